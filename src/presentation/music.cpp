@@ -1,0 +1,13 @@
+// The music rule: only the title screen's start and the three setting buttons start music.
+#include "presentation/music.h"
+
+#include "runtime/world.h"
+
+namespace vk {
+
+void applyMusicRule(World& world) {
+  if (world.playing(BackgroundMusic1) || world.playing(BackgroundMusic2)) return;
+  if (world.state().music == 1) world.loop(themeTrack(world.state()));
+}
+
+}  // namespace vk

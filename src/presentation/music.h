@@ -1,0 +1,16 @@
+// The music rule and the theme's track.
+#pragma once
+
+#include "presentation/catalogue.h"
+#include "state/game_state.h"
+
+namespace vk {
+
+class World;
+
+inline Sound themeTrack(const GameState& g) { return g.theme == 2 ? BackgroundMusic2 : BackgroundMusic1; }
+
+// At each start of the title screen: when no track plays and music is on, start the theme's track.
+void applyMusicRule(World& world);
+
+}  // namespace vk

@@ -1,0 +1,34 @@
+// The shapes of catalogue entries the engine needs: sprite sizes and origins, sounds, fonts.
+#pragma once
+
+#include <span>
+
+namespace vk {
+
+struct SpriteInfo {
+  const char* name;  // as the game calls it, also the file name under assets/images
+  int frames;        // image frames, laid side by side in the file
+  int width;         // one frame
+  int height;
+  int originX;  // the point placed at an object's (x, y)
+  int originY;
+};
+
+struct SoundInfo {
+  const char* name;  // file name under the sounds folder, without ".wav"
+  bool looped;       // music tracks loop; effects play once
+};
+
+struct FontInfo {
+  int number;        // the game's font number
+  const char* face;  // DejaVu file name
+  int size;          // pixel size at 960 x 640
+};
+
+struct Catalogue {
+  std::span<const SpriteInfo> sprites;
+  std::span<const SoundInfo> sounds;
+  std::span<const FontInfo> fonts;
+};
+
+}  // namespace vk

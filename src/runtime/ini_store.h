@@ -1,0 +1,53 @@
+// An INI key/value store over one real file: tolerant reader, canonical atomic writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk {
+
+// Opened on a path, it reads the whole file; writes change the copy in memory,
+// and close() replaces the file atomically. Sections and keys match without
+// regard to case. A value whose text is not a number reads as 0.
+class IniStore {
+ public:
+  // Reads the file if it exists; a missing or unreadable file is an empty store.
+  explicit IniStore(std::string path);
+
+  double read(std::string_view section, std::string_view key, double fallback) const;
+  void write(std::string_view section, std::string_view key, double value);
+  // Replaces the file with the canonical text of the store. Returns false, and
+  // leaves the old file as it was, when the new file cannot be written whole.
+  bool close();
+
+  // The canonical text: "[section]" lines and "key=value" lines, one blank line
+  // between sections, numbers in the shortest text that reads back the same.
+  std::string text() const;
+
+  static bool parseNumber(std::string_view text, double& out);
+  static std::string formatNumber(double value);
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+  void parse(std::string_view text);
+  Section* findSection(std::string_view name);
+  const Section* findSection(std::string_view name) const;
+
+  std::string path_;
+  std::vector<Section> sections_;
+};
+
+// Writes text to path through a temporary file in the same folder, flushed to
+// disk and renamed over the old file. False when any step fails; the old file
+// is then untouched.
+bool replaceFileAtomically(const std::string& path, std::string_view text);
+
+}  // namespace vk

@@ -1,0 +1,49 @@
+// The whole interface between the game and a backend (SDL2 window or headless recorder).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+using SpriteId = int;  // index into the sprite catalogue; kNoSprite for none
+using SoundId = int;   // index into the sound catalogue
+inline constexpr SpriteId kNoSprite = -1;
+
+struct Color {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+enum class Align { Left, Center, Right };
+
+// The operating systems the game tells apart (store links differ per platform).
+enum class Os { Android, IOS, MacOS, WindowsPhone, Windows8Store, Other };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Drawing happens between beginFrame and endFrame; coordinates are logical
+  // (960 x 640). (x, y) is the sprite's origin point.
+  virtual void beginFrame() {}
+  virtual void drawSprite(SpriteId sprite, int frame, double x, double y) = 0;
+  // '#' in text is a line break; the anchor is the top of the first line.
+  virtual void drawText(std::string_view text, int font, Color color, Align align, double x,
+                        double y) = 0;
+  virtual void endFrame() {}
+
+  virtual void playSound(SoundId sound) = 0;
+  virtual void loopSound(SoundId sound) = 0;
+  virtual void stopSound(SoundId sound) = 0;
+  virtual bool soundPlaying(SoundId sound) const = 0;
+
+  // Folder that holds the save file, with a trailing separator.
+  virtual std::string saveFolder() const = 0;
+  virtual void openLink(std::string_view url) = 0;
+  virtual Os os() const = 0;
+  virtual void endApp() = 0;
+};
+
+}  // namespace vk

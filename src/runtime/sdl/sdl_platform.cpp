@@ -1,0 +1,2 @@
+// Placeholder until the SDL backend lands.
+namespace vk {}

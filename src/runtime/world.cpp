@@ -1,0 +1,187 @@
+// World: the frame loop, objects by kind, screens, suspension and the save-file door.
+#include "runtime/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace vk {
+
+World::World(Platform& platform, RandomSource& random, Catalogue catalogue,
+             std::vector<ScreenDef> screens, std::string savePath)
+    : platform_(platform),
+      random_(random),
+      catalogue_(catalogue),
+      screens_(std::move(screens)),
+      savePath_(std::move(savePath)) {}
+
+World::~World() = default;
+
+void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
+  obj->world_ = this;
+  obj->x = x;
+  obj->y = y;
+  obj->bornFrame_ = frame_;
+  obj->order_ = nextOrder_++;
+  objects_.push_back(std::move(obj));
+}
+
+void World::destroy(Object& obj) {
+  obj.destroyed_ = true;
+  obj.timers_.clear();
+}
+
+Object* World::findByName(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->name() == name) return o.get();
+  return nullptr;
+}
+
+void World::press(double x, double y) { presses_.push_back({x, y}); }
+void World::back() { pendingBack_ = true; }
+
+Object* World::objectAt(double x, double y) const {
+  Object* best = nullptr;
+  for (auto& o : objects_) {
+    if (o->destroyed_ || o->suspended_ || !o->visible) continue;
+    Box b;
+    if (!o->box(b)) continue;
+    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;
+    if (!best || o->layer >= best->layer) best = o.get();  // later objects lie on top
+  }
+  return best;
+}
+
+void World::goTo(int screen) { pendingScreen_ = screen; }
+
+void World::suspendOthers(const Object& keep) {
+  for (auto& o : objects_)
+    if (o.get() != &keep) o->suspended_ = true;
+}
+
+void World::resumeAll() {
+  for (auto& o : objects_) o->suspended_ = false;
+}
+
+void World::endApp() {
+  if (ended_) return;
+  ended_ = true;
+  platform_.endApp();
+}
+
+void World::closeStore(IniStore& store) {
+  bool ok = !failWrites_ && store.close();
+  if (ok) return;
+  if (saveFailures_++ == 0) {
+    std::fprintf(stderr,
+                 "Velmora Keno: could not write the save file %s; the game goes on and the "
+                 "last saved file is kept.\n",
+                 savePath_.c_str());
+  }
+}
+
+void World::clearObjects() {
+  for (auto& o : objects_) destroy(*o);
+  objects_.clear();
+  background_ = kNoSprite;
+}
+
+void World::enterScreen(int screen, bool launch) {
+  clearObjects();
+  screen_ = screen;
+  for (const Placed& p : screens_[static_cast<size_t>(screen)].objects) p.make(*this, p.x, p.y);
+  std::vector<Object*> placed;
+  for (auto& o : objects_) placed.push_back(o.get());
+  if (launch)
+    for (Object* o : placed)
+      if (!o->destroyed_) o->appStart();
+  for (Object* o : placed)
+    if (!o->destroyed_) o->screenStart();
+}
+
+void World::start(int screen) { enterScreen(screen, true); }
+
+void World::frame() {
+  ++frame_;
+
+  // 1. Presses and keys.
+  backPressed_ = pendingBack_;
+  pendingBack_ = false;
+  std::vector<Press> presses;
+  presses.swap(presses_);
+  for (const Press& p : presses)
+    if (Object* o = objectAt(p.x, p.y)) o->press();
+
+  // 2. Timers.
+  size_t n = objects_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Object* o = objects_[i].get();
+    for (size_t k = 0; k < o->timers_.size(); ++k) {
+      if (o->destroyed_ || o->suspended_) break;
+      Object::Timer& t = o->timers_[k];
+      if (t.left <= 0 || t.armedFrame == frame_) continue;
+      if (--t.left == 0) {
+        t.left = -1;
+        o->timer(static_cast<int>(k));
+      }
+    }
+  }
+
+  // 3. Steps.
+  n = objects_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Object* o = objects_[i].get();
+    if (!o->destroyed_ && !o->suspended_ && o->bornFrame_ < frame_) o->step();
+  }
+
+  // 4. Motion, animation, overlap.
+  n = objects_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Object* o = objects_[i].get();
+    if (o->destroyed_ || o->suspended_) continue;
+    o->x += o->hspeed;
+    o->y += o->vspeed;
+    if (o->imageSpeed != 0 && o->sprite != kNoSprite) {
+      double frames = spriteInfo(o->sprite).frames;
+      o->frame = std::fmod(o->frame + o->imageSpeed, frames);
+      if (o->frame < 0) o->frame += frames;
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Object* a = objects_[i].get();
+    if (!a->collides || a->destroyed_ || a->suspended_) continue;
+    Box ba;
+    if (!a->box(ba)) continue;
+    for (size_t j = 0; j < n && !a->destroyed_; ++j) {
+      Object* b = objects_[j].get();
+      if (b == a || b->destroyed_ || b->suspended_) continue;
+      Box bb;
+      if (!b->box(bb)) continue;
+      if (ba.left < bb.right && bb.left < ba.right && ba.top < bb.bottom && bb.top < ba.bottom)
+        a->overlap(*b);
+    }
+  }
+
+  // 5. Draw.
+  platform_.beginFrame();
+  if (background_ != kNoSprite) platform_.drawSprite(background_, 0, 0, 0);
+  std::vector<Object*> order;
+  order.reserve(objects_.size());
+  for (auto& o : objects_)
+    if (!o->destroyed_ && !o->suspended_ && o->visible) order.push_back(o.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Object* l, const Object* r) { return l->layer < r->layer; });
+  for (Object* o : order)
+    if (!o->destroyed_) o->draw();
+  platform_.endFrame();
+
+  // 6. Deferred work.
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+  if (pendingScreen_ >= 0) {
+    int next = pendingScreen_;
+    pendingScreen_ = -1;
+    enterScreen(next, false);
+  }
+}
+
+}  // namespace vk

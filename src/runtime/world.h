@@ -1,0 +1,191 @@
+// World: the one GameState, the current screen with its live objects, the platform, the frame loop.
+#pragma once
+
+// One frame, in this order:
+//   1. presses and keys: each queued press goes to the topmost visible, not
+//      suspended object whose image box contains the point; the Back key is
+//      readable through backPressed() for the rest of the frame;
+//   2. timers count down, in creation order of the objects and then by number,
+//      and fire at 0 (a timer armed in this frame does not count in it);
+//   3. step of every live, not suspended object that existed before this frame;
+//   4. motion (x += hspeed, y += vspeed), image animation, then overlap
+//      callbacks for the objects that collide (boxes must overlap strictly);
+//   5. draw: the background, then every visible, not suspended object by layer
+//      (creation order within a layer);
+//   6. deferred work: destroyed objects are freed, and a requested change of
+//      screen happens: every object of the old screen ends with its timers, the
+//      new screen's placed objects are created, then get their screen start.
+// An object created during a frame is found by exists() at once, draws in that
+// frame and steps from the next. A destroyed object gets no further callback.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/ini_store.h"
+#include "runtime/object.h"
+#include "runtime/platform.h"
+#include "runtime/random.h"
+#include "state/game_state.h"
+
+namespace vk {
+
+class World;
+
+// One object placed on a screen by its layout table.
+struct Placed {
+  Object* (*make)(World& world, double x, double y);
+  double x, y;
+};
+
+struct ScreenDef {
+  const char* name;
+  std::vector<Placed> objects;
+};
+
+class World {
+ public:
+  World(Platform& platform, RandomSource& random, Catalogue catalogue,
+        std::vector<ScreenDef> screens, std::string savePath);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Seeds the random source at start-up instead of the clock (--seed, tests).
+  std::optional<std::uint64_t> fixedSeed;
+
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+  Platform& platform() { return platform_; }
+  RandomSource& random() { return random_; }
+  const Catalogue& catalogue() const { return catalogue_; }
+  const SpriteInfo& spriteInfo(SpriteId id) const { return catalogue_.sprites[id]; }
+
+  // Enters the first screen at launch: its objects, their app start, then their screen start.
+  void start(int screen);
+  void frame();
+  std::uint64_t frameNumber() const { return frame_; }
+
+  // Input, applied at the start of the next frame.
+  void press(double x, double y);
+  void back();
+  bool backPressed() const { return backPressed_; }
+  Object* objectAt(double x, double y) const;
+
+  // Kinds.
+  template <class T, class... Args>
+  T& create(double x, double y, Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& obj = *owned;
+    adopt(std::move(owned), x, y);
+    obj.create();
+    return obj;
+  }
+  template <class T>
+  T* first() const {
+    for (auto& o : objects_)
+      if (!o->destroyed_)
+        if (auto* t = dynamic_cast<T*>(o.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  bool exists() const {
+    return first<T>() != nullptr;
+  }
+  template <class T>
+  int count() const {
+    int c = 0;
+    for (auto& o : objects_)
+      if (!o->destroyed_ && dynamic_cast<T*>(o.get())) ++c;
+    return c;
+  }
+  // Calls fn for every live object of kind T; objects created meanwhile are not visited.
+  template <class T, class F>
+  void each(F&& fn) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Object* o = objects_[i].get();
+      if (o->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(o)) fn(*t);
+    }
+  }
+  template <class T>
+  void destroyAll() {
+    each<T>([this](T& t) { destroy(t); });
+  }
+  void destroy(Object& obj);
+  Object* findByName(std::string_view name) const;
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+  // Screens.
+  void goTo(int screen);  // happens at the end of the frame
+  int screen() const { return screen_; }
+  const char* screenName() const { return screens_[static_cast<size_t>(screen_)].name; }
+  void setBackground(SpriteId sprite) { background_ = sprite; }
+  SpriteId background() const { return background_; }
+
+  // Suspends every live object but keep; resumeAll gives every object back its callbacks.
+  void suspendOthers(const Object& keep);
+  void resumeAll();
+
+  // Services for objects.
+  void play(SoundId s) { platform_.playSound(s); }
+  void loop(SoundId s) { platform_.loopSound(s); }
+  void stop(SoundId s) { platform_.stopSound(s); }
+  bool playing(SoundId s) const { return platform_.soundPlaying(s); }
+  void text(std::string_view s, int font, Color c, Align a, double x, double y) {
+    platform_.drawText(s, font, c, a, x, y);
+  }
+  void endApp();
+  bool ended() const { return ended_; }
+
+  // The save file: open, write, close within one callback. A failed close keeps
+  // the old file, keeps the game running and is reported once on stderr.
+  const std::string& savePath() const { return savePath_; }
+  IniStore openStore() const { return IniStore(savePath_); }
+  void closeStore(IniStore& store);
+  void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
+  int saveFailures() const { return saveFailures_; }
+
+ private:
+  void adopt(std::unique_ptr<Object> obj, double x, double y);
+  void enterScreen(int screen, bool launch);
+  void clearObjects();
+
+  Platform& platform_;
+  RandomSource& random_;
+  Catalogue catalogue_;
+  std::vector<ScreenDef> screens_;
+  std::string savePath_;
+  GameState state_;
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t nextOrder_ = 0;
+  int screen_ = 0;
+  int pendingScreen_ = -1;
+  SpriteId background_ = kNoSprite;
+  struct Press {
+    double x, y;
+  };
+  std::vector<Press> presses_;
+  bool pendingBack_ = false;
+  bool backPressed_ = false;
+  bool ended_ = false;
+  bool failWrites_ = false;
+  int saveFailures_ = 0;
+};
+
+// A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.
+template <class T, auto... Args>
+Placed place(double x, double y) {
+  return Placed{[](World& w, double px, double py) -> Object* { return &w.create<T>(px, py, Args...); },
+                x, y};
+}
+
+}  // namespace vk

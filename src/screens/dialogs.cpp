@@ -1,0 +1,123 @@
+// Dialogs: the message box in its two forms, and the rate prompt that freezes the title screen.
+#include "screens/dialogs.h"
+
+#include "presentation/catalogue.h"
+#include "presentation/palette.h"
+#include "runtime/world.h"
+
+namespace vk {
+namespace {
+
+constexpr double kCentreX = 480, kCentreY = 320;
+constexpr int kDialogLayer = 100;
+
+constexpr const char* kVersionHistory =
+    "Version 1.0 - 12 March 2024, Android and iOS (initial release)##"
+    "Version 1.1 - 2 August 2024, Android, iOS and Windows 8##"
+    "Version 1.2 - 20 January 2025, all platforms#"
+    "- Fixed the balance display after a change of denomination#"
+    "- Fixed the music restarting on return to the title screen#"
+    "- Fixed the crown marker showing after the erase button#"
+    "- Fixed a rare stall of the bonus curtains";
+
+void closePrompt(World& world) {
+  world.destroyAll<YesButton>();
+  world.destroyAll<NoButton>();
+  world.destroyAll<MessageBox2>();
+  world.resumeAll();
+}
+
+}  // namespace
+
+std::string_view storeAddress(Os os) {
+  switch (os) {
+    case Os::Android: return kStoreAndroid;
+    case Os::IOS: return kStoreIOS;
+    case Os::MacOS: return kStoreMacOS;
+    case Os::WindowsPhone: return kStoreWindowsPhone;
+    case Os::Windows8Store: return kStoreWindows8;
+    case Os::Other: break;
+  }
+  return {};
+}
+
+MessageBox::MessageBox() {
+  sprite = sMessageBox;
+  layer = kDialogLayer;
+}
+
+void MessageBox::press() { destroy(); }
+
+void MessageBox::draw() {
+  Object::draw();
+  World& w = world();
+  if (w.count<VersionHistory>() == 1) {
+    w.text(kVersionHistory, 2, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
+    w.text("PRESS TO CLOSE", 0, palette::kGold, Align::Center, kCentreX, kCentreY + 85);
+    return;
+  }
+  w.text("Welcome to VELMORA KENO!!!", 0, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
+  w.text(
+      "As a newcomer we are giving you#$100 of fake credits to play with! If#you run out of "
+      "credits, don't fret,#Miss Velmora will grant you more!",
+      0, palette::kCream, Align::Center, kCentreX, kCentreY - 60);
+  w.text("PRESS TO CLOSE", 0, palette::kGold, Align::Center, kCentreX, kCentreY + 75);
+}
+
+MessageBox2::MessageBox2() {
+  sprite = sMessageBox2;
+  layer = kDialogLayer;
+}
+
+void MessageBox2::create() {
+  world().suspendOthers(*this);
+  world().create<YesButton>(x - 60, y + 125);
+  world().create<NoButton>(x + 60, y + 125);
+}
+
+void MessageBox2::draw() {
+  Object::draw();
+  world().text("RATE VELMORA KENO", 0, palette::kHighlight, Align::Center, x, y - 150);
+  world().text(
+      "We would greatly appreciate it if you#could Rate and/or Review#Velmora Keno on the App "
+      "Store.#Either way you will not be prompted#anymore for a Rating.##Would you like to Rate "
+      "this game?",
+      0, palette::kCream, Align::Center, x, y - 110);
+}
+
+YesButton::YesButton() {
+  sprite = sYesButton;
+  layer = kDialogLayer + 1;
+}
+
+void YesButton::press() {
+  World& w = world();
+  w.play(MenuSelect);
+  std::string_view address = storeAddress(w.platform().os());
+  if (!address.empty()) w.platform().openLink(address);
+  closePrompt(w);
+}
+
+void YesButton::draw() {
+  Object::draw();
+  world().text("YES", 0, palette::kWhite, Align::Center, x, y - 13);
+}
+
+NoButton::NoButton() {
+  sprite = sNoButton;
+  layer = kDialogLayer + 1;
+}
+
+void NoButton::press() {
+  world().play(MenuSelect);
+  closePrompt(world());
+}
+
+void NoButton::draw() {
+  Object::draw();
+  world().text("NO", 0, palette::kWhite, Align::Center, x, y - 13);
+}
+
+void openRatePrompt(World& world) { world.create<MessageBox2>(660, 400); }
+
+}  // namespace vk

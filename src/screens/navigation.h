@@ -1,0 +1,40 @@
+// Navigation buttons: a press plays MenuSelect and goes to the button's screen, resetting nothing.
+#pragma once
+
+#include "presentation/catalogue.h"
+#include "runtime/object.h"
+#include "screens/screens.h"
+
+namespace vk {
+
+class NavButton : public Object {
+ public:
+  NavButton(SpriteId image, ScreenId target) : target_(target) { sprite = image; }
+  void press() override;
+
+ private:
+  ScreenId target_;
+};
+
+struct Go : NavButton {
+  Go() : NavButton(sGo, ClassicRoom) {}
+  std::string name() const override { return "Go"; }
+};
+struct Play : NavButton {
+  Play() : NavButton(sPlay, StatsRoom) {}
+  std::string name() const override { return "Play"; }
+};
+struct Info : NavButton {
+  Info() : NavButton(sInfo, HelpRoom) {}
+  std::string name() const override { return "Info"; }
+};
+struct Return : NavButton {
+  Return() : NavButton(sReturn, GameStart) {}
+  std::string name() const override { return "Return"; }
+};
+
+// Leaving a screen by the Back key or the home button: zeroes the round's
+// shown fields and goes to the title screen.
+void leaveToTitle(World& world);
+
+}  // namespace vk

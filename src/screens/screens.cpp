@@ -1,0 +1,19 @@
+// The screen table in ScreenId order, and building a world of the game.
+#include "screens/screens.h"
+
+#include "presentation/catalogue.h"
+
+namespace vk {
+
+std::vector<ScreenDef> screenTable() {
+  return {titleScreen(), statsScreen(), helpScreen(), gameScreen()};
+}
+
+std::unique_ptr<World> makeWorld(Platform& platform, RandomSource& random,
+                                 const std::string& savePath) {
+  return std::make_unique<World>(platform, random, catalogue(), screenTable(), savePath);
+}
+
+void launch(World& world) { world.start(GameStart); }
+
+}  // namespace vk

@@ -1,0 +1,181 @@
+// Save keys table, write points, start-up and the state dump.
+#include "state/save_file.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "runtime/ini_store.h"
+#include "runtime/world.h"
+
+namespace vk {
+namespace {
+
+using G = GameState;
+constexpr Unit C = Unit::Count;
+constexpr Unit D = Unit::Dollars;
+
+const std::array<Field, 34> kSaveKeys{{
+    {"prefs", "denom", &G::denom, C},
+    {"prefs", "music", &G::music, C},
+    {"prefs", "theme", &G::theme, C},
+    {"prefs", "speedpick", &G::speedpick, C},
+    {"prefs", "firstlaunch", &G::firstlaunch, C},
+    {"fakemoney", "credit", &G::credit, D},
+    {"fakemoney", "overall", &G::overall, D},
+    {"fakemoney", "wins", &G::wins, C},
+    {"fakemoney", "losses", &G::losses, C},
+    {"fakemoney", "bonuses", &G::bonuses, C},
+    {"fakemoney", "bonuscredits", &G::bonuscredits, D},
+    {"fakemoney", "bonuswins", &G::bonuswins, C},
+    {"fakemoney", "gooseeggs", &G::gooseeggs, C},
+    {"fakemoney", "bestwin", &G::bestwin, D},
+    {"fakemoney", "zerohits", &G::zerohits, C},
+    {"stats", "ball3", &G::ball3, D},
+    {"stats", "ball4", &G::ball4, D},
+    {"stats", "ball5", &G::ball5, D},
+    {"stats", "ball6", &G::ball6, D},
+    {"stats", "ball7", &G::ball7, D},
+    {"stats", "ball8", &G::ball8, D},
+    {"stats", "ball9", &G::ball9, D},
+    {"stats", "ball10", &G::ball10, D},
+    {"stats", "ball10games", &G::ball10games, C},
+    {"stats", "ball10bonuses", &G::ball10bonuses, C},
+    {"stats", "ball10bonusmoney", &G::ball10bonusmoney, D},
+    {"stats", "ball10h0", &G::ball10h0, C},
+    {"stats", "ball10h4", &G::ball10h4, C},
+    {"stats", "ball10h5", &G::ball10h5, C},
+    {"stats", "ball10h6", &G::ball10h6, C},
+    {"stats", "ball10h7", &G::ball10h7, C},
+    {"stats", "ball10h8", &G::ball10h8, C},
+    {"stats", "ball10h9", &G::ball10h9, C},
+    {"stats", "ball10h10", &G::ball10h10, C},
+}};
+
+const std::array<Field, 22> kUnsaved{{
+    {nullptr, "denom2", &G::denom2, D},
+    {nullptr, "credits", &G::credits, C},
+    {nullptr, "showcredits", &G::showcredits, C},
+    {nullptr, "session", &G::session, D},
+    {nullptr, "numberspicked", &G::numberspicked, C},
+    {nullptr, "marked", &G::marked, C},
+    {nullptr, "last", &G::last, C},
+    {nullptr, "hit", &G::hit, C},
+    {nullptr, "same", &G::same, C},
+    {nullptr, "tempsound", &G::tempsound, C},
+    {nullptr, "shuffleup", &G::shuffleup, C},
+    {nullptr, "bet", &G::bet, C},
+    {nullptr, "paid", &G::paid, C},
+    {nullptr, "gameover", &G::gameover, C},
+    {nullptr, "ispicking", &G::ispicking, C},
+    {nullptr, "runthru", &G::runthru, C},
+    {nullptr, "bonusauto", &G::bonusauto, C},
+    {nullptr, "spins", &G::spins, C},
+    {nullptr, "bonuspaid", &G::bonuspaid, C},
+    {nullptr, "bigbonus", &G::bigbonus, C},
+    {nullptr, "hit2", &G::hit2, C},
+    {nullptr, "paid2", &G::paid2, C},
+}};
+
+constexpr std::array<FieldPtr, 8> kSpotNets{&G::ball3, &G::ball4, &G::ball5, &G::ball6,
+                                            &G::ball7, &G::ball8, &G::ball9, &G::ball10};
+constexpr std::array<FieldPtr, 7> kTenSpotHits{&G::ball10h4, &G::ball10h5, &G::ball10h6,
+                                               &G::ball10h7, &G::ball10h8, &G::ball10h9,
+                                               &G::ball10h10};
+
+// A setting's valid values; anything else is treated like a missing key.
+struct SettingRule {
+  FieldPtr member;
+  std::array<int, 4> allowed;
+};
+constexpr std::array<SettingRule, 4> kSettings{{
+    {&G::denom, {1, 5, 10, 25}},
+    {&G::music, {1, 2, 0, 0}},
+    {&G::theme, {1, 2, 0, 0}},
+    {&G::speedpick, {1, 2, 3, 0}},
+}};
+
+}  // namespace
+
+std::span<const Field> saveKeys() { return kSaveKeys; }
+std::span<const Field> unsavedFields() { return kUnsaved; }
+
+const Field& saveKey(FieldPtr member) {
+  for (const Field& f : kSaveKeys)
+    if (f.member == member) return f;
+  throw std::logic_error("a field without a save key was saved");
+}
+
+FieldPtr spotNetKey(int spots) { return kSpotNets.at(static_cast<size_t>(spots - 3)); }
+FieldPtr tenSpotHitsKey(int hits) { return kTenSpotHits.at(static_cast<size_t>(hits - 4)); }
+Cents& spotNet(GameState& g, int s) { return g.*spotNetKey(s); }
+std::int64_t& tenSpotHits(GameState& g, int h) { return g.*tenSpotHitsKey(h); }
+
+std::int64_t fromStored(double value, Unit unit) {
+  double scaled = unit == Unit::Dollars ? value * 100.0 : value;
+  // Beyond 2^53 a double no longer holds every whole number: no real save has such values.
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e15) return 0;
+  return static_cast<std::int64_t>(std::llround(scaled));
+}
+
+double toStored(std::int64_t value, Unit unit) {
+  // Correctly rounded, so the shortest text of the quotient is the exact decimal.
+  return unit == Unit::Dollars ? static_cast<double>(value) / 100.0 : static_cast<double>(value);
+}
+
+void save(World& world, std::initializer_list<FieldPtr> fields) {
+  IniStore store = world.openStore();
+  for (FieldPtr member : fields) {
+    const Field& f = saveKey(member);
+    store.write(f.section, f.name, toStored(world.state().*member, f.unit));
+  }
+  world.closeStore(store);
+}
+
+bool startUp(World& world) {
+  GameState& g = world.state();
+  {
+    IniStore store = world.openStore();
+    for (const Field& f : kSaveKeys) g.*f.member = fromStored(store.read(f.section, f.name, 0), f.unit);
+  }
+  for (const SettingRule& rule : kSettings) {
+    std::int64_t v = g.*rule.member;
+    bool valid = false;
+    for (int a : rule.allowed) valid = valid || (a != 0 && v == a);
+    if (!valid) {
+      g.*rule.member = 1;
+      save(world, {rule.member});
+    }
+  }
+  g.bet = g.paid = g.hit = g.gameover = g.tempsound = g.marked = g.last = 0;
+  world.random().seed(world.fixedSeed ? *world.fixedSeed : clockSeed());
+  if (g.firstlaunch > 0) {
+    g.firstlaunch += 1;
+    save(world, {&G::firstlaunch});
+    return g.firstlaunch == 5;
+  }
+  if (g.firstlaunch < 0) g.firstlaunch = 0;  // a damaged counter waits for the first visit again
+  return false;
+}
+
+std::string dumpState(const GameState& g) {
+  std::string out;
+  auto line = [&](const Field& f) {
+    out += f.name;
+    out += '=';
+    out += IniStore::formatNumber(toStored(g.*f.member, f.unit));
+    out += '\n';
+  };
+  for (const Field& f : kSaveKeys) line(f);
+  for (const Field& f : unsavedFields()) line(f);
+  auto array = [&](const char* name, const auto& arr) {
+    for (size_t i = 1; i < arr.size(); ++i)
+      out += std::string(name) + "[" + std::to_string(i) + "]=" + std::to_string(arr[i]) + "\n";
+  };
+  array("n", g.n);
+  array("z", g.z);
+  array("b", g.b);
+  return out;
+}
+
+}  // namespace vk

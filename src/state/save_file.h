@@ -1,0 +1,52 @@
+// The save file's 34 keys in one table, the write points' one helper, the start-up load.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include "state/game_state.h"
+
+namespace vk {
+
+class World;
+class IniStore;
+
+using FieldPtr = std::int64_t GameState::*;
+enum class Unit { Count, Dollars };
+
+struct Field {
+  const char* section;  // nullptr: not saved
+  const char* name;
+  FieldPtr member;
+  Unit unit;
+};
+
+// The 34 keys of savedata.ini, in the order start-up reads them.
+std::span<const Field> saveKeys();
+// Every scalar field of GameState that is not saved (for --dump-state).
+std::span<const Field> unsavedFields();
+const Field& saveKey(FieldPtr member);
+
+// The key of a spot count's net statistic, ball3 ... ball10.
+FieldPtr spotNetKey(int spots);
+FieldPtr tenSpotHitsKey(int hits);
+
+// One write point: opens the store, writes these fields, closes it.
+void save(World& world, std::initializer_list<FieldPtr> fields);
+
+// Start-up: reads all keys into GameState, replaces missing or out-of-range
+// settings by 1 (writing each back), zeroes the flow fields, seeds the random
+// source and counts the launch. Returns true when this launch shows the rate prompt.
+bool startUp(World& world);
+
+// Every field as name=value lines, arrays as n[1]=0, money in dollars.
+std::string dumpState(const GameState& g);
+
+// A stored value as the field holds it: whole cents for money, a whole number
+// otherwise; a value that is not finite or too large to be real reads as 0.
+std::int64_t fromStored(double value, Unit unit);
+double toStored(std::int64_t value, Unit unit);
+
+}  // namespace vk

@@ -1,0 +1,117 @@
+// Test harness: a headless world of the game with a temporary save folder and a scripted random source.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "presentation/catalogue.h"
+#include "runtime/headless/headless_platform.h"
+#include "runtime/ini_store.h"
+#include "runtime/random.h"
+#include "runtime/world.h"
+#include "screens/screens.h"
+
+namespace vk::test {
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+ public:
+  TempDir() {
+    static std::mt19937_64 rng{std::random_device{}()};
+    path_ = std::filesystem::temp_directory_path() / ("vk-test-" + std::to_string(rng()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// A launched game: the title screen after the app start, frames as the clock.
+class Game {
+ public:
+  explicit Game(const std::string& saveText = "", bool writeSave = false) {
+    if (writeSave) writeFile(savePath(), saveText);
+    platform = std::make_unique<HeadlessPlatform>(dir.path().string() + "/");
+    world = makeWorld(*platform, random, savePath());
+    launch(*world);
+  }
+
+  std::string savePath() const { return dir.file("savedata.ini"); }
+  std::string saveText() const { return readFile(savePath()); }
+  // The value stored under section/key, or NaN when it is missing.
+  double saved(const char* section, const char* key) const {
+    IniStore s(savePath());
+    double missing = -1234567.0;
+    double v = s.read(section, key, missing);
+    return v == missing ? std::nan("") : v;
+  }
+
+  GameState& g() { return world->state(); }
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) world->frame();
+  }
+  // Runs frames until pred holds; fails the test after limit frames.
+  bool until(const std::function<bool()>& pred, int limit = 100000) {
+    for (int i = 0; i < limit; ++i) {
+      if (pred()) return true;
+      world->frame();
+    }
+    ADD_FAILURE() << "condition not reached in " << limit << " frames";
+    return false;
+  }
+  // Presses the centre of the image of the first live object of the kind name; one frame.
+  void tap(const std::string& name) {
+    Object* o = world->findByName(name);
+    ASSERT_NE(o, nullptr) << "no live " << name;
+    Box b;
+    ASSERT_TRUE(o->box(b)) << name << " has no image";
+    world->press((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    world->frame();
+  }
+  template <class T>
+  void press() {
+    T* o = world->first<T>();
+    ASSERT_NE(o, nullptr);
+    tap(o->name());
+  }
+  void back() {
+    world->back();
+    world->frame();
+  }
+  int played(Sound s) const { return platform->played(s); }
+
+  TempDir dir;
+  ScriptedRandom random;
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<World> world;
+};
+
+}  // namespace vk::test

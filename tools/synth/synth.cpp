@@ -1,0 +1,2 @@
+// Placeholder until the synthesiser lands: writes nothing.
+int main() { return 0; }
