@@ -78,11 +78,13 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
     {"BackgroundMusic2", true},
 }};
 
-// 0 body text, 1 titles and large values, 2 labels, hint and version history, 4 bonus total.
-constexpr std::array<FontInfo, 4> kFonts{{
+// 0 body text, 1 titles and large values, 2 labels, hint and version history, 3 the board's
+// numbers, 4 bonus total.
+constexpr std::array<FontInfo, 5> kFonts{{
     {0, "DejaVuSans.ttf", 18},
     {1, "DejaVuSans-Bold.ttf", 30},
     {2, "DejaVuSans-Bold.ttf", 14},
+    {3, "DejaVuSans-Bold.ttf", 22},
     {4, "DejaVuSans-Bold.ttf", 120},
 }};
 

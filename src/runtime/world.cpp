@@ -138,7 +138,7 @@ void World::frame() {
   n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
     Object* o = objects_[i].get();
-    if (o->destroyed_ || o->suspended_) continue;
+    if (o->destroyed_ || o->suspended_ || o->bornFrame_ == frame_) continue;
     o->x += o->hspeed;
     o->y += o->vspeed;
     if (o->imageSpeed != 0 && o->sprite != kNoSprite) {

@@ -16,7 +16,7 @@
 //      screen happens: every object of the old screen ends with its timers, the
 //      new screen's placed objects are created, then get their screen start.
 // An object created during a frame is found by exists() at once, draws in that
-// frame and steps from the next. A destroyed object gets no further callback.
+// frame and steps, moves and animates from the next. A destroyed object gets no further callback.
 
 #include <cstdint>
 #include <functional>

@@ -30,14 +30,19 @@ void closePrompt(World& world) {
 }  // namespace
 
 std::string_view storeAddress(Os os) {
-  switch (os) {
-    case Os::Android: return kStoreAndroid;
-    case Os::IOS: return kStoreIOS;
-    case Os::MacOS: return kStoreMacOS;
-    case Os::WindowsPhone: return kStoreWindowsPhone;
-    case Os::Windows8Store: return kStoreWindows8;
-    case Os::Other: break;
-  }
+  struct Store {
+    Os os;
+    std::string_view address;
+  };
+  static constexpr Store kStores[] = {
+      {Os::Android, kStoreAndroid},
+      {Os::IOS, kStoreIOS},
+      {Os::MacOS, kStoreMacOS},
+      {Os::WindowsPhone, kStoreWindowsPhone},
+      {Os::Windows8Store, kStoreWindows8},
+  };
+  for (const Store& s : kStores)
+    if (s.os == os) return s.address;
   return {};
 }
 

@@ -11,11 +11,16 @@ namespace vk {
 class World;
 
 // Store pages, one setting per platform; a platform without an entry opens nothing.
-inline constexpr std::string_view kStoreAndroid = "https://play.google.com/store/apps/details?id=com.velmora.keno";
-inline constexpr std::string_view kStoreIOS = "https://apps.apple.com/app/velmora-keno/id0000000000";
-inline constexpr std::string_view kStoreMacOS = "https://apps.apple.com/app/velmora-keno/id0000000000";
-inline constexpr std::string_view kStoreWindowsPhone = "https://www.microsoft.com/store/apps/velmora-keno";
-inline constexpr std::string_view kStoreWindows8 = "https://www.microsoft.com/store/apps/velmora-keno";
+inline constexpr std::string_view kStoreAndroid =
+    "https://play.google.com/store/apps/details?id=com.velmora.keno";
+inline constexpr std::string_view kStoreIOS =
+    "https://apps.apple.com/app/velmora-keno/id0000000000";
+inline constexpr std::string_view kStoreMacOS =
+    "https://apps.apple.com/app/velmora-keno/id0000000000";
+inline constexpr std::string_view kStoreWindowsPhone =
+    "https://www.microsoft.com/store/apps/velmora-keno";
+inline constexpr std::string_view kStoreWindows8 =
+    "https://www.microsoft.com/store/apps/velmora-keno";
 // The store page of the running platform, or empty.
 std::string_view storeAddress(Os os);
 

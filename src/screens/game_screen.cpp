@@ -1,20 +1,171 @@
-// Game screen ClassicRoom: its controller prepares each visit, draws the HUD, leaves on Back.
+// Game screen ClassicRoom: each visit starts fresh; the HUD is drawn from the fields every frame.
+#include "screens/game_screen.h"
+
+#include <string>
+
+#include "bonus/bonus.h"
+#include "game/board.h"
+#include "game/draw.h"
+#include "game/paytable.h"
+#include "game/quick_pick.h"
+#include "game/wager.h"
+#include "presentation/catalogue.h"
+#include "presentation/palette.h"
+#include "runtime/shown.h"
 #include "runtime/world.h"
 #include "screens/navigation.h"
+#include "screens/screens.h"
 
 namespace vk {
 namespace {
 
-class ControllerGame : public Object {
- public:
-  std::string name() const override { return "ControllerGame"; }
-  void step() override {
-    if (world().backPressed()) leaveToTitle(world());
-  }
+constexpr Color kLabel = palette::kGold;
+constexpr Color kValue = palette::kWhite;
+constexpr Color kMessage = palette::kCream;
+
+Color legendColour(const GameState& g) { return g.theme == 1 ? palette::kRed : palette::kSilver; }
+
+struct Anchor {
+  double x, y;
 };
+
+// One HUD value: its label and where label and value stand.
+struct Field {
+  const char* label;
+  Anchor labelAt, valueAt;
+  std::string (*value)(const GameState&);
+};
+
+const Field kFields[] = {
+    {"BET", {285, 548}, {440, 543}, [](const GameState& g) { return showNumber(g.bet); }},
+    {"PAID", {480, 548}, {635, 543}, [](const GameState& g) { return showNumber(g.paid); }},
+    {"CREDIT", {675, 548}, {900, 543},
+     [](const GameState& g) {
+       return g.showcredits == 1 ? showNumber(g.credits) : "$" + showDollars(g.credit);
+     }},
+    {"MARKED", {50, 453}, {225, 448},
+     [](const GameState& g) { return showNumber(g.numberspicked); }},
+    {"HIT", {50, 503}, {225, 498}, [](const GameState& g) { return showNumber(g.hit); }},
+};
+
+constexpr const char* kBonusHint =
+    "FREE PLAY BONUS#Starts When Last#Number Hits A#Marked Spot In A#Winning Game.";
 
 }  // namespace
 
-ScreenDef gameScreen() { return {"ClassicRoom", {place<ControllerGame>(0, 0)}}; }
+void ControllerGame::screenStart() {
+  World& w = world();
+  GameState& g = state();
+  if (g.theme == 1) {
+    w.setBackground(sGameClassic);
+  } else {
+    w.setBackground(sGameHorror);
+    w.each<PayoutBox>([](PayoutBox& p) { p.sprite = sPayoutBoxHorror; });
+    w.create<Candles>(0, 0);
+    w.create<Candles>(200, 0);
+    w.create<Spider>(545, 90);
+  }
+  clearBoard(g);
+  g.z.fill(0);
+  g.marked = 0;
+  g.denom2 = denominationValue(g.denom);
+  g.credits = creditsOf(g.credit, g.denom2);
+  g.ispicking = g.numberspicked = g.session = g.runthru = g.same = g.shuffleup = 0;
+  g.bonusauto = g.spins = g.bonuspaid = g.bigbonus = 0;
+  g.showcredits = 1;
+}
+
+void ControllerGame::step() {
+  if (world().backPressed()) leaveToTitle(world());
+}
+
+void ControllerGame::draw() {
+  World& w = world();
+  const GameState& g = state();
+  for (const Field& f : kFields) w.text(f.label, 2, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
+  w.text(showNumber(g.denom) + "\u00a2", 1, kLabel, Align::Center, 304, 31);
+  if (g.bonusauto == 0) w.text(kBonusHint, 2, kMessage, Align::Center, 140, 5);
+  for (const Field& f : kFields)
+    w.text(f.value(g), 0, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
+
+  if (g.bonusauto == 1) {
+    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), 0, kMessage, Align::Center, 600, 303);
+  } else if (g.ispicking == 0) {
+    w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START", 0,
+           kMessage, Align::Center, 600, 303);
+  }
+
+  w.text("HITS", 0, kLabel, Align::Left, 55, 110);
+  w.text("WIN", 0, kLabel, Align::Right, 225, 110);
+  const int spots = static_cast<int>(g.numberspicked);
+  if (spots >= Paytable::kMinSpots) {
+    int row = 0;
+    for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, ++row) {
+      double y = 140 + 20 * row;
+      w.text(showNumber(h), 0, kValue, Align::Left, 55, y);
+      w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), 0, kValue,
+             Align::Right, 225, y);
+    }
+  }
+
+  if (g.gameover == 1 && g.bonusauto == 0) {
+    w.text("LAST", 0, legendColour(g), Align::Center, 163, 372);
+    w.text("NUMBER", 0, legendColour(g), Align::Center, 163, 390);
+  }
+  if (g.bonusauto == 1) {
+    w.text("PLAYS: " + showNumber(g.spins), 0, legendColour(g), Align::Center, 140, 376);
+    w.text("PLAYS LEFT: " + showNumber(kBonusGames - g.spins), 0, legendColour(g), Align::Center,
+           140, 398);
+  }
+}
+
+HomeButton::HomeButton() { sprite = sHomeButton; }
+
+void HomeButton::press() {
+  world().play(MenuSelect);
+  leaveToTitle(world());
+}
+
+PayoutBox::PayoutBox() {
+  sprite = sPayoutBox;
+  layer = 1;
+}
+
+Candles::Candles() {
+  sprite = sCandles;
+  imageSpeed = 0.15;
+  layer = 2;
+}
+
+Spider::Spider() {
+  sprite = sSpider;
+  layer = 2;
+}
+
+namespace {
+
+template <int... K>
+void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
+  (out.push_back(place<Cell, K + 1>(boardPoint(K + 1).x, boardPoint(K + 1).y)), ...);
+}
+
+}  // namespace
+
+ScreenDef gameScreen() {
+  std::vector<Placed> objects{
+      place<PayoutBox>(30, 100),
+      place<ControllerGame>(0, 0),
+      place<OpenButtonLong>(660, 536),
+      place<HomeButton>(10, 582),
+      place<BetOne>(110, 582),
+      place<BetMax>(230, 582),
+      place<Erase>(350, 582),
+      place<QuickPick>(470, 582),
+      place<SpeedPick>(600, 582),
+      place<StartRoll>(720, 582),
+  };
+  placeCells(objects, std::make_integer_sequence<int, 80>{});
+  return {"ClassicRoom", std::move(objects)};
+}
 
 }  // namespace vk

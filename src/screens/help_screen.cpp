@@ -1,20 +1,65 @@
-// Help screen HelpRoom: the rules, the bonus and the features.
+// Help screen HelpRoom: the rules, the bonus and the features, with the version history on top.
+#include <array>
+
+#include "presentation/catalogue.h"
+#include "presentation/palette.h"
 #include "runtime/world.h"
+#include "screens/dialogs.h"
 #include "screens/navigation.h"
 
 namespace vk {
 namespace {
 
+struct Paragraph {
+  const char* text;
+  Color color;
+  double y;
+};
+
+// The bonus, the one thing this keno adds to the casino game, stands out in the middle.
+const std::array<Paragraph, 3> kParagraphs{{
+    {"Bet 1 to 10 credits, mark 3 to 10 numbers, then press START.#"
+     "Try to hit as many of your marked numbers as you can: the more hits,#"
+     "the more you are paid, much as in a lottery. Good luck!",
+     palette::kCream, 110},
+    {"Velmora Keno keeps the odds of the casino game and adds a FREE PLAY BONUS:#"
+     "when the last number drawn is a hit in a winning game, you get#"
+     "12 FREE PLAYS with every payout doubled. A variation on keno!",
+     palette::kHighlight, 220},
+    {"This version stays close to the casino game and adds background music,#"
+     "sound effects, the crown marker, an updated payout board and a complete#"
+     "statistics database to track your play. And try the Horror theme, with#"
+     "eerie music and sound, dark graphics and creepy crawlies!",
+     palette::kCream, 330},
+}};
+
 class ControllerHelp : public Object {
  public:
   std::string name() const override { return "ControllerHelp"; }
+  // The help screen looks the same in both themes, so its background is fixed.
+  void create() override { world().setBackground(sHelpBackground); }
   void step() override {
     if (world().backPressed()) leaveToTitle(world());
+  }
+  void draw() override {
+    World& w = world();
+    w.text("GAME HELP & RULES", 1, palette::kWhite, Align::Center, 480, 40);
+    for (const Paragraph& p : kParagraphs) w.text(p.text, 0, p.color, Align::Center, 480, p.y);
   }
 };
 
 }  // namespace
 
-ScreenDef helpScreen() { return {"HelpRoom", {place<ControllerHelp>(0, 0)}}; }
+// The version history opens over the help whenever the screen is entered (one marker, one box);
+// a press closes it.
+ScreenDef helpScreen() {
+  return {"HelpRoom",
+          {
+              place<ControllerHelp>(0, 0),
+              place<VersionHistory>(0, 0),
+              place<MessageBox>(480, 320),
+              place<Return>(400, 540),
+          }};
+}
 
 }  // namespace vk

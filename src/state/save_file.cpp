@@ -123,7 +123,7 @@ double toStored(std::int64_t value, Unit unit) {
   return unit == Unit::Dollars ? static_cast<double>(value) / 100.0 : static_cast<double>(value);
 }
 
-void save(World& world, std::initializer_list<FieldPtr> fields) {
+void save(World& world, std::span<const FieldPtr> fields) {
   IniStore store = world.openStore();
   for (FieldPtr member : fields) {
     const Field& f = saveKey(member);

@@ -34,7 +34,10 @@ FieldPtr spotNetKey(int spots);
 FieldPtr tenSpotHitsKey(int hits);
 
 // One write point: opens the store, writes these fields, closes it.
-void save(World& world, std::initializer_list<FieldPtr> fields);
+void save(World& world, std::span<const FieldPtr> fields);
+inline void save(World& world, std::initializer_list<FieldPtr> fields) {
+  save(world, std::span<const FieldPtr>(fields.begin(), fields.size()));
+}
 
 // Start-up: reads all keys into GameState, replaces missing or out-of-range
 // settings by 1 (writing each back), zeroes the flow fields, seeds the random

@@ -1,0 +1,133 @@
+// The bonus round: a chain of StartRoll timers, each arming the next.
+#include "bonus/bonus.h"
+
+#include <vector>
+
+#include "bonus/curtains.h"
+#include "game/board.h"
+#include "game/draw.h"
+#include "game/paytable.h"
+#include "game/settlement.h"
+#include "game/wager.h"
+#include "presentation/catalogue.h"
+#include "runtime/frames.h"
+#include "runtime/world.h"
+#include "state/save_file.h"
+
+namespace vk {
+namespace {
+
+using G = GameState;
+
+constexpr int kBonusBallInterval = secondsToFrames(0.1);
+constexpr int kResultPause = secondsToFrames(2);
+
+void bonusStart(StartRoll& start) {
+  World& w = start.world();
+  GameState& g = w.state();
+  w.each<Crown>([](Crown& c) { c.visible = false; });
+  for (int i = 1; i <= 80; ++i) {
+    auto k = static_cast<size_t>(i);
+    g.b[k] = g.n[k];
+    g.n[k] = g.n[k] == Hit || g.n[k] == Marked ? Marked : Unmarked;
+  }
+  g.bonuses += 1;
+  if (g.numberspicked == 10) g.ball10bonuses += 1;
+  save(w, {&G::bonuses, &G::ball10bonuses});
+  g.bonusauto = 1;
+  g.hit2 = g.hit;
+  g.hit = 0;
+  g.paid2 = g.paid;
+  g.paid = 0;
+  start.setTimer(kBonusDrawTick, 1);
+}
+
+void bonusDrawTick(StartRoll& start) {
+  switch (drawTick(start.world())) {
+    case Tick::Closing: start.setTimer(kBonusSettle, 1); break;
+    case Tick::Repeat: start.setTimer(kBonusDrawTick, 1); break;
+    case Tick::Ball: start.setTimer(kBonusDrawTick, kBonusBallInterval); break;
+  }
+}
+
+void bonusSettle(StartRoll& start) {
+  World& w = start.world();
+  GameState& g = w.state();
+  const int spots = static_cast<int>(g.numberspicked);
+  const int hits = static_cast<int>(g.hit);
+  if (hits >= Paytable::leastWinningHits(spots)) {
+    w.play(Paytable::jackpot(spots, hits) ? WinJackpot : Win);
+    g.paid = Paytable::payout(spots, hits, g.bet, true);
+    g.bonuspaid += g.paid;
+    const Cents won = g.paid * g.denom2;
+    g.bonuscredits += won;
+    g.bonuswins += 1;
+    if (won > g.bestwin) g.bestwin = won;
+    g.overall += won;
+    spotNet(g, spots) += won;
+    std::vector<FieldPtr> keys{&G::bonuscredits, &G::bonuswins, &G::bestwin, &G::overall,
+                               spotNetKey(spots)};
+    if (spots == 10) {
+      g.ball10bonusmoney += won;
+      keys.push_back(&G::ball10bonusmoney);
+    }
+    save(w, keys);
+  } else {
+    w.play(g.theme == 2 ? Ghostly : Lose);
+  }
+  g.spins += 1;
+  start.setTimer(kBetweenBonusGames, kResultPause);
+}
+
+void betweenBonusGames(StartRoll& start) {
+  World& w = start.world();
+  GameState& g = w.state();
+  clearResults(g);
+  g.hit = 0;
+  g.paid = 0;
+  g.z.fill(0);
+  if (g.spins < kBonusGames) {
+    start.setTimer(kBonusDrawTick, 1);
+    return;
+  }
+  w.destroyAll<BonusText>();
+  w.play(DoorCreak);
+  if (g.bonuspaid == 0) {
+    sendCurtain(w, CurtainKind::Lose);
+    g.gooseeggs += 1;
+    save(w, {&G::gooseeggs});
+  } else {
+    sendCurtain(w, CurtainKind::Win);
+    g.credit += g.bonuspaid * g.denom2;
+    save(w, {&G::credit});
+    g.credits = creditsOf(g.credit, g.denom2);
+  }
+}
+
+void bonusEnd(StartRoll& start) {
+  World& w = start.world();
+  GameState& g = w.state();
+  g.ispicking = 0;
+  g.runthru = 0;
+  g.credits = creditsOf(g.credit, g.denom2);
+  g.bonusauto = 0;
+  g.paid = g.paid2 + g.bonuspaid;
+  g.hit = g.hit2;
+  g.bonuspaid = 0;
+  g.spins = 0;
+  g.z.fill(0);
+  w.each<Crown>([](Crown& c) { c.visible = true; });
+  g.n = g.b;
+}
+
+using BonusStep = void (*)(StartRoll&);
+constexpr BonusStep kSteps[] = {bonusStart, bonusDrawTick, bonusSettle, betweenBonusGames,
+                                bonusEnd};
+
+}  // namespace
+
+void bonusTimer(StartRoll& start, int k) {
+  if (k >= kBonusStart && k <= kBonusEnd) kSteps[k - kBonusStart](start);
+}
+
+}  // namespace vk

@@ -1,0 +1,76 @@
+// The bonus curtains, the bonus banner, the big bonus total and the Horror monster.
+#pragma once
+
+#include "runtime/object.h"
+
+namespace vk {
+
+class World;
+
+enum class CurtainKind { Activated, Lose, Win };
+
+inline constexpr int kCurtainLayer = 50;
+
+// One half of a curtain. The left half carries the behaviour: it closes the
+// curtain on contact with its right half and ends the hold on its timer 0.
+class CurtainHalf : public Object {
+ public:
+  CurtainHalf(CurtainKind kind, bool left);
+  std::string name() const override;
+  void create() override;
+  void overlap(Object& other) override;
+  void timer(int k) override;
+  CurtainKind kind() const { return kind_; }
+  bool left() const { return left_; }
+
+ private:
+  void close(CurtainHalf& right);
+  void endHold();
+  CurtainKind kind_;
+  bool left_;
+};
+
+struct BonusActivatedLeft : CurtainHalf {
+  BonusActivatedLeft() : CurtainHalf(CurtainKind::Activated, true) {}
+};
+struct BonusActivatedRight : CurtainHalf {
+  BonusActivatedRight() : CurtainHalf(CurtainKind::Activated, false) {}
+};
+struct BonusLoseLeft : CurtainHalf {
+  BonusLoseLeft() : CurtainHalf(CurtainKind::Lose, true) {}
+};
+struct BonusLoseRight : CurtainHalf {
+  BonusLoseRight() : CurtainHalf(CurtainKind::Lose, false) {}
+};
+struct BonusWinLeft : CurtainHalf {
+  BonusWinLeft() : CurtainHalf(CurtainKind::Win, true) {}
+};
+struct BonusWinRight : CurtainHalf {
+  BonusWinRight() : CurtainHalf(CurtainKind::Win, false) {}
+};
+
+// Creates both halves of a curtain just outside the screen's edges.
+void sendCurtain(World& world, CurtainKind kind);
+// The settlement's bonus trigger: the bonus-activated curtain and DoorCreak.
+void startBonusCurtain(World& world);
+
+class BonusText : public Object {
+ public:
+  BonusText();
+  std::string name() const override { return "BonusText"; }
+};
+
+class ControllerCredits : public Object {
+ public:
+  ControllerCredits();
+  std::string name() const override { return "ControllerCredits"; }
+  void draw() override;
+};
+
+class Monster : public Object {
+ public:
+  Monster();
+  std::string name() const override { return "Monster"; }
+};
+
+}  // namespace vk

@@ -1,0 +1,91 @@
+// Board cells and the erase button.
+#include "game/board.h"
+
+#include <array>
+
+#include "game/quick_pick.h"
+#include "game/settlement.h"
+#include "presentation/catalogue.h"
+#include "presentation/palette.h"
+#include "runtime/world.h"
+
+namespace vk {
+namespace {
+
+// The number's colour on each cell frame, by CellState.
+constexpr std::array<Color, 4> kNumberColour{{
+    {40, 30, 20},
+    {255, 255, 255},
+    {255, 255, 255},
+    {150, 150, 160},
+}};
+
+}  // namespace
+
+Point boardPoint(int k) {
+  int column = (k - 1) % 10;
+  int row = (k - 1) / 10;
+  double y = row < 4 ? 120 + 50 * row : 360 + 50 * (row - 4);
+  return {304.0 + 65 * column, y};
+}
+
+Cell::Cell(int number) : number_(number) {
+  sprite = sCell;
+  layer = kBoardLayer;
+}
+
+void Cell::step() { frame = state().n[static_cast<size_t>(number_)]; }
+
+void Cell::press() {
+  GameState& g = state();
+  if (g.bet == 0 || g.gameover == 1 || g.ispicking == 1 || quickPickRunning(world())) return;
+  world().play(MenuSelect);
+  int& cell = g.n[static_cast<size_t>(number_)];
+  if (cell == Marked || cell == Hit) {
+    cell = Unmarked;
+    g.numberspicked -= 1;
+  } else if (g.numberspicked < kMaxSpots) {
+    cell = Marked;
+    g.numberspicked += 1;
+  }
+}
+
+void Cell::draw() {
+  Object::draw();
+  int shown = state().n[static_cast<size_t>(number_)];
+  world().text(std::to_string(number_), 3, kNumberColour[static_cast<size_t>(shown & 3)],
+               Align::Center, x, y - 12);
+}
+
+Erase::Erase() { sprite = sErase; }
+
+bool Erase::refuses() const {
+  const GameState& g = state();
+  return g.bet == 0 || g.numberspicked == 0 || g.ispicking == 1 || g.gameover == 1 ||
+         quickPickRunning(world());
+}
+
+void Erase::step() { frame = refuses() ? 1 : 0; }
+
+void Erase::press() {
+  if (refuses()) return;
+  world().play(MenuSelect);
+  world().destroyAll<Crown>();
+  GameState& g = state();
+  g.numberspicked = 0;
+  clearBoard(g);
+}
+
+void clearBoard(GameState& g) {
+  for (int k = 1; k <= 80; ++k) g.n[static_cast<size_t>(k)] = Unmarked;
+}
+
+void clearResults(GameState& g) {
+  for (int k = 1; k <= 80; ++k) {
+    int& c = g.n[static_cast<size_t>(k)];
+    if (c == Hit) c = Marked;
+    if (c == Drawn) c = Unmarked;
+  }
+}
+
+}  // namespace vk

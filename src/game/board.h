@@ -1,0 +1,48 @@
+// The board: the 80 cells Normal1 ... Normal80, their geometry and marking, and the erase button.
+#pragma once
+
+#include "runtime/object.h"
+
+namespace vk {
+
+struct Point {
+  double x, y;
+};
+
+// The reference point of number k (1..80): ten columns 65 px apart from x = 304,
+// two blocks of four rows 50 px apart, from y = 120 and from y = 360.
+Point boardPoint(int k);
+
+inline constexpr int kMaxSpots = 10;
+inline constexpr int kBoardLayer = 10;
+
+class Cell : public Object {
+ public:
+  explicit Cell(int number);
+  std::string name() const override { return "Normal" + std::to_string(number_); }
+  int number() const { return number_; }
+  void step() override;
+  void press() override;
+  void draw() override;
+
+ private:
+  int number_;
+};
+
+class Erase : public Object {
+ public:
+  Erase();
+  std::string name() const override { return "Erase"; }
+  void step() override;
+  void press() override;
+
+ private:
+  bool refuses() const;
+};
+
+// Every cell back to Unmarked.
+void clearBoard(GameState& g);
+// After a game: Hit back to Marked and Drawn back to Unmarked.
+void clearResults(GameState& g);
+
+}  // namespace vk

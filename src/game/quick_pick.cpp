@@ -1,0 +1,64 @@
+// Quick pick and PickShuffle.
+#include "game/quick_pick.h"
+
+#include "game/board.h"
+#include "game/settlement.h"
+#include "presentation/catalogue.h"
+#include "runtime/world.h"
+
+namespace vk {
+
+bool quickPickRunning(const World& world) {
+  const QuickPick* q = world.first<QuickPick>();
+  return q && q->timerPending(0);
+}
+
+void PickShuffle(World& world) {
+  GameState& g = world.state();
+  int p = static_cast<int>(world.random().upTo(79)) + 1;
+  for (int k = 1; k <= kMaxSpots; ++k) {
+    if (g.z[static_cast<size_t>(k)] == p) {
+      g.same = 1;
+      return;
+    }
+  }
+  g.z[static_cast<size_t>(g.shuffleup)] = p;
+  g.n[static_cast<size_t>(p)] = Marked;
+}
+
+QuickPick::QuickPick() { sprite = sQuickPick; }
+
+bool QuickPick::available() const {
+  const GameState& g = state();
+  return g.bet > 0 && g.numberspicked >= 3 && g.ispicking == 0 && g.gameover == 0 &&
+         !timerPending(0);
+}
+
+void QuickPick::step() { frame = available() ? 0 : 1; }
+
+void QuickPick::press() {
+  if (!available()) return;
+  world().play(MenuSelect);
+  world().destroyAll<Crown>();
+  clearBoard(state());
+  setTimer(0, 1);
+}
+
+void QuickPick::timer(int k) {
+  if (k != 0) return;
+  GameState& g = state();
+  g.shuffleup += 1;
+  if (g.shuffleup == g.numberspicked + 1) {
+    g.shuffleup = 0;
+    g.z.fill(0);
+    return;
+  }
+  PickShuffle(world());
+  if (g.same == 1) {
+    g.same = 0;
+    g.shuffleup -= 1;
+  }
+  setTimer(0, 1);
+}
+
+}  // namespace vk

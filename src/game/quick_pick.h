@@ -1,0 +1,29 @@
+// Quick pick: replaces the marked spots by as many random numbers, one per frame.
+#pragma once
+
+#include "runtime/object.h"
+
+namespace vk {
+
+class World;
+
+// From the press to the finishing tick; START, the cells, erase and the quick
+// pick itself refuse presses meanwhile so the board, numberspicked and z agree.
+bool quickPickRunning(const World& world);
+
+// Places the pick for position shuffleup; reports through same, z and n.
+void PickShuffle(World& world);
+
+class QuickPick : public Object {
+ public:
+  QuickPick();
+  std::string name() const override { return "QuickPick"; }
+  void step() override;
+  void press() override;
+  void timer(int k) override;
+
+ private:
+  bool available() const;
+};
+
+}  // namespace vk

@@ -1,0 +1,25 @@
+// Settlement of an ordinary game, and the crown markers it places.
+#pragma once
+
+#include "runtime/object.h"
+
+namespace vk {
+
+class World;
+
+inline constexpr double kLegendCrownX = 94, kLegendCrownY = 395;
+
+class Crown : public Object {
+ public:
+  Crown();
+  std::string name() const override { return "Crown"; }
+  void create() override;
+};
+
+// Timer 1 of StartRoll: crowns, payout, statistics and their save, then the end
+// of the game or the bonus curtain.
+void settle(World& world);
+// The four end-of-game steps shared with the bonus end: controls back, credits, z emptied.
+void endOfGame(World& world);
+
+}  // namespace vk

@@ -1,0 +1,50 @@
+// The wager: the bet buttons with their after-game rule, the stake and top-up, the balance toggle.
+#pragma once
+
+#include "runtime/object.h"
+#include "state/game_state.h"
+
+namespace vk {
+
+class World;
+
+inline constexpr int kMaxBet = 10;
+inline constexpr Cents kTopUpBelow = 1000;  // $10.00
+inline constexpr Cents kTopUp = 10000;      // $100.00
+
+// round(credit / denom2), an exact half rounding up.
+std::int64_t creditsOf(Cents credit, Cents denom2);
+// One credit in cents for a denomination; 0 for a value that is not one of the four.
+Cents denominationValue(std::int64_t denom);
+
+// After a game, before the bet is re-entered: crowns on the board, runthru 0, no bonus running.
+bool afterGame(const World& world);
+
+// Taken when START is accepted: the top-up, the stake, credits, the save, the session.
+void takeStake(World& world);
+
+class BetOne : public Object {
+ public:
+  BetOne();
+  std::string name() const override { return "BetOne"; }
+  void step() override;
+  void press() override;
+};
+
+class BetMax : public Object {
+ public:
+  BetMax();
+  std::string name() const override { return "BetMax"; }
+  void step() override;
+  void press() override;
+};
+
+// The long button over the CREDIT field: shows the balance in credits or in dollars.
+class OpenButtonLong : public Object {
+ public:
+  OpenButtonLong();
+  std::string name() const override { return "OpenButtonLong"; }
+  void press() override;
+};
+
+}  // namespace vk
