@@ -1,4 +1,5 @@
-// Test harness: a headless world of the game with a temporary save folder and a scripted random source.
+// Test harness: a headless world of the game with a temporary save folder and a scripted random
+// source.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -107,6 +108,11 @@ class Game {
     world->frame();
   }
   int played(Sound s) const { return platform->played(s); }
+  // The text drawn last frame at this anchor, or "" when none.
+  std::string textAt(double x, double y) const {
+    const DrawnText* t = platform->textAt(x, y);
+    return t ? t->text : "";
+  }
 
   TempDir dir;
   ScriptedRandom random;

@@ -1,11 +1,12 @@
 // The INI store: what it accepts, what it writes, and that a failed write keeps the old file.
+#include "runtime/ini_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "harness.h"
-#include "runtime/ini_store.h"
 #include "state/save_file.h"
 
 namespace vk {

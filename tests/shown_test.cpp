@@ -1,7 +1,7 @@
 // The number-to-text rule and '#' line breaks.
-#include <gtest/gtest.h>
-
 #include "runtime/shown.h"
+
+#include <gtest/gtest.h>
 
 namespace vk {
 namespace {
@@ -11,12 +11,23 @@ TEST(Shown, NumbersFollowTheRule) {
     std::int64_t num, den;
     const char* text;
   } cases[] = {
-      {0, 1, "0"},         {100, 1, "100"},     {9975, 100, "99.75"}, {-250, 100, "-2.50"},
-      {1, 3, "0.33"},      {100, 3, "33.33"},   {200, 3, "66.67"},    {8735, 100, "87.35"},
-      {10000, 100, "100"}, {5, 1000, "0.01"},   {-4, 1000, "0.00"},      {-5, 1000, "-0.01"},
-      {99999, 1000, "100.00"}, {-12345, 100, "-123.45"},
+      {0, 1, "0"},
+      {100, 1, "100"},
+      {9975, 100, "99.75"},
+      {-250, 100, "-2.50"},
+      {1, 3, "0.33"},
+      {100, 3, "33.33"},
+      {200, 3, "66.67"},
+      {8735, 100, "87.35"},
+      {10000, 100, "100"},
+      {5, 1000, "0.01"},
+      {-4, 1000, "0.00"},
+      {-5, 1000, "-0.01"},
+      {99999, 1000, "100.00"},
+      {-12345, 100, "-123.45"},
   };
-  for (const Case& c : cases) EXPECT_EQ(showFraction(c.num, c.den), c.text) << c.num << "/" << c.den;
+  for (const Case& c : cases)
+    EXPECT_EQ(showFraction(c.num, c.den), c.text) << c.num << "/" << c.den;
   EXPECT_EQ(showDollars(3), "0.03");
   EXPECT_EQ(showPercent(1, 3), "33.33");
   EXPECT_EQ(showPercent(5, 5), "100");

@@ -1,4 +1,7 @@
-// The engine: frame order, timers, creation and destruction during a frame, screens, overlap, suspension.
+// The engine: frame order, timers, creation and destruction during a frame, screens, overlap,
+// suspension.
+#include "runtime/world.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +10,6 @@
 
 #include "runtime/frames.h"
 #include "runtime/headless/headless_platform.h"
-#include "runtime/world.h"
 
 namespace vk {
 namespace {
@@ -47,8 +49,7 @@ class WorldTest : public ::testing::Test {
  protected:
   WorldTest() {
     journal.clear();
-    std::vector<ScreenDef> screens{{"one", {place<Probe>(0, 0)}},
-                                   {"two", {place<Other>(50, 50)}}};
+    std::vector<ScreenDef> screens{{"one", {place<Probe>(0, 0)}}, {"two", {place<Other>(50, 50)}}};
     world = std::make_unique<World>(platform, random, kCatalogue, std::move(screens), "unused.ini");
     world->start(0);
   }
@@ -194,7 +195,7 @@ TEST_F(WorldTest, PressesGoToTheTopmostVisibleActiveObject) {
   high.visible = false;
   EXPECT_EQ(world->objectAt(5, 5), &low);
   world->suspendOthers(high);
-  EXPECT_EQ(world->objectAt(5, 5), nullptr);  // low and the probe are suspended, high hidden
+  EXPECT_EQ(world->objectAt(5, 5), nullptr);   // low and the probe are suspended, high hidden
   EXPECT_EQ(world->objectAt(10, 5), nullptr);  // right edge is outside
 }
 

@@ -44,9 +44,15 @@ void bonusStart(StartRoll& start) {
 
 void bonusDrawTick(StartRoll& start) {
   switch (drawTick(start.world())) {
-    case Tick::Closing: start.setTimer(kBonusSettle, 1); break;
-    case Tick::Repeat: start.setTimer(kBonusDrawTick, 1); break;
-    case Tick::Ball: start.setTimer(kBonusDrawTick, kBonusBallInterval); break;
+    case Tick::Closing:
+      start.setTimer(kBonusSettle, 1);
+      break;
+    case Tick::Repeat:
+      start.setTimer(kBonusDrawTick, 1);
+      break;
+    case Tick::Ball:
+      start.setTimer(kBonusDrawTick, kBonusBallInterval);
+      break;
   }
 }
 

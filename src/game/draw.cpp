@@ -105,13 +105,23 @@ void StartRoll::timer(int k) {
   switch (k) {
     case kDrawTick:
       switch (drawTick(w)) {
-        case Tick::Closing: setTimer(kSettle, 1); break;
-        case Tick::Repeat: setTimer(kDrawTick, 1); break;
-        case Tick::Ball: setTimer(kDrawTick, ballInterval(state().speedpick)); break;
+        case Tick::Closing:
+          setTimer(kSettle, 1);
+          break;
+        case Tick::Repeat:
+          setTimer(kDrawTick, 1);
+          break;
+        case Tick::Ball:
+          setTimer(kDrawTick, ballInterval(state().speedpick));
+          break;
       }
       break;
-    case kSettle: settle(w); break;
-    default: bonusTimer(*this, k); break;
+    case kSettle:
+      settle(w);
+      break;
+    default:
+      bonusTimer(*this, k);
+      break;
   }
 }
 

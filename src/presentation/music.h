@@ -8,7 +8,9 @@ namespace vk {
 
 class World;
 
-inline Sound themeTrack(const GameState& g) { return g.theme == 2 ? BackgroundMusic2 : BackgroundMusic1; }
+inline Sound themeTrack(const GameState& g) {
+  return g.theme == 2 ? BackgroundMusic2 : BackgroundMusic1;
+}
 
 // At each start of the title screen: when no track plays and music is on, start the theme's track.
 void applyMusicRule(World& world);

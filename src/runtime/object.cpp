@@ -18,7 +18,8 @@ void Object::draw() {
 void Object::setTimer(int k, int frames) {
   if (k < 0) return;
   if (static_cast<size_t>(k) >= timers_.size()) timers_.resize(static_cast<size_t>(k) + 1);
-  timers_[static_cast<size_t>(k)] = Timer{frames < 1 ? 1 : frames, world_ ? world_->frameNumber() : 0};
+  timers_[static_cast<size_t>(k)] =
+      Timer{frames < 1 ? 1 : frames, world_ ? world_->frameNumber() : 0};
 }
 
 void Object::clearTimer(int k) {

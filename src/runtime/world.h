@@ -184,8 +184,9 @@ class World {
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.
 template <class T, auto... Args>
 Placed place(double x, double y) {
-  return Placed{[](World& w, double px, double py) -> Object* { return &w.create<T>(px, py, Args...); },
-                x, y};
+  return Placed{
+      [](World& w, double px, double py) -> Object* { return &w.create<T>(px, py, Args...); }, x,
+      y};
 }
 
 }  // namespace vk

@@ -39,11 +39,15 @@ struct Field {
 const Field kFields[] = {
     {"BET", {285, 548}, {440, 543}, [](const GameState& g) { return showNumber(g.bet); }},
     {"PAID", {480, 548}, {635, 543}, [](const GameState& g) { return showNumber(g.paid); }},
-    {"CREDIT", {675, 548}, {900, 543},
+    {"CREDIT",
+     {675, 548},
+     {900, 543},
      [](const GameState& g) {
        return g.showcredits == 1 ? showNumber(g.credits) : "$" + showDollars(g.credit);
      }},
-    {"MARKED", {50, 453}, {225, 448},
+    {"MARKED",
+     {50, 453},
+     {225, 448},
      [](const GameState& g) { return showNumber(g.numberspicked); }},
     {"HIT", {50, 503}, {225, 498}, [](const GameState& g) { return showNumber(g.hit); }},
 };
@@ -91,8 +95,8 @@ void ControllerGame::draw() {
   if (g.bonusauto == 1) {
     w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), 0, kMessage, Align::Center, 600, 303);
   } else if (g.ispicking == 0) {
-    w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START", 0,
-           kMessage, Align::Center, 600, 303);
+    w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
+           0, kMessage, Align::Center, 600, 303);
   }
 
   w.text("HITS", 0, kLabel, Align::Left, 55, 110);
@@ -153,15 +157,9 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 100),
-      place<ControllerGame>(0, 0),
-      place<OpenButtonLong>(660, 536),
-      place<HomeButton>(10, 582),
-      place<BetOne>(110, 582),
-      place<BetMax>(230, 582),
-      place<Erase>(350, 582),
-      place<QuickPick>(470, 582),
-      place<SpeedPick>(600, 582),
+      place<PayoutBox>(30, 100),  place<ControllerGame>(0, 0), place<OpenButtonLong>(660, 536),
+      place<HomeButton>(10, 582), place<BetOne>(110, 582),     place<BetMax>(230, 582),
+      place<Erase>(350, 582),     place<QuickPick>(470, 582),  place<SpeedPick>(600, 582),
       place<StartRoll>(720, 582),
   };
   placeCells(objects, std::make_integer_sequence<int, 80>{});

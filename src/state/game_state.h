@@ -39,8 +39,8 @@ struct GameState {
   Cents ball3 = 0, ball4 = 0, ball5 = 0, ball6 = 0, ball7 = 0, ball8 = 0, ball9 = 0, ball10 = 0;
   std::int64_t ball10games = 0;
   std::int64_t ball10h0 = 0;
-  std::int64_t ball10h4 = 0, ball10h5 = 0, ball10h6 = 0, ball10h7 = 0, ball10h8 = 0,
-               ball10h9 = 0, ball10h10 = 0;
+  std::int64_t ball10h4 = 0, ball10h5 = 0, ball10h6 = 0, ball10h7 = 0, ball10h8 = 0, ball10h9 = 0,
+               ball10h10 = 0;
   std::int64_t ball10bonuses = 0;
   Cents ball10bonusmoney = 0;
 

@@ -136,7 +136,8 @@ bool startUp(World& world) {
   GameState& g = world.state();
   {
     IniStore store = world.openStore();
-    for (const Field& f : kSaveKeys) g.*f.member = fromStored(store.read(f.section, f.name, 0), f.unit);
+    for (const Field& f : kSaveKeys)
+      g.*f.member = fromStored(store.read(f.section, f.name, 0), f.unit);
   }
   for (const SettingRule& rule : kSettings) {
     std::int64_t v = g.*rule.member;

@@ -13,8 +13,8 @@ void HeadlessPlatform::drawSprite(SpriteId sprite, int frame, double x, double y
   if (recordDrawing) sprites.push_back({sprite, frame, x, y});
 }
 
-void HeadlessPlatform::drawText(std::string_view text, int font, Color color, Align align,
-                                double x, double y) {
+void HeadlessPlatform::drawText(std::string_view text, int font, Color color, Align align, double x,
+                                double y) {
   if (recordDrawing) texts.push_back({std::string(text), font, color, align, x, y});
 }
 

@@ -1,0 +1,165 @@
+// The --input script: a strict line parser and the player that feeds the events to a world.
+#include "runtime/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/object.h"
+#include "runtime/world.h"
+
+namespace vk {
+namespace {
+
+std::vector<std::string_view> fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+bool wholeNumber(std::string_view s, std::uint64_t& out) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool coordinate(std::string_view s, double& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+InputScript parseInputScript(std::string_view text, std::string_view file) {
+  InputScript script;
+  std::uint64_t previous = 0;
+  int number = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    auto fail = [&](const std::string& what) {
+      script.events.clear();
+      script.error =
+          std::string(file) + ":" + std::to_string(number) + ": " + what + " in " + quoted(line);
+      return script;
+    };
+
+    std::vector<std::string_view> f = fields(line);
+    if (f.empty() || f[0][0] == '#') continue;
+
+    InputEvent e;
+    e.line = number;
+    if (!wholeNumber(f[0], e.frame))
+      return fail("the frame " + quoted(f[0]) + " is not a whole number from 1 up");
+    if (e.frame == 0) return fail("the frame 0 is not a whole number from 1 up");
+    if (e.frame < previous)
+      return fail("frame " + std::to_string(e.frame) + " comes after frame " +
+                  std::to_string(previous) + " (frames must not go down)");
+    if (f.size() < 2) return fail("a verb is missing (press, tap, back or quit)");
+
+    std::string_view verb = f[1];
+    size_t want;
+    if (verb == "press") {
+      e.kind = InputEvent::Kind::Press;
+      want = 4;
+    } else if (verb == "tap") {
+      e.kind = InputEvent::Kind::Tap;
+      want = 3;
+    } else if (verb == "back") {
+      e.kind = InputEvent::Kind::Back;
+      want = 2;
+    } else if (verb == "quit") {
+      e.kind = InputEvent::Kind::Quit;
+      want = 2;
+    } else {
+      return fail("unknown verb " + quoted(verb) + " (expected press, tap, back or quit)");
+    }
+    const char* usage = e.kind == InputEvent::Kind::Press  ? "F press X Y"
+                        : e.kind == InputEvent::Kind::Tap  ? "F tap NAME"
+                        : e.kind == InputEvent::Kind::Back ? "F back"
+                                                           : "F quit";
+    if (f.size() < want) return fail(std::string("a field is missing (") + usage + ")");
+    if (f.size() > want) return fail(std::string("extra fields (") + usage + ")");
+    if (e.kind == InputEvent::Kind::Press) {
+      if (!coordinate(f[2], e.x))
+        return fail("the x coordinate " + quoted(f[2]) + " is not a number");
+      if (!coordinate(f[3], e.y))
+        return fail("the y coordinate " + quoted(f[3]) + " is not a number");
+    } else if (e.kind == InputEvent::Kind::Tap) {
+      e.name = std::string(f[2]);
+    }
+    previous = e.frame;
+    script.events.push_back(std::move(e));
+  }
+  return script;
+}
+
+InputScript loadInputScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    InputScript script;
+    script.error = path + ": cannot read the input script";
+    return script;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    InputScript script;
+    script.error = path + ": cannot read the input script";
+    return script;
+  }
+  return parseInputScript(ss.str(), path);
+}
+
+ScriptPlayer::Result ScriptPlayer::apply(World& world, std::uint64_t frame) {
+  Result result = Result::Go;
+  // Events of frames already passed (a player started late) are dropped.
+  while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+  for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
+    const InputEvent& e = events_[next_];
+    switch (e.kind) {
+      case InputEvent::Kind::Press:
+        world.press(e.x, e.y);
+        break;
+      case InputEvent::Kind::Tap: {
+        Object* o = world.findByName(e.name);
+        Box b;
+        if (o == nullptr || !o->box(b)) {
+          error_ = file_ + ":" + std::to_string(e.line) + ": tap " + e.name + " at frame " +
+                   std::to_string(frame) + ": " +
+                   (o == nullptr ? "no live object of that name on screen "
+                                 : "the object has no image on screen ") +
+                   world.screenName();
+          return Result::Error;
+        }
+        world.press((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        break;
+      }
+      case InputEvent::Kind::Back:
+        world.back();
+        break;
+      case InputEvent::Kind::Quit:
+        result = Result::Quit;
+        break;
+    }
+  }
+  return result;
+}
+
+}  // namespace vk
