@@ -41,6 +41,9 @@ class Platform {
 
   // Folder that holds the save file, with a trailing separator.
   virtual std::string saveFolder() const = 0;
+  // Called after each write point has replaced the save file (a browser build
+  // flushes its persistent storage here).
+  virtual void saveWritten() {}
   virtual void openLink(std::string_view url) = 0;
   virtual Os os() const = 0;
   virtual void endApp() = 0;

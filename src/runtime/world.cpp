@@ -71,7 +71,10 @@ void World::endApp() {
 
 void World::closeStore(IniStore& store) {
   bool ok = !failWrites_ && store.close();
-  if (ok) return;
+  if (ok) {
+    platform_.saveWritten();
+    return;
+  }
   if (saveFailures_++ == 0) {
     std::fprintf(stderr,
                  "Velmora Keno: could not write the save file %s; the game goes on and the "
