@@ -1,2 +1,220 @@
-// Placeholder until the SDL backend lands.
-int main() { return 0; }
+// velmora-keno: the command line, the SDL platform, the world and the 60 Hz frame loop.
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "presentation/catalogue.h"
+#include "runtime/input_script.h"
+#include "runtime/random.h"
+#include "runtime/sdl/sdl_platform.h"
+#include "runtime/world.h"
+#include "screens/screens.h"
+#include "state/save_file.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: velmora-keno [options]\n"
+    "Velmora Keno, a single-player play-money keno video game.\n"
+    "\n"
+    "Options (none changes a rule of the game or a setting):\n"
+    "  --save-dir DIR        keep savedata.ini in DIR (created if missing) instead of the\n"
+    "                        platform's save folder\n"
+    "  --seed N              seed the random source with N instead of the clock\n"
+    "  --input FILE          play the input events of FILE, one a line, frames counted from 1:\n"
+    "                          F press X Y   a press at logical coordinates (960 x 640 screen)\n"
+    "                          F tap NAME    a press at the centre of the object named NAME\n"
+    "                          F back        the Back key\n"
+    "                          F quit        frame F is the last frame\n"
+    "                        blank lines and lines starting with '#' are comments\n"
+    "  --frames N            end after frame N\n"
+    "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
+    "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
+    "  --dump-state FILE     at the end, write the game state as name=value lines\n"
+    "  --help                print this help\n"
+    "\n"
+    "Controls: mouse or touch press; Backspace or Escape is the Back key; F11 fullscreen.\n";
+
+struct Options {
+  std::string saveDir;
+  std::optional<std::uint64_t> seed;
+  std::string input;
+  std::optional<std::uint64_t> frames;
+  bool unpaced = false;
+  std::string screenshot;
+  std::string dumpState;
+  bool help = false;
+};
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "velmora-keno: %s\n", message.c_str());
+  return status;
+}
+
+bool parseCount(std::string_view s, std::uint64_t& out) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// False with a message for a bad command line.
+bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::optional<std::string> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg.resize(eq);
+      }
+    }
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+      } else if (i + 1 < argc) {
+        out = argv[++i];
+      } else {
+        error = arg + " needs a value";
+        return false;
+      }
+      if (out.empty()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      return true;
+    };
+    auto flag = [&]() {
+      if (!inlineValue) return true;
+      error = arg + " takes no value";
+      return false;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      if (!flag()) return false;
+      o.help = true;
+    } else if (arg == "--unpaced") {
+      if (!flag()) return false;
+      o.unpaced = true;
+    } else if (arg == "--save-dir") {
+      if (!value(o.saveDir)) return false;
+    } else if (arg == "--input") {
+      if (!value(o.input)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (arg == "--dump-state") {
+      if (!value(o.dumpState)) return false;
+    } else if (arg == "--seed" || arg == "--frames") {
+      if (!value(v)) return false;
+      std::uint64_t n;
+      if (!parseCount(v, n)) {
+        error = arg + " needs a whole number, not \"" + v + "\"";
+        return false;
+      }
+      (arg == "--seed" ? o.seed : o.frames) = n;
+    } else {
+      error = "unknown option \"" + std::string(argv[i]) + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  Options opt;
+  std::string error;
+  if (!parseArgs(argc, argv, opt, error)) {
+    std::fprintf(stderr, "velmora-keno: %s\n%s", error.c_str(), "Try velmora-keno --help.\n");
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  // The script is read whole before anything else, so a bad one touches nothing.
+  vk::ScriptPlayer player;
+  if (!opt.input.empty()) {
+    vk::InputScript script = vk::loadInputScript(opt.input);
+    if (!script.ok()) return fail(script.error, 2);
+    player = vk::ScriptPlayer(std::move(script.events), opt.input);
+  }
+
+  vk::SdlOptions sdl;
+  if (!opt.saveDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(opt.saveDir, ec);
+    if (ec || !std::filesystem::is_directory(opt.saveDir))
+      return fail("cannot create the save folder " + opt.saveDir + ": " + ec.message(), 1);
+    sdl.saveFolder = opt.saveDir;
+  }
+  sdl.vsync = !opt.unpaced;
+  sdl.keepLastFrame = !opt.screenshot.empty();
+
+  std::unique_ptr<vk::SdlPlatform> platform;
+  try {
+    platform = std::make_unique<vk::SdlPlatform>(vk::catalogue(), sdl);
+  } catch (const vk::SdlError& e) {
+    return fail(e.what(), 1);
+  }
+
+  vk::SeededRandom random(opt.seed ? *opt.seed : vk::clockSeed());
+  std::unique_ptr<vk::World> world =
+      vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
+  if (opt.seed) world->fixedSeed = *opt.seed;
+  vk::launch(*world);
+
+  vk::FramePacer pacer(60);
+  std::uint64_t frame = 0;  // the last frame run
+  bool done = world->ended() || platform->endRequested() || (opt.frames && *opt.frames == 0);
+  while (!done) {
+    platform->pollEvents(*world);
+    if (platform->closed()) break;
+    if (platform->paused()) {
+      platform->waitForEvent(100);
+      pacer.reset();
+      continue;
+    }
+    int steps = 1;
+    if (!opt.unpaced) {
+      steps = pacer.due();
+      if (steps == 0) {
+        pacer.sleep();
+        continue;
+      }
+    }
+    for (int s = 0; s < steps && !done; ++s) {
+      ++frame;
+      const vk::ScriptPlayer::Result r = player.apply(*world, frame);
+      if (r == vk::ScriptPlayer::Result::Error) return fail(player.error(), 2);
+      world->frame();
+      done = r == vk::ScriptPlayer::Result::Quit || world->ended() || platform->endRequested() ||
+             (opt.frames && frame >= *opt.frames);
+    }
+    platform->present();
+  }
+
+  int status = 0;
+  if (!opt.screenshot.empty()) {
+    std::string why;
+    if (!platform->saveScreenshot(opt.screenshot, why)) status = fail(why, 1);
+  }
+  if (!opt.dumpState.empty()) {
+    std::ofstream out(opt.dumpState, std::ios::binary);
+    out << vk::dumpState(world->state());
+    out.close();
+    if (!out) status = fail("cannot write " + opt.dumpState, 1);
+  }
+  world.reset();
+  platform.reset();
+  return status;
+}

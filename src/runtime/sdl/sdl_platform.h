@@ -1,0 +1,179 @@
+// SDL2 backend: a letterboxed, high-DPI window, SVG sprites and TTF text rasterised at the real
+// pixel scale, SDL_mixer sounds, mouse/touch/keys to the world, and the 60 Hz frame pacer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct Mix_Chunk;
+typedef struct _TTF_Font TTF_Font;
+
+namespace vk {
+
+class World;
+
+inline constexpr int kLogicalWidth = 960;
+inline constexpr int kLogicalHeight = 640;
+
+struct SdlOptions {
+  std::string assetsFolder;    // with a trailing separator; empty: <executable's folder>/assets/
+  std::string saveFolder;      // with a trailing separator; empty: SDL's pref path
+  bool vsync = true;           // false for --unpaced
+  bool keepLastFrame = false;  // --screenshot: keep the last frame readable after presenting
+};
+
+// Thrown by the constructor when there is no window or renderer to draw to.
+struct SdlError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Maps SDL_GetPlatform() names to the game's operating systems.
+Os osFromPlatformName(std::string_view name);
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform(const Catalogue& catalogue, SdlOptions options);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Platform.
+  void beginFrame() override;
+  void drawSprite(SpriteId sprite, int frame, double x, double y) override;
+  void drawText(std::string_view text, int font, Color color, Align align, double x,
+                double y) override;
+  void endFrame() override;
+  void playSound(SoundId sound) override;
+  void loopSound(SoundId sound) override;
+  void stopSound(SoundId sound) override;
+  bool soundPlaying(SoundId sound) const override;
+  std::string saveFolder() const override { return saveFolder_; }
+  void openLink(std::string_view url) override;
+  Os os() const override { return os_; }
+  void endApp() override { endRequested_ = true; }
+
+  // The frame loop's side.
+  // Handles every queued event: presses and Back go to the world, F11, pause and resume.
+  void pollEvents(World& world);
+  // Waits (without spinning) for an event or the timeout; used while paused.
+  void waitForEvent(int timeoutMs);
+  // Shows the last frame drawn in the window, letterboxed.
+  void present();
+  bool closed() const { return closed_; }
+  bool paused() const { return minimised_ || background_; }
+  bool endRequested() const { return endRequested_; }
+  // Saves the last frame drawn as a PNG at the real pixel size. False with a message on failure.
+  bool saveScreenshot(const std::string& path, std::string& error);
+
+  // Where a window point lands in logical coordinates; false outside the logical screen.
+  bool toLogical(double pixelX, double pixelY, double& x, double& y) const;
+  double scale() const { return scale_; }
+
+ private:
+  struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // the whole strip, in pixels
+    bool tried = false;
+    bool warned = false;
+  };
+  struct FontSlot {
+    const FontInfo* info = nullptr;
+    TTF_Font* font = nullptr;
+    bool tried = false;
+    bool warned = false;
+  };
+  struct TextLine {
+    SDL_Texture* texture = nullptr;  // nullptr for an empty line
+    int width = 0, height = 0;
+  };
+  struct TextEntry {
+    std::vector<TextLine> lines;
+    std::uint64_t lastUsed = 0;
+  };
+  struct SoundSlot {
+    Mix_Chunk* chunk = nullptr;
+    bool tried = false;
+    std::vector<int> channels;  // channels it was started on; pruned when reused
+    int loopChannel = -1;       // the channel it loops on
+  };
+
+  void updateScale();
+  void flushRasters();
+  SpriteTexture* sprite(SpriteId id);
+  FontSlot* font(int number);
+  TextEntry* text(std::string_view text, int font, Color color);
+  void evictTexts();
+  Mix_Chunk* chunk(SoundId id);
+  int channelOf(SoundId id) const;
+  void start(SoundId id, Mix_Chunk* chunk, bool looped);
+  void setPaused(bool minimised, bool background);
+  void press(World& world, double pixelX, double pixelY);
+
+  const Catalogue catalogue_;
+  SdlOptions options_;
+  std::string assets_;
+  std::string saveFolder_;
+  Os os_ = Os::Other;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* canvas_ = nullptr;     // the logical screen at the real pixel size
+  SDL_Surface* lastFrame_ = nullptr;  // a copy of the last frame when there is no canvas
+  bool audio_ = false;
+  bool ttf_ = false;
+
+  // Output pixels, the letterboxed viewport inside them, and the raster scale of the caches.
+  int outputW_ = 0, outputH_ = 0;
+  int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
+  double scale_ = 1;        // output pixels per logical unit
+  double rasterScale_ = 0;  // the scale textures and fonts were made at
+  int scaleStableFrames_ = 0;
+
+  std::vector<SpriteTexture> sprites_;
+  std::vector<FontSlot> fonts_;
+  std::unordered_map<std::string, TextEntry> texts_;
+  std::string keyBuffer_;
+  std::uint64_t frames_ = 0;
+  mutable std::vector<SoundSlot> sounds_;
+  std::set<SoundId> looping_;  // looped sounds asked for; what soundPlaying reports when silent
+  std::set<int> warnedFonts_;  // font numbers not in the catalogue
+
+  bool closed_ = false;
+  bool minimised_ = false;
+  bool background_ = false;
+  bool endRequested_ = false;
+};
+
+// Fixed-rate logic steps on SDL's performance counter, with the catch-up capped.
+class FramePacer {
+ public:
+  explicit FramePacer(int hz = 60, int maxCatchUp = 4);
+  // Logic steps due since the last call (0 when the next one is not yet due).
+  int due();
+  // Sleeps until the next step is due (at least 1 ms); never spins.
+  void sleep() const;
+  // Forgets the time passed (after a pause), so no catch-up burst follows.
+  void reset();
+
+ private:
+  std::uint64_t period_;
+  std::uint64_t maxBacklog_;
+  std::uint64_t last_;
+  std::uint64_t backlog_ = 0;
+  std::uint64_t frequency_;
+};
+
+}  // namespace vk

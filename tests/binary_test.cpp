@@ -1,0 +1,95 @@
+// The real executable with SDL's dummy video and audio drivers: a first launch, a bad script, a bad
+// tap.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "harness.h"
+
+namespace vk {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+// Runs the binary with the dummy drivers in dir, arguments as given (already quoted); stderr kept.
+Outcome runBinary(const test::TempDir& dir, const std::string& args) {
+  const std::string errFile = dir.file("stderr.txt");
+  const std::string cmd = "cd '" + dir.path().string() +
+                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" VK_BINARY "' " +
+                          args + " >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(errFile)};
+}
+
+// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
+bool pngSize(const std::string& bytes, unsigned& w, unsigned& h) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+      bytes.compare(12, 4, "IHDR") != 0)
+    return false;
+  auto be32 = [&](size_t at) {
+    unsigned v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  w = be32(16);
+  h = be32(20);
+  return true;
+}
+
+TEST(Binary, FirstLaunchRunsSixtyFrames) {
+  test::TempDir dir;
+  Outcome r = runBinary(
+      dir, "--save-dir save --frames 60 --unpaced --screenshot shot.png --dump-state state.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  unsigned w = 0, h = 0;
+  ASSERT_TRUE(pngSize(test::readFile(dir.file("shot.png")), w, h));
+  EXPECT_EQ(w, 960u);
+  EXPECT_EQ(h, 640u);
+
+  const std::string dump = "\n" + test::readFile(dir.file("state.txt"));
+  for (const char* line :
+       {"\ndenom=1\n", "\ncredit=0\n", "\nmusic=1\n", "\nn[1]=0\n", "\nn[80]=0\n"})
+    EXPECT_NE(dump.find(line), std::string::npos) << line;
+
+  EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")),
+            "[prefs]\ndenom=1\nmusic=1\ntheme=1\nspeedpick=1\n");
+}
+
+TEST(Binary, MalformedScriptLineExitsTwoAndLeavesTheSave) {
+  test::TempDir dir;
+  const std::string save =
+      "[prefs]\ndenom=5\nmusic=2\ntheme=2\nspeedpick=3\n\n[stats]\ncredit=12.5\n";
+  std::filesystem::create_directories(dir.path() / "save");
+  test::writeFile(dir.file("save/savedata.ini"), save);
+  test::writeFile(dir.file("bad.txt"), "# taps\n1 tap Go\n2 jump 3 4\n");
+  Outcome r = runBinary(
+      dir, "--save-dir save --input bad.txt --frames 10 --unpaced --dump-state state.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("bad.txt:3:"), std::string::npos) << r.err;
+  EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")), save);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("state.txt")));
+
+  EXPECT_EQ(runBinary(dir, "--frames").status, 2);
+  EXPECT_EQ(runBinary(dir, "--bogus").status, 2);
+  EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")), save);
+}
+
+TEST(Binary, TapOfAbsentKindExitsTwoNamingTheLine) {
+  test::TempDir dir;
+  // StartRoll lives on the game screen, not on the title screen.
+  test::writeFile(dir.file("tap.txt"), "3 press 1 1\n\n5 tap StartRoll\n");
+  Outcome r = runBinary(
+      dir, "--save-dir save --input tap.txt --frames 60 --unpaced --dump-state state.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("tap.txt:3:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("StartRoll"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("state.txt")));
+}
+
+}  // namespace
+}  // namespace vk

@@ -1,0 +1,110 @@
+// The --input script: valid lines parse to events, every malformed line is an error naming its
+// line.
+#include "runtime/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace vk {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+TEST(InputScript, ValidLinesParse) {
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "   \t\n"
+      "1 press 480 262\n"
+      "  # indented comment\n"
+      "1 tap Go\n"
+      "2 back\r\n"
+      "2\tpress  -3.5   640.25 \n"
+      "10 quit";
+  InputScript s = parseInputScript(text, "ok.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.events.size(), 5u);
+  EXPECT_EQ(s.events[0], (InputEvent{Kind::Press, 1, 480, 262, "", 4}));
+  EXPECT_EQ(s.events[1], (InputEvent{Kind::Tap, 1, 0, 0, "Go", 6}));
+  EXPECT_EQ(s.events[2], (InputEvent{Kind::Back, 2, 0, 0, "", 7}));
+  EXPECT_EQ(s.events[3], (InputEvent{Kind::Press, 2, -3.5, 640.25, "", 8}));
+  EXPECT_EQ(s.events[4], (InputEvent{Kind::Quit, 10, 0, 0, "", 9}));
+  EXPECT_TRUE(parseInputScript("", "empty.txt").ok());
+}
+
+TEST(InputScript, MalformedLinesNameFileAndLine) {
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"5 jump", "unknown verb"},
+      {"5", "verb is missing"},
+      {"5 press 1", "missing"},
+      {"5 press", "missing"},
+      {"5 press 1 2 3", "extra"},
+      {"5 tap", "missing"},
+      {"5 tap Go Play", "extra"},
+      {"5 back now", "extra"},
+      {"5 quit 1", "extra"},
+      {"x press 1 2", "not a whole number"},
+      {"5.5 back", "not a whole number"},
+      {"0 back", "from 1"},
+      {"-3 back", "from 1"},
+      {"5 press a 2", "x coordinate"},
+      {"5 press 1 2y", "y coordinate"},
+      {"5 press nan 2", "x coordinate"},
+      {"5 press 1 inf", "y coordinate"},
+      {"3 back", "must not go down"},  // after "4 back"
+      {"5 PRESS 1 2", "unknown verb"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "# header\n4 back\n" + std::string(c.line) + "\n9 back\n";
+    InputScript s = parseInputScript(text, "bad.txt");
+    EXPECT_FALSE(s.ok()) << c.line;
+    EXPECT_TRUE(s.events.empty()) << c.line;
+    EXPECT_EQ(s.error.rfind("bad.txt:3: ", 0), 0u) << c.line << " -> " << s.error;
+    EXPECT_NE(s.error.find(c.says), std::string::npos) << c.line << " -> " << s.error;
+  }
+}
+
+TEST(InputScript, UnreadableFileIsAnError) {
+  InputScript s = loadInputScript("/nonexistent/script.txt");
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(InputScript, PlayerTapsPressesAndQuits) {
+  test::Game game;
+  InputScript s = parseInputScript("2 tap Go\n3 back\n5 quit\n", "play.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ScriptPlayer player(s.events, "play.txt");
+  std::uint64_t f = 0;
+  ScriptPlayer::Result r = ScriptPlayer::Result::Go;
+  while (r == ScriptPlayer::Result::Go) {
+    r = player.apply(*game.world, ++f);
+    ASSERT_NE(r, ScriptPlayer::Result::Error) << player.error();
+    game.world->frame();
+    if (f == 2) {
+      EXPECT_EQ(std::string(game.world->screenName()), "ClassicRoom");
+    }
+  }
+  EXPECT_EQ(r, ScriptPlayer::Result::Quit);
+  EXPECT_EQ(f, 5u);
+  EXPECT_TRUE(player.done());
+}
+
+TEST(InputScript, TapWithoutLiveObjectNamesTheLine) {
+  test::Game game;
+  InputScript s = parseInputScript("1 back\n\n3 tap StartRoll\n", "tap.txt");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ScriptPlayer player(s.events, "tap.txt");
+  EXPECT_EQ(player.apply(*game.world, 1), ScriptPlayer::Result::Go);
+  EXPECT_EQ(player.apply(*game.world, 2), ScriptPlayer::Result::Go);
+  EXPECT_EQ(player.apply(*game.world, 3), ScriptPlayer::Result::Error);
+  EXPECT_EQ(player.error().rfind("tap.txt:3: ", 0), 0u) << player.error();
+  EXPECT_NE(player.error().find("StartRoll"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vk
