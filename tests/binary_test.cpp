@@ -1,7 +1,5 @@
 // The real executable with SDL's dummy video and audio drivers: a first launch, a bad script, a bad
 // tap.
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -10,20 +8,8 @@
 namespace vk {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string err;
-};
-
-// Runs the binary with the dummy drivers in dir, arguments as given (already quoted); stderr kept.
-Outcome runBinary(const test::TempDir& dir, const std::string& args) {
-  const std::string errFile = dir.file("stderr.txt");
-  const std::string cmd = "cd '" + dir.path().string() +
-                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" VK_BINARY "' " +
-                          args + " >/dev/null 2>'" + errFile + "'";
-  const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(errFile)};
-}
+using test::Outcome;
+using test::runBinary;
 
 // Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
 bool pngSize(const std::string& bytes, unsigned& w, unsigned& h) {

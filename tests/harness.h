@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,23 @@ inline void writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
 }
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+#ifdef VK_BINARY
+// Runs the real game with SDL's dummy drivers in dir; args are already quoted; stderr kept.
+inline Outcome runBinary(const TempDir& dir, const std::string& args) {
+  const std::string errFile = dir.file("stderr.txt");
+  const std::string cmd = "cd '" + dir.path().string() +
+                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" VK_BINARY "' " +
+                          args + " >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(errFile)};
+}
+#endif
 
 // A launched game: the title screen after the app start, frames as the clock.
 class Game {

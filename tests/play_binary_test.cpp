@@ -1,0 +1,128 @@
+// Whole games in the real executable, replayed frame for frame on a headless world to check every
+// field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bonus/curtains.h"
+#include "harness.h"
+#include "runtime/input_script.h"
+#include "state/save_file.h"
+
+namespace vk {
+namespace {
+
+struct Replay {
+  std::string dump;
+  std::string save;
+  bool bonusSeen = false;
+};
+
+// Plays the script for `frames` frames on a headless world seeded like the executable.
+Replay replay(const std::string& script, std::uint64_t seed, int frames) {
+  test::TempDir dir;
+  HeadlessPlatform platform(dir.path().string() + "/");
+  platform.recordDrawing = false;
+  SeededRandom random;
+  auto world = makeWorld(platform, random, dir.file("savedata.ini"));
+  world->fixedSeed = seed;
+  launch(*world);
+  InputScript parsed = parseInputScript(script, "script");
+  EXPECT_TRUE(parsed.ok()) << parsed.error;
+  ScriptPlayer player(parsed.events, "script");
+  Replay r;
+  for (int f = 1; f <= frames && !world->ended(); ++f) {
+    EXPECT_EQ(player.apply(*world, static_cast<std::uint64_t>(f)), ScriptPlayer::Result::Go)
+        << player.error();
+    world->frame();
+    r.bonusSeen = r.bonusSeen || world->exists<CurtainHalf>();
+  }
+  r.dump = dumpState(world->state());
+  r.save = test::readFile(dir.file("savedata.ini"));
+  return r;
+}
+
+// Runs the executable on the same script and seed; its dump and save file must equal the replay's.
+void expectSameAsBinary(const std::string& script, std::uint64_t seed, int frames,
+                        const Replay& expected) {
+  test::TempDir dir;
+  test::writeFile(dir.file("play.txt"), script);
+  test::Outcome out = test::runBinary(dir, "--save-dir save --seed " + std::to_string(seed) +
+                                               " --frames " + std::to_string(frames) +
+                                               " --unpaced --input play.txt "
+                                               "--dump-state state.txt");
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(test::readFile(dir.file("state.txt")), expected.dump);
+  EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")), expected.save);
+}
+
+double field(const std::string& dump, const std::string& name) {
+  size_t at = ("\n" + dump).find("\n" + name + "=");
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(dump.substr(at + name.size() + 1));
+}
+
+// Go, BetMax, ten spots, the fastest speed, START.
+std::string tenSpotGame() {
+  std::string s = "1 tap Go\n3 tap BetMax\n";
+  for (int k = 1; k <= 10; ++k)
+    s += std::to_string(4 + k) + " tap Normal" + std::to_string(k) + "\n";
+  s += "16 tap SpeedPick\n17 tap SpeedPick\n20 tap StartRoll\n";
+  return s;
+}
+
+TEST(PlayBinary, ATenSpotGameFromTheTitleScreenToItsSettlement) {
+  const std::string script = tenSpotGame();
+  // A seed whose game ends without a bonus, so the settlement is the last thing that happens.
+  std::uint64_t seed = 1;
+  Replay r;
+  for (;; ++seed) {
+    r = replay(script, seed, 400);
+    if (!r.bonusSeen) break;
+  }
+  EXPECT_EQ(field(r.dump, "wins") + field(r.dump, "losses"), 1);
+  EXPECT_EQ(field(r.dump, "ball10games"), 1);
+  EXPECT_EQ(field(r.dump, "ispicking"), 0);
+  EXPECT_EQ(field(r.dump, "gameover"), 1);
+  EXPECT_EQ(field(r.dump, "z[1]"), 0);
+  EXPECT_EQ(field(r.dump, "speedpick"), 3);
+  // The top-up of an empty balance, the stake of ten credits at one cent, and the payout.
+  EXPECT_DOUBLE_EQ(field(r.dump, "credit"), 100 - 0.10 + field(r.dump, "paid") / 100.0);
+  EXPECT_NE(r.save.find("ball10games=1\n"), std::string::npos) << r.save;
+  expectSameAsBinary(script, seed, 400, r);
+}
+
+TEST(PlayBinary, ABonusRoundPlayedToItsEnd) {
+  const std::string script = tenSpotGame();
+  std::uint64_t seed = 1;
+  for (; seed < 2000; ++seed)
+    if (replay(script, seed, 300).bonusSeen) break;
+  ASSERT_LT(seed, 2000u) << "no seed triggers a bonus";
+  constexpr int kFrames = 4300;
+  Replay r = replay(script, seed, kFrames);
+  EXPECT_EQ(field(r.dump, "bonuses"), 1);
+  EXPECT_EQ(field(r.dump, "ball10bonuses"), 1);
+  EXPECT_EQ(field(r.dump, "bonusauto"), 0);
+  EXPECT_EQ(field(r.dump, "ispicking"), 0);
+  EXPECT_EQ(field(r.dump, "spins"), 0);
+  EXPECT_EQ(field(r.dump, "bonuswins") > 0, field(r.dump, "gooseeggs") == 0);
+  expectSameAsBinary(script, seed, kFrames, r);
+}
+
+TEST(PlayBinary, GrantThemeAndAGameAreAllInTheSaveFile) {
+  const std::string script =
+      "1 tap Play\n10 back\n12 tap Horror\n14 tap Go\n16 tap BetOne\n17 tap Normal5\n"
+      "18 tap Normal6\n19 tap Normal7\n20 tap StartRoll\n1200 back\n";
+  Replay r = replay(script, 42, 1210);
+  EXPECT_EQ(field(r.dump, "firstlaunch"), 1);
+  EXPECT_EQ(field(r.dump, "theme"), 2);
+  EXPECT_EQ(field(r.dump, "bet"), 0);  // Back zeroed it
+  EXPECT_EQ(field(r.dump, "wins") + field(r.dump, "losses"), 1);
+  EXPECT_NE(r.save.find("theme=2\n"), std::string::npos);
+  EXPECT_NE(r.save.find("firstlaunch=1\n"), std::string::npos);
+  expectSameAsBinary(script, 42, 1210, r);
+}
+
+}  // namespace
+}  // namespace vk
