@@ -15,7 +15,7 @@ namespace {
 // The number's colour on each cell frame, by CellState.
 constexpr std::array<Color, 4> kNumberColour{{
     {40, 30, 20},
-    {255, 255, 255},
+    {120, 10, 10},
     {255, 255, 255},
     {150, 150, 160},
 }};
