@@ -76,6 +76,18 @@ void Erase::press() {
   clearBoard(g);
 }
 
+int drawNumber(World& world, int listed) {
+  GameState& g = world.state();
+  int p = static_cast<int>(world.random().upTo(79)) + 1;
+  for (int k = 1; k <= listed; ++k) {
+    if (g.z[static_cast<size_t>(k)] == p) {
+      g.same = 1;
+      return 0;
+    }
+  }
+  return p;
+}
+
 void clearBoard(GameState& g) {
   for (int k = 1; k <= 80; ++k) g.n[static_cast<size_t>(k)] = Unmarked;
 }

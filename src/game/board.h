@@ -5,6 +5,8 @@
 
 namespace vk {
 
+class World;
+
 struct Point {
   double x, y;
 };
@@ -39,6 +41,10 @@ class Erase : public Object {
  private:
   bool refuses() const;
 };
+
+// A number from 1 to 80 off the random source, or 0 with `same` set when it is
+// already among z[1..listed] (the caller retries one frame later).
+int drawNumber(World& world, int listed);
 
 // Every cell back to Unmarked.
 void clearBoard(GameState& g);

@@ -29,13 +29,8 @@ int ballInterval(std::int64_t speedpick) {
 
 void PickBalls(World& world) {
   GameState& g = world.state();
-  int p = static_cast<int>(world.random().upTo(79)) + 1;
-  for (int k = 1; k <= kBallsPerGame; ++k) {
-    if (g.z[static_cast<size_t>(k)] == p) {
-      g.same = 1;
-      return;
-    }
-  }
+  int p = drawNumber(world, kBallsPerGame);
+  if (p == 0) return;
   g.z[static_cast<size_t>(g.marked)] = p;
   g.last = p;
   int& cell = g.n[static_cast<size_t>(p)];

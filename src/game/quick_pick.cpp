@@ -15,13 +15,8 @@ bool quickPickRunning(const World& world) {
 
 void PickShuffle(World& world) {
   GameState& g = world.state();
-  int p = static_cast<int>(world.random().upTo(79)) + 1;
-  for (int k = 1; k <= kMaxSpots; ++k) {
-    if (g.z[static_cast<size_t>(k)] == p) {
-      g.same = 1;
-      return;
-    }
-  }
+  int p = drawNumber(world, kMaxSpots);
+  if (p == 0) return;
   g.z[static_cast<size_t>(g.shuffleup)] = p;
   g.n[static_cast<size_t>(p)] = Marked;
 }
