@@ -452,7 +452,7 @@ TEST(Hud, FollowsThePhasesOfPlay) {
   EXPECT_EQ(text(600, 303), "CHANGE BET OR TOUCH START");
   EXPECT_EQ(text(163, 372), "LAST");
   EXPECT_EQ(text(163, 390), "NUMBER");
-  EXPECT_EQ(game.platform->textAt(163, 372)->color, (Color{235, 40, 40}));
+  EXPECT_EQ(game.platform->textAt(163, 372)->color, (Color{255, 90, 90}));
   EXPECT_EQ(text(635, 543), "6");
   EXPECT_EQ(text(225, 498), "3");
   game.tap("BetOne");  // the legend goes with gameover

@@ -17,7 +17,7 @@ constexpr std::array<Color, 4> kNumberColour{{
     {40, 30, 20},
     {120, 10, 10},
     {255, 255, 255},
-    {150, 150, 160},
+    {190, 190, 200},
 }};
 
 }  // namespace

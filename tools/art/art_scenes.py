@@ -1,0 +1,503 @@
+"""The game's full-screen art: the backgrounds of the four screens and the bonus curtains."""
+
+import math
+import random
+
+from art_parts import *  # noqa: F401,F403 (the palettes and parts every scene is built from)
+from svgkit import Svg, lettering, mix, rounded_poly_d, star_points, text_width
+
+# Backgrounds ------------------------------------------------------------------------------------
+# The game screen's geometry, which the backgrounds frame: the board's cell centres, the gap
+# between its two halves where the prompt is written, the HUD fields and the button rail.
+
+BOARD_X = [304 + 65 * c for c in range(10)]
+BOARD_Y = [120, 170, 220, 270, 360, 410, 460, 510]
+BOARD = (264, 90, 929, 538)  # left, top, right, bottom of the board panel
+PROMPT_BAND = (296, 336)
+
+
+def logo(svg, cx, y, h, horror=False, sub=True):
+    """VELMORA over KENO: gold (or bone and ember) letters on a dark outline."""
+    if horror:
+        fill = svg.lin(0, y, 0, y + h, [(0, "#fff2d6"), (0.55, H_BONE), (1, "#b89a6a")])
+        kfill = svg.lin(0, y + h * 1.1, 0, y + h * 1.9, [(0, H_ORANGE_HI), (1, "#e0400a")])
+        outline, shadow = "#0a0208", (0, h * 0.06, "#ff5a0a", 0.35)
+    else:
+        fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.5, GOLD), (1, "#c88a1e")])
+        kfill = svg.lin(0, y + h * 1.1, 0, y + h * 1.9, [(0, "#ffffff"), (1, "#ffd8d8")])
+        outline, shadow = "#2a0a04", (0, h * 0.07, "#000000", 0.5)
+    lettering(svg, "VELMORA", cx, y, h, fill=fill, outline=outline, weight=0.19, outline_extra=0.1,
+              shadow=shadow, highlight="#ffffff" if not horror else None)
+    if sub:
+        kh = h * 0.72
+        ky = y + h * 1.22
+        lettering(svg, "KENO", cx, ky, kh, fill=kfill, outline=outline, weight=0.2, outline_extra=0.11,
+                  shadow=shadow, spacing=2.4)
+        half = text_width("KENO", kh, 2.4) / 2
+        for side in (-1, 1):
+            x0 = cx + side * (half + kh * 0.45)
+            x1 = cx + side * (half + kh * 2.6)
+            svg.line(x0, ky + kh / 2, x1, ky + kh / 2, stroke=outline, stroke_width=kh * 0.2, stroke_linecap="round")
+            svg.line(x0, ky + kh / 2, x1, ky + kh / 2, stroke=H_ORANGE if horror else GOLD, stroke_width=kh * 0.08,
+                     stroke_linecap="round")
+            svg.poly(star_points(x1 + side * kh * 0.35, ky + kh / 2, kh * 0.3, kh * 0.12),
+                     fill=H_ORANGE_HI if horror else GOLD_HI)
+
+
+def felt(svg, w, h, inner, outer, cx=None, cy=None):
+    svg.rect(0, 0, w, h, fill=svg.rad(cx or w / 2, cy or h / 2, max(w, h) * 0.75, [(0, inner), (1, outer)]))
+
+
+def diamond_pattern(svg, x0, y0, x1, y1, step, colour, opacity):
+    d = []
+    for i in range(int((x1 - x0) / step) + 2):
+        for j in range(int((y1 - y0) / step) + 2):
+            cx, cy = x0 + i * step + (step / 2 if j % 2 else 0), y0 + j * step * 0.6
+            if x0 <= cx <= x1 and y0 <= cy <= y1:
+                d.append(f"M{cx:.1f} {cy - 3:.1f} L{cx + 3:.1f} {cy:.1f} L{cx:.1f} {cy + 3:.1f} L{cx - 3:.1f} {cy:.1f} Z")
+    svg.path(" ".join(d), fill=colour, fill_opacity=opacity)
+
+
+def game_background(horror):
+    svg = Svg(960, 640)
+    if horror:
+        felt(svg, 960, 640, "#1e0a30", H_BLACK, 600, 300)
+        trim = (H_BONE, "#b8a47c", "#5a4a30")
+        panel_top, panel_bottom, dark = "#1a0828", "#0c0414", "#05020a"
+        accent = H_ORANGE
+    else:
+        felt(svg, 960, 640, "#0f4f5a", "#041620", 600, 300)
+        trim = (GOLD_HI, GOLD, GOLD_LO)
+        panel_top, panel_bottom, dark = "#0d4238", "#06261f", "#03080c"
+        accent = GOLD
+    if not horror:
+        diamond_pattern(svg, 0, 0, 960, 640, 28, "#ffffff", 0.025)
+
+    # Top bar: the bonus hint at the left, the denomination, the game's name at the right.
+    svg.rect(0, 0, 960, 88, fill=svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))]))
+    svg.line(0, 88, 960, 88, stroke=trim[1], stroke_width=2)
+    svg.line(0, 91, 960, 91, stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
+    if horror:
+        for cx in (46, 246):  # warm light round the candles the game stands here
+            svg.circle(cx, 40, 110, fill=svg.rad(cx, 40, 110, [(0, H_ORANGE, 0.28), (1, H_ORANGE, 0)]))
+    # The denomination medallion.
+    svg.circle(304, 46, 33, fill=svg.lin(0, 13, 0, 79, [(0, trim[0]), (1, trim[2])]))
+    svg.circle(304, 46, 29.5, fill=dark)
+    svg.circle(304, 46, 26, fill="none", stroke=trim[1], stroke_width=0.8, stroke_opacity=0.8)
+    check("denomination (gold) on its medallion", "#ffd25a", dark)
+    if horror:
+        logo_small(svg, 675, 26, 36, True)
+    else:
+        logo_small(svg, 675, 26, 36, False)
+
+    # Left column: the paytable box (a sprite) sits at the top; below it the legend plaque and the
+    # marked / hit fields.
+    x0, x1 = 20, 250
+    svg.rect(x0 + 2, 98, x1 - x0, 440, rx=14, fill="#000", fill_opacity=0.4)
+    svg.rect(x0, 96, x1 - x0, 440, rx=14, fill=svg.lin(0, 96, 0, 536, [(0, panel_top), (1, panel_bottom)]))
+    frame_border(svg, x0, 96, x1 - x0, 440, 14, colours=trim, width=2)
+    svg.rect(30, 300, 210, 130, rx=10, fill=dark)
+    svg.rect(30, 300, 210, 130, rx=10, fill="none", stroke=trim[2], stroke_width=1.2)
+    check("legend red (theme 1) on the plaque", (235, 40, 40), dark)
+    check("legend silver (theme 2) on the plaque", (200, 205, 215), dark)
+    for y in (442, 492):
+        svg.rect(36, y, 198, 32, rx=7, fill=dark)
+        svg.rect(36, y, 198, 32, rx=7, fill="none", stroke=trim[2], stroke_width=1.2)
+    check("HUD labels (gold)", "#ffd25a", dark)
+    check("HUD values (white)", "#ffffff", dark)
+
+    # The board: a panel with a recess under every cell and a dark band for the prompt.
+    bx0, by0, bx1, by1 = BOARD
+    svg.rect(bx0 + 3, by0 + 4, bx1 - bx0, by1 - by0, rx=14, fill="#000", fill_opacity=0.45)
+    svg.rect(bx0, by0, bx1 - bx0, by1 - by0, rx=14, fill=svg.lin(0, by0, 0, by1, [(0, panel_top), (1, panel_bottom)]))
+    recess = []
+    for cy in BOARD_Y:
+        for cx in BOARD_X:
+            recess.append(rounded_poly_d([(cx - 31, cy - 24), (cx + 31, cy - 24), (cx + 31, cy + 24), (cx - 31, cy + 24)],
+                                         7, True))
+    svg.path(" ".join(recess), fill="#000", fill_opacity=0.45)
+    p0, p1 = PROMPT_BAND
+    svg.rect(bx0 + 4, p0, bx1 - bx0 - 8, p1 - p0, fill=dark)
+    svg.line(bx0 + 4, p0, bx1 - 4, p0, stroke=trim[1], stroke_width=1.2)
+    svg.line(bx0 + 4, p1, bx1 - 4, p1, stroke=trim[1], stroke_width=1.2)
+    for x in (bx0 + 18, bx1 - 18):
+        svg.poly([(x, (p0 + p1) / 2 - 6), (x + 6, (p0 + p1) / 2), (x, (p0 + p1) / 2 + 6), (x - 6, (p0 + p1) / 2)],
+                 fill=accent)
+    check("prompt (cream) in its band", CREAM, dark)
+    frame_border(svg, bx0, by0, bx1 - bx0, by1 - by0, 14, colours=trim, width=3)
+
+    # HUD fields along the bottom: BET, PAID (CREDIT lies on its own toggle button).
+    for fx0, fx1 in ((274, 450), (469, 646)):
+        svg.rect(fx0, 541, fx1 - fx0, 35, rx=8, fill=dark)
+        svg.rect(fx0, 541, fx1 - fx0, 35, rx=8, fill="none", stroke=trim[1], stroke_width=1.4)
+
+    # The button rail.
+    svg.rect(0, 579, 960, 61, fill=svg.lin(0, 579, 0, 640, [(0, mix(dark, panel_top, 0.5)), (1, dark)]))
+    svg.line(0, 579, 960, 579, stroke=trim[1], stroke_width=2)
+
+    if horror:
+        horror_dressing(svg)
+    else:
+        corner_ornaments(svg, bx0 + 8, by0 + 8, bx1 - bx0 - 16, by1 - by0 - 16, colour=GOLD, size=8)
+    return svg
+
+
+def logo_small(svg, cx, y, h, horror):
+    if horror:
+        fill = svg.lin(0, y, 0, y + h, [(0, "#fff2d6"), (1, "#b89a6a")])
+        lettering(svg, "VELMORA KENO", cx, y, h, fill=fill, outline="#0a0208", weight=0.18,
+                  shadow=(0, 3, "#ff5a0a", 0.4))
+        # Drips under a few letters.
+        half = text_width("VELMORA KENO", h) / 2
+        for fx, ln in ((0.06, 10), (0.3, 16), (0.47, 8), (0.74, 13), (0.93, 9)):
+            x = cx - half + fx * 2 * half
+            svg.path(f"M{x - 2:.1f} {y + h} L{x - 1.4:.1f} {y + h + ln} Q{x:.1f} {y + h + ln + 4} {x + 1.4:.1f} "
+                     f"{y + h + ln} L{x + 2:.1f} {y + h}", fill="#8a0a14")
+    else:
+        fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.5, GOLD), (1, "#c88a1e")])
+        lettering(svg, "VELMORA KENO", cx, y, h, fill=fill, outline="#2a0a04", weight=0.18,
+                  shadow=(0, 3, "#000", 0.5), highlight="#ffffff")
+        half = text_width("VELMORA KENO", h) / 2
+        for side in (-1, 1):
+            svg.poly(star_points(cx + side * (half + 22), y + h / 2, 9, 3.6), fill=GOLD_HI)
+
+
+def horror_dressing(svg):
+    cobweb(svg, 960, 0, 150, 90, 180, opacity=0.28)
+    cobweb(svg, 264, 538, 90, 270, 360, opacity=0.25)
+    cobweb(svg, 20, 536, 70, 270, 360, opacity=0.22, spokes=5, rings=4)
+    cobweb(svg, 929, 538, 80, 180, 270, opacity=0.22, spokes=5, rings=4)
+    svg.line(545, 0, 545, 92, stroke="#d8d0e8", stroke_width=1, stroke_opacity=0.8)  # the spider's thread
+    for x, y, s in ((380, 22, 14), (420, 60, 10), (915, 70, 12)):
+        bat(svg, x, y, s, "#000", 0.75)
+    # Drips of wax along the top trim.
+    for x in range(8, 960, 37):
+        ln = 4 + (x * 7) % 13
+        svg.path(f"M{x - 2} 89 L{x - 1.5} {89 + ln} Q{x} {93 + ln} {x + 1.5} {89 + ln} L{x + 2} 89",
+                 fill="#7a0a12", fill_opacity=0.85)
+
+
+def make_game_classic():
+    return game_background(False)
+
+
+def make_game_horror():
+    return game_background(True)
+
+
+def sunburst(svg, cx, cy, r, rays, colour, opacity, a0=0):
+    d = []
+    for i in range(rays):
+        a = math.radians(a0 + i * 360 / rays)
+        b = math.radians(a0 + (i + 0.5) * 360 / rays)
+        d.append(f"M{cx:.1f} {cy:.1f} L{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f} "
+                 f"L{cx + r * math.cos(b):.1f} {cy + r * math.sin(b):.1f} Z")
+    svg.path(" ".join(d), fill=colour, fill_opacity=opacity)
+
+
+def screen_frame(svg, colours=(GOLD_HI, GOLD, GOLD_LO), notice=False):
+    """The gold frame round a whole screen; `notice` leaves the bottom-left corner plain for the
+    publisher notice the title screen writes there."""
+    frame_border(svg, 8, 8, 944, 624, 18, colours=colours, width=3)
+    corner_ornaments(svg, 22, 22, 916, 596, colour=colours[1], size=12, skip_bottom_left=notice)
+
+
+def make_title_background():
+    """The title: the logo across the top, a calm stage behind the buttons (y 210..490), balls."""
+    svg = Svg(960, 640)
+    felt(svg, 960, 640, "#4a1030", "#0a0210", 480, 150)
+    sunburst(svg, 480, 120, 900, 36, "#ffd86a", 0.05, a0=3)
+    svg.rect(0, 0, 960, 640, fill=svg.rad(480, 640, 560, [(0, "#000", 0.55), (1, "#000", 0)]))
+    # Spotlight behind the logo.
+    svg.ellipse(480, 115, 360, 110, fill=svg.rad(480, 115, 360, [(0, "#ffd86a", 0.22), (1, "#ffd86a", 0)]))
+    logo(svg, 480, 34, 78)
+    for cx, cy, r, colour, label in ((92, 104, 44, "#c81e2e", "7"), (868, 104, 44, "#1e5ac8", "21"),
+                                     (150, 62, 22, "#1e9a4a", "3"), (810, 62, 22, "#e0a01e", "80")):
+        keno_ball(svg, cx, cy, r, colour, label)
+    # The stage for the buttons: dark felt with a gold rim, calm inside.
+    svg.rect(102, 212, 760, 278, rx=22, fill="#000", fill_opacity=0.45)
+    svg.rect(100, 208, 760, 278, rx=22, fill=svg.lin(0, 208, 0, 486, [(0, "#1a0818"), (1, "#0c0410")]))
+    frame_border(svg, 100, 208, 760, 278, 22, width=2.5)
+    svg.line(240, 316, 720, 316, stroke=GOLD_LO, stroke_width=1, stroke_opacity=0.7)
+    svg.line(240, 404, 720, 404, stroke=GOLD_LO, stroke_width=1, stroke_opacity=0.7)
+    for x in (240, 720):
+        for y in (316, 404):
+            svg.poly([(x, y - 4), (x + 4, y), (x, y + 4), (x - 4, y)], fill=GOLD)
+    # Balls rolling along the lower edge, away from the publisher notice at the bottom left.
+    for cx, cy, r, colour, label in ((470, 560, 26, "#c81e2e", "12"), (530, 572, 18, "#7a2ac8", "5"),
+                                     (418, 574, 16, "#1e9a4a", "40")):
+        keno_ball(svg, cx, cy, r, colour, label)
+    svg.rect(14, 592, 600, 34, rx=8, fill="#000", fill_opacity=0.35)
+    check("publisher notice (dim) on the title", (190, 190, 200), "#1a0818")
+    screen_frame(svg, notice=True)
+    return svg
+
+
+def stats_background(horror):
+    svg = Svg(960, 640)
+    if horror:
+        felt(svg, 960, 640, "#24103a", H_BLACK, 480, 300)
+        trim = (H_BONE, "#b8a47c", "#5a4a30")
+        panel, dark, stripe = "#12061e", "#07030c", "#ffffff"
+    else:
+        felt(svg, 960, 640, "#123a6a", "#040a18", 480, 300)
+        trim = (GOLD_HI, GOLD, GOLD_LO)
+        panel, dark, stripe = "#0a1a36", "#050c1c", "#ffffff"
+    logo_small(svg, 480, 30, 40, horror)
+    # The statistics panel: two mirrored columns of rows, the centre blocks between them.
+    svg.rect(22, 112, 920, 406, rx=16, fill="#000", fill_opacity=0.45)
+    svg.rect(20, 108, 920, 406, rx=16, fill=panel)
+    for i in range(12):
+        y = (160 + 25 * i) if i < 4 else (300 + 25 * (i - 4))
+        if i % 2 == 0:
+            svg.rect(30, y - 3, 330, 25, rx=5, fill=stripe, fill_opacity=0.05)
+            svg.rect(600, y - 3, 330, 25, rx=5, fill=stripe, fill_opacity=0.05)
+    svg.line(40, 281, 340, 281, stroke=trim[2], stroke_width=1, stroke_opacity=0.8)
+    svg.line(620, 281, 920, 281, stroke=trim[2], stroke_width=1, stroke_opacity=0.8)
+    for y0 in (174, 364):
+        svg.rect(372, y0, 216, 62, rx=12, fill=dark)
+        svg.rect(372, y0, 216, 62, rx=12, fill="none", stroke=trim[1], stroke_width=1.4)
+    frame_border(svg, 20, 108, 920, 406, 16, colours=trim, width=3)
+    check("statistics labels (cream)", CREAM, panel)
+    check("statistics values (gold)", "#ffd25a", panel)
+    if horror:
+        cobweb(svg, 0, 0, 130, 0, 90, opacity=0.25)
+        cobweb(svg, 960, 640, 150, 180, 270, opacity=0.25)
+        cobweb(svg, 940, 108, 70, 90, 180, opacity=0.2, spokes=5, rings=4)
+        for x, y, s in ((140, 50, 16), (820, 40, 13), (870, 80, 9)):
+            bat(svg, x, y, s)
+        screen_frame(svg, colours=trim)
+    else:
+        for cx, cy, r, colour, label in ((70, 575, 26, "#c81e2e", "10"), (890, 575, 26, "#1e5ac8", "3")):
+            keno_ball(svg, cx, cy, r, colour, label)
+        screen_frame(svg)
+    return svg
+
+
+def make_stats_classic():
+    return stats_background(False)
+
+
+def make_stats_horror():
+    return stats_background(True)
+
+
+def make_help_background():
+    """The help screen: a wide dark panel for the three paragraphs under the title band."""
+    svg = Svg(960, 640)
+    felt(svg, 960, 640, "#1a2f5a", "#050a18", 480, 260)
+    diamond_pattern(svg, 0, 0, 960, 640, 28, "#ffffff", 0.025)
+    svg.rect(40, 92, 880, 340, rx=18, fill="#000", fill_opacity=0.4)
+    svg.rect(38, 88, 880, 340, rx=18, fill="#081226", fill_opacity=0.92)
+    frame_border(svg, 38, 88, 880, 340, 18, width=2.5)
+    svg.line(300, 82, 660, 82, stroke=GOLD, stroke_width=1.5)
+    svg.poly([(480, 76), (486, 82), (480, 88), (474, 82)], fill=GOLD)
+    for cx, cy, r, colour, label in ((110, 500, 34, "#c81e2e", "7"), (180, 540, 22, "#1e9a4a", "18"),
+                                     (850, 500, 34, "#1e5ac8", "42"), (780, 540, 22, "#e0a01e", "66")):
+        keno_ball(svg, cx, cy, r, colour, label)
+    crown_shape(svg, 440, 470, 80, 56)
+    check("help text (cream)", CREAM, "#081226")
+    check("help text (highlight)", (255, 220, 120), "#081226")
+    check("help title (white)", "#ffffff", "#1a2f5a")
+    screen_frame(svg)
+    return svg
+
+
+# Curtains ---------------------------------------------------------------------------------------
+# Each curtain is drawn once across the whole 960 x 640 screen; the left half's file shows x 0..480
+# of it and the right half's x 480..960 (the rasteriser crops to the image, so nothing leaks).
+
+CURTAIN_WORDS = {  # curtain: (left words, right words) as (text, centre y, height) lines
+    "BA": ([("FREE", 178, 100), ("PLAY", 318, 100)], [("BONUS", 248, 96)]),
+    "BL": ([("BONUS", 270, 104)], [("OVER", 270, 104)]),
+    "BW": ([("BONUS", 168, 90)], [("WON", 168, 90)]),
+}
+CURTAIN_SUBLINES = {"BA": (("12 FREE GAMES", 478), ("DOUBLE PAYS", 478))}
+TOTAL_BAND = (252, 404)  # kept plain on the bonus-won curtain: the game writes the total there
+
+
+def velvet(svg, x0, x1, mirror, horror):
+    """Folded cloth over x0..x1: a stripe gradient, darker toward the outer edge and the floor."""
+    folds = 7
+    if horror:
+        dark, mid, light = "#06020a", "#1e0a2e", "#3e1a58"
+    else:
+        dark, mid, light = "#3a0309", "#8a0f1c", "#d23242"
+    stops = []
+    for i in range(folds):
+        a = i / folds
+        stops += [(a, dark), (a + 0.3 / folds, mid), (a + 0.55 / folds, light), (a + 0.8 / folds, mid)]
+    stops.append((1, dark))
+    xa, xb = (x1, x0) if mirror else (x0, x1)
+    svg.rect(x0, 0, x1 - x0, 640, fill=svg.lin(xa, 0, xb, 0, stops))
+    shade = svg.lin(0, 0, 0, 640, [(0, "#000", 0.35), (0.25, "#000", 0), (0.8, "#000", 0.1), (1, "#000", 0.55)])
+    svg.rect(x0, 0, x1 - x0, 640, fill=shade)
+    outer = x0 if not mirror else x1
+    inner = x1 if not mirror else x0
+    svg.rect(min(outer, outer + (80 if not mirror else -80)), 0, 80, 640,
+             fill=svg.lin(outer, 0, outer + (80 if not mirror else -80), 0, [(0, "#000", 0.55), (1, "#000", 0)]))
+    return inner
+
+
+def gold_rope(svg, x, horror):
+    colour = "#b8a47c" if horror else GOLD
+    svg.rect(x - 7, 0, 14, 640, fill="#000", fill_opacity=0.4)
+    svg.rect(x - 5, 0, 10, 640, fill=svg.lin(x - 5, 0, x + 5, 0, [(0, mix(colour, "#000", 0.5)), (0.5, mix(colour, "#fff", 0.3)),
+                                                                  (1, mix(colour, "#000", 0.5))]))
+    d = " ".join(f"M{x - 5} {y} L{x + 5} {y - 7}" for y in range(8, 648, 9))
+    svg.path(d, stroke=mix(colour, "#000", 0.55), stroke_width=1.6, fill="none")
+
+
+def valance(svg, horror):
+    """The pelmet across the top, scalloped, trimmed and fringed."""
+    base = "#2a0a3e" if horror else "#7a0a16"
+    trim = "#b8a47c" if horror else GOLD
+    svg.rect(0, 0, 960, 52, fill=svg.lin(0, 0, 0, 52, [(0, mix(base, "#000", 0.5)), (1, base)]))
+    d = ["M0 0 L960 0 L960 52"]
+    n = 8
+    for i in range(n, 0, -1):
+        xa, xb = 960 * i / n, 960 * (i - 1) / n
+        d.append(f"Q{(xa + xb) / 2:.1f} 118 {xb:.1f} 52")
+    d.append("Z")
+    svg.path(" ".join(d), fill=svg.lin(0, 0, 0, 100, [(0, mix(base, "#000", 0.3)), (0.6, base), (1, mix(base, "#fff", 0.15))]))
+    edge = []
+    for i in range(n):
+        xa, xb = 960 * i / n, 960 * (i + 1) / n
+        edge.append(f"M{xa:.1f} 52 Q{(xa + xb) / 2:.1f} 118 {xb:.1f} 52")
+    svg.path(" ".join(edge), fill="none", stroke="#000", stroke_opacity=0.5, stroke_width=7)
+    svg.path(" ".join(edge), fill="none", stroke=trim, stroke_width=4)
+    for i in range(n):
+        cx = 960 * (i + 0.5) / n
+        svg.line(cx, 86, cx, 104, stroke=trim, stroke_width=2)
+        svg.ellipse(cx, 108, 5, 8, fill=trim, stroke="#000", stroke_opacity=0.4, stroke_width=1)
+    svg.line(0, 6, 960, 6, stroke=trim, stroke_width=2, stroke_opacity=0.8)
+
+
+def fringe(svg, horror):
+    trim = "#8a7a5a" if horror else GOLD
+    svg.rect(0, 600, 960, 40, fill=svg.lin(0, 600, 0, 640, [(0, mix(trim, "#000", 0.3)), (1, mix(trim, "#000", 0.65))]))
+    svg.line(0, 601, 960, 601, stroke=mix(trim, "#fff", 0.3), stroke_width=3)
+    d = " ".join(f"M{x} 604 L{x + 1.5} 636" for x in range(2, 960, 6))
+    svg.path(d, stroke=mix(trim, "#fff", 0.2), stroke_width=1.6, fill="none", stroke_opacity=0.8)
+
+
+def tattered_hem(svg):
+    rnd = random.Random(666)
+    pts = [(0, 560)]
+    x = 0
+    while x < 960:
+        x += rnd.uniform(14, 34)
+        pts.append((min(x, 960), 560 + rnd.uniform(20, 70)))
+        x += rnd.uniform(8, 20)
+        pts.append((min(x, 960), 560 + rnd.uniform(0, 20)))
+    pts += [(960, 640), (0, 640)]
+    svg.poly(pts, fill="#030106")
+    svg.rect(0, 630, 960, 10, fill="#030106")
+
+
+def curtain_words(svg, words, cx, horror):
+    for text, cy, h in words:
+        y = cy - h / 2
+        if horror:
+            fill = svg.lin(0, y, 0, y + h, [(0, "#fff2d6"), (0.5, H_BONE), (1, "#c8a878")])
+            lettering(svg, text, cx, y, h, fill=fill, outline="#3a0208", weight=0.17, outline_extra=0.07,
+                      shadow=(0, 0, H_ORANGE, 0.45), fit=420)
+            half = min(text_width(text, h), 420) / 2
+            rnd = random.Random(len(text) * 31 + int(cx))
+            for i in range(5):
+                x = cx - half + (i + 0.5) * 2 * half / 5 + rnd.uniform(-8, 8)
+                ln = rnd.uniform(10, 26)
+                svg.path(f"M{x - 3:.1f} {y + h - 4:.1f} L{x - 2:.1f} {y + h + ln:.1f} Q{x:.1f} {y + h + ln + 6:.1f} "
+                         f"{x + 2:.1f} {y + h + ln:.1f} L{x + 3:.1f} {y + h - 4:.1f}", fill="#8a0a14")
+        else:
+            fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.45, GOLD), (1, "#c07a12")])
+            lettering(svg, text, cx, y, h, fill=fill, outline="#2a0206", weight=0.17, outline_extra=0.08,
+                      shadow=(4, 6, "#000", 0.5), highlight="#ffffff", fit=420)
+        # The letters sit on folds of every shade; their dark outline is what they are read against.
+        check(f"curtain {text} (on its outline)", H_BONE if horror else GOLD, "#3a0208" if horror else "#2a0206")
+
+
+def curtain_emblems(svg, kind, horror):
+    if kind == "BW":
+        p0, p1 = TOTAL_BAND
+        svg.rect(30, p0, 900, p1 - p0, rx=24, fill="#000", fill_opacity=0.6)
+        svg.rect(30, p0, 900, p1 - p0, rx=24, fill="none", stroke="#b8a47c" if horror else GOLD, stroke_width=3)
+        check("bonus total (pale green) in its band", (128, 255, 128), mix("#d23242", "#000000", 0.6))
+        if horror:
+            for cx in (160, 800):
+                skull(svg, cx, 500, 44)
+        else:
+            crown_shape(svg, 120, 448, 100, 70)
+            crown_shape(svg, 740, 448, 100, 70)
+            for cx, cy, r in ((300, 480, 14), (660, 480, 14), (380, 520, 9), (580, 520, 9)):
+                sparkle(svg, cx, cy, r, GOLD_HI)
+    elif kind == "BA":
+        for i, (text, y) in enumerate(CURTAIN_SUBLINES["BA"]):
+            cx = 240 + 480 * i
+            svg.rect(cx - 200, y - 10, 400, 58, rx=16, fill="#000", fill_opacity=0.55)
+            svg.rect(cx - 200, y - 10, 400, 58, rx=16, fill="none", stroke="#b8a47c" if horror else GOLD, stroke_width=2)
+            lettering(svg, text, cx, y + 3, 32, fill=H_ORANGE_HI if horror else CREAM, outline="#000", weight=0.17,
+                      outline_extra=0.08, fit=370)
+        check("curtain sub-line", CREAM, "#000000")
+        if horror:
+            skull(svg, 720, 392, 44)
+        else:
+            for cx, cy, r in ((620, 384, 18), (720, 404, 24), (820, 384, 18)):
+                sparkle(svg, cx, cy, r, GOLD_HI)
+    else:
+        if horror:
+            for cx in (240, 720):
+                skull(svg, cx, 430, 44)
+        else:
+            for cx in (240, 720):
+                svg.line(cx - 150, 370, cx + 150, 370, stroke=GOLD, stroke_width=2.5)
+                svg.poly([(cx, 360), (cx + 10, 370), (cx, 380), (cx - 10, 370)], fill=GOLD_HI)
+
+
+def skull(svg, cx, cy, s):
+    svg.path(f"M{cx - s * 0.5:.1f} {cy:.1f} C{cx - s * 0.55:.1f} {cy - s * 0.75:.1f} {cx + s * 0.55:.1f} {cy - s * 0.75:.1f} "
+             f"{cx + s * 0.5:.1f} {cy:.1f} L{cx + s * 0.32:.1f} {cy + s * 0.2:.1f} L{cx + s * 0.3:.1f} {cy + s * 0.42:.1f} "
+             f"L{cx - s * 0.3:.1f} {cy + s * 0.42:.1f} L{cx - s * 0.32:.1f} {cy + s * 0.2:.1f} Z",
+             fill=H_BONE, stroke="#1a0a10", stroke_width=2)
+    for ex in (-0.2, 0.2):
+        svg.ellipse(cx + ex * s, cy - s * 0.06, s * 0.13, s * 0.15, fill="#1a0208")
+        svg.circle(cx + ex * s, cy - s * 0.06, s * 0.05, fill=H_ORANGE)
+    svg.poly([(cx, cy + s * 0.08), (cx + s * 0.06, cy + s * 0.2), (cx - s * 0.06, cy + s * 0.2)], fill="#1a0208")
+    for tx in (-0.16, -0.05, 0.05, 0.16):
+        svg.line(cx + tx * s, cy + s * 0.28, cx + tx * s, cy + s * 0.42, stroke="#1a0a10", stroke_width=1.5)
+
+
+def curtain_scene(svg, kind, horror):
+    velvet(svg, 0, 480, False, horror)
+    velvet(svg, 480, 960, True, horror)
+    if horror:
+        tattered_hem(svg)
+        for x, y in ((90, 520), (860, 500), (410, 560)):  # eyes in the dark folds
+            for dx in (-7, 7):
+                svg.ellipse(x + dx, y, 4, 2.4, fill="#ffd040")
+                svg.circle(x + dx, y, 1.2, fill="#1a0400")
+    else:
+        fringe(svg, horror)
+    curtain_emblems(svg, kind, horror)
+    left, right = CURTAIN_WORDS[kind]
+    curtain_words(svg, left, 240, horror)
+    curtain_words(svg, right, 720, horror)
+    valance(svg, horror)
+    if horror:
+        cobweb(svg, 0, 0, 170, 0, 90, opacity=0.35, width=1.2)
+        cobweb(svg, 960, 0, 170, 90, 180, opacity=0.35, width=1.2)
+        for x, y, s in ((70, 430, 18), (900, 420, 16), (600, 560, 12)):
+            bat(svg, x, y, s, "#000", 0.85)
+    # The two inner edges meet at x = 480: each carries a rope trim on its own side.
+    gold_rope(svg, 474, horror)
+    gold_rope(svg, 486, horror)
+
+
+def curtain_half(kind, side, horror):
+    def build():
+        svg = Svg(480, 640)
+        svg.group(transform="translate(-480,0)" if side == "R" else None)
+        curtain_scene(svg, kind, horror)
+        svg.end()
+        return svg
+    return build

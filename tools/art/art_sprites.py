@@ -1,0 +1,507 @@
+"""The game's sprites: board cells, buttons, panels, dialogs, decorations and the bonus banner."""
+
+import math
+import random
+
+from art_parts import *  # noqa: F401,F403 (the palettes and parts every sprite is built from)
+from svgkit import Svg, lettering, mix, rounded_poly_d, text_width
+
+# The board --------------------------------------------------------------------------------------
+# The game draws each cell's number over the frame, centred a little above the middle, so every
+# frame keeps a plain area there: the ring, the ball and the cross all stay clear of the digits.
+
+CELL_TEXT = {  # the number colour that reads best on each frame, with the frame's key colours
+    0: ("#28201a", ["#fbf3dc", "#e6d6ae"]),
+    1: ("#28201a", ["#fff3c8", "#f0d890"]),
+    2: ("#ffffff", ["#c0142a", "#8a0a1c"]),
+    3: ("#bebec8", ["#262a34", "#1c2029"]),
+}
+
+
+def cell_tile(svg, top, bottom, edge, w=60, h=46):
+    svg.rect(1, 2, w - 2, h - 2, rx=7, fill="#000", fill_opacity=0.5)
+    svg.rect(1, 1, w - 2, h - 3, rx=7, fill=svg.lin(0, 1, 0, h - 2, [(0, top), (1, bottom)]))
+    svg.rect(1.5, 1.5, w - 3, h - 4, rx=6.5, fill="none", stroke=edge, stroke_width=1.2)
+    svg.path("M6 3.5 L54 3.5", stroke="#ffffff", stroke_opacity=0.55, stroke_width=1.5, stroke_linecap="round")
+
+
+def make_cell():
+    svg = Svg(60, 46, 4)
+    # 0 Unmarked: an ivory tile.
+    svg.frame(0)
+    cell_tile(svg, "#fffaea", "#e2d1a4", "#a88a4a")
+    svg.end()
+    # 1 Marked: the tile warms to gold and carries a bold red ring around the number.
+    svg.frame(1)
+    cell_tile(svg, "#fff6d2", "#ecd284", "#b8902e")
+    svg.ellipse(30, 22, 25, 18.5, fill="none", stroke="#7a0a14", stroke_width=5.2)
+    svg.ellipse(30, 22, 25, 18.5, fill="none", stroke="#d42436", stroke_width=3.4)
+    svg.ellipse(30, 22, 25, 18.5, fill="none", stroke="#ff8a8a", stroke_width=0.8, stroke_opacity=0.8,
+                transform="translate(0,-0.8)")
+    svg.end()
+    # 2 Hit: a glowing red ball fills the tile, with gold rays at the corners.
+    svg.frame(2)
+    cell_tile(svg, "#ffe27a", "#f0a020", "#ffd040")
+    glow = svg.rad(30, 22, 30, [(0, "#fff8c0", 1), (0.6, "#ffd84a", 0.85), (1, "#ff9a00", 0)])
+    svg.rect(2, 2, 56, 41, rx=6, fill=glow)
+    for cx, cy in ((6, 6), (54, 6), (6, 39), (54, 39)):
+        sparkle(svg, cx, cy, 4.5, "#fffbe0", 0.95)
+    ball = svg.rad(23, 12, 26, [(0, "#ff6a6a"), (0.35, "#d01a30"), (1, "#6a0410")])
+    svg.circle(30, 22.5, 19.5, fill="#5a0010", fill_opacity=0.6)
+    svg.circle(30, 22, 19, fill=ball)
+    svg.circle(30, 22, 19, fill="none", stroke="#fff0a0", stroke_width=1.6)
+    svg.ellipse(20, 10, 5, 2.6, fill="#ffffff", fill_opacity=0.65, transform="rotate(-35 20 10)")
+    svg.end()
+    # 3 Drawn: a dimmed, sunken slate tile with a faint cross in its corners (drawn, not yours).
+    svg.frame(3)
+    svg.rect(1, 1, 58, 43, rx=7, fill=svg.lin(0, 1, 0, 44, [(0, "#1c2029"), (1, "#2c313c")]))
+    svg.rect(1.5, 1.5, 57, 42, rx=6.5, fill="none", stroke="#5c6270", stroke_width=1.2)
+    svg.path("M4 4 L58 4", stroke="#000", stroke_opacity=0.5, stroke_width=2)
+    for x1, y1, x2, y2 in ((6, 5, 14, 11), (54, 5, 46, 11), (6, 40, 14, 34), (54, 40, 46, 34)):
+        svg.line(x1, y1, x2, y2, stroke="#8a90a0", stroke_width=2.4, stroke_linecap="round")
+    svg.circle(30, 39.5, 2, fill="#8a90a0")
+    svg.end()
+    for k, (fg, bgs) in CELL_TEXT.items():
+        for bg in bgs:
+            check(f"cell frame {k} number", fg, bg)
+    return svg
+
+
+def make_crown():
+    svg = Svg(30, 22)
+    crown_shape(svg, 1, 1, 28, 20)
+    return svg
+
+
+def make_alien():
+    svg = Svg(30, 22)
+    head = svg.rad(13, 6, 18, [(0, "#c8ff9a"), (0.5, "#5ad43a"), (1, "#1e6a14")])
+    svg.path("M15 1 C24 1 28 6 27.5 10 C27 15 20 21 15 21 C10 21 3 15 2.5 10 C2 6 6 1 15 1 Z",
+             fill=head, stroke="#0c3608", stroke_width=1.2)
+    svg.line(10, 2.5, 7, -1, stroke="#0c3608", stroke_width=1)
+    svg.ellipse(9.5, 10.5, 5, 3, fill="#050805", transform="rotate(25 9.5 10.5)")
+    svg.ellipse(20.5, 10.5, 5, 3, fill="#050805", transform="rotate(-25 20.5 10.5)")
+    svg.circle(8.2, 9.6, 1, fill="#fff", fill_opacity=0.8)
+    svg.circle(19.2, 9.6, 1, fill="#fff", fill_opacity=0.8)
+    svg.path("M12.5 17 Q15 18.2 17.5 17", fill="none", stroke="#0c3608", stroke_width=1, stroke_linecap="round")
+    return svg
+
+
+# Game screen buttons -----------------------------------------------------------------------------
+
+
+def make_erase():
+    return two_frame_button(110, 50, "ERASE", "blue", "grey")
+
+
+def make_bet_one():
+    return two_frame_button(110, 50, "BET ONE", "red", "grey", size=15)
+
+
+def make_bet_max():
+    return two_frame_button(110, 50, "BET MAX", "red", "grey", size=15)
+
+
+def make_quick_pick():
+    return two_frame_button(120, 50, ["QUICK", "PICK"], "purple", "grey", size=12.5)
+
+
+def house_icon(svg, x, y, s, colour, outline):
+    pts = [(x, y + s * 0.45), (x + s * 0.5, y), (x + s, y + s * 0.45)]
+    svg.path(rounded_poly_d([(x + s * 0.15, y + s * 0.4), (x + s * 0.15, y + s), (x + s * 0.85, y + s),
+                             (x + s * 0.85, y + s * 0.4)], s * 0.05, False),
+             fill=colour, stroke=outline, stroke_width=s * 0.09, stroke_linejoin="round")
+    svg.path(rounded_poly_d(pts, s * 0.06, False), fill="none", stroke=outline, stroke_width=s * 0.24,
+             stroke_linecap="round", stroke_linejoin="round")
+    svg.path(rounded_poly_d(pts, s * 0.06, False), fill="none", stroke=colour, stroke_width=s * 0.12,
+             stroke_linecap="round", stroke_linejoin="round")
+    svg.rect(x + s * 0.42, y + s * 0.66, s * 0.16, s * 0.34, fill=outline)
+
+
+def make_home():
+    svg = Svg(90, 50)
+    button(svg, 0, 0, 90, 50, "teal", "HOME", size=13, label_x=55,
+           icon=lambda s: house_icon(s, 10, 14, 19, CREAM, "#011414"))
+    return svg
+
+
+def make_open_button_long():
+    """The credit field's backdrop: the game writes CREDIT and the amount on it; a press toggles
+    credits and dollars, which the small swap sign between the two says."""
+    svg = Svg(250, 40)
+    svg.rect(0.5, 0.5, 249, 39, rx=8, fill="#000", fill_opacity=0.5)
+    svg.rect(1, 1, 248, 37, rx=8, fill=svg.lin(0, 1, 0, 38, [(0, "#0c1a33"), (1, "#050b18")]),
+             stroke=GOLD, stroke_width=1.6)
+    svg.rect(4, 4, 242, 31, rx=6, fill="none", stroke=GOLD_LO, stroke_width=0.8, stroke_opacity=0.8)
+    # The swap sign: two arrows round a small dollar, between the label and the amount.
+    cx, cy = 108, 19.5
+    svg.circle(cx, cy, 12, fill="#13284a", stroke=GOLD_LO, stroke_width=1)
+    svg.path(f"M{cx - 7} {cy - 3} A7.5 7.5 0 0 1 {cx + 6} {cy - 4.5}", fill="none", stroke=GOLD, stroke_width=1.6,
+             stroke_linecap="round")
+    svg.poly([(cx + 8.5, cy - 7.5), (cx + 7.5, cy - 1.5), (cx + 2.5, cy - 4.5)], fill=GOLD)
+    svg.path(f"M{cx + 7} {cy + 3} A7.5 7.5 0 0 1 {cx - 6} {cy + 4.5}", fill="none", stroke=GOLD, stroke_width=1.6,
+             stroke_linecap="round")
+    svg.poly([(cx - 8.5, cy + 7.5), (cx - 7.5, cy + 1.5), (cx - 2.5, cy + 4.5)], fill=GOLD)
+    lettering(svg, "$", cx, cy - 4.5, 9, fill=GOLD_HI, outline=None, weight=0.2)
+    return svg
+
+
+def start_glow_levels():
+    return (0.0, 0.45, 0.9, 0.45)  # frame 0 is also the still look while a game runs
+
+
+def make_start_roll():
+    svg = Svg(210, 50, 4)
+    for k, glow in enumerate(start_glow_levels()):
+        svg.frame(k)
+        button(svg, 1, 1, 208, 49, "green", "START", size=24, glow=glow)
+        for sx in (22, 188):
+            sparkle(svg, sx, 25, 4 + 5 * glow, "#fffbe0", 0.35 + 0.6 * glow)
+        svg.end()
+    return svg
+
+
+def chevrons(svg, x, y, n, size, colour, outline):
+    for i in range(n):
+        px = x + i * size * 0.7
+        pts = [(px, y), (px + size * 0.45, y + size / 2), (px, y + size)]
+        svg.path(rounded_poly_d(pts, 1, False), fill="none", stroke=outline, stroke_width=size * 0.38,
+                 stroke_linecap="round", stroke_linejoin="round")
+        svg.path(rounded_poly_d(pts, 1, False), fill="none", stroke=colour, stroke_width=size * 0.2,
+                 stroke_linecap="round", stroke_linejoin="round")
+
+
+def make_speed_pick():
+    """One frame per draw speed, slow to fast: the word and one, two or three chevrons."""
+    svg = Svg(110, 50, 3)
+    for k, word in enumerate(("SLOW", "MED", "FAST")):
+        svg.frame(k)
+        button_body(svg, 0, 0, 110, 50, "wine")
+        lettering(svg, "SPEED", 55, 7, 8, fill=GOLD_HI, outline="#160208", weight=0.2)
+        n = k + 1
+        cw = 12 * 0.45 + (n - 1) * 12 * 0.7
+        tw = text_width(word, 13)
+        left = 55 - (cw + 6 + tw) / 2
+        chevrons(svg, left, 20, n, 12, GOLD_HI, "#160208")
+        lettering(svg, word, left + cw + 6, 20, 13, fill=CREAM, outline="#160208", align="start", weight=0.18)
+        svg.end()
+    check("speed button", CREAM, BUTTON_STYLES["wine"][0])
+    check("speed caption", GOLD_HI, BUTTON_STYLES["wine"][0])
+    return svg
+
+
+# Title screen buttons ---------------------------------------------------------------------------
+
+
+def make_denomination(label):
+    def build():
+        return selectable_button(96, 56, label + "\u00a2", "navy_chip", size=20)
+    return build
+
+
+
+def make_website():
+    svg = Svg(160, 48)
+    button(svg, 0, 0, 160, 48, "blue", "WEBSITE", size=15)
+    return svg
+
+
+def make_info():
+    svg = Svg(200, 60)
+    button(svg, 0, 0, 200, 60, "blue", "HELP", size=22, label_x=112,
+           icon=lambda s: info_icon(s, 46, 30, 14))
+    return svg
+
+
+def info_icon(svg, cx, cy, r):
+    svg.circle(cx, cy, r + 1.5, fill="#050c22")
+    svg.circle(cx, cy, r, fill=CREAM)
+    svg.circle(cx, cy - r * 0.45, r * 0.17, fill="#1f4d9a")
+    svg.rect(cx - r * 0.15, cy - r * 0.15, r * 0.3, r * 0.7, rx=r * 0.1, fill="#1f4d9a")
+
+
+def bars_icon(svg, x, y, s):
+    for i, hgt in enumerate((0.45, 0.75, 1.0)):
+        svg.rect(x + i * s * 0.36, y + s * (1 - hgt), s * 0.26, s * hgt, rx=1.5, fill=CREAM, stroke="#021408",
+                 stroke_width=1.5)
+
+
+def make_play():
+    svg = Svg(200, 60)
+    button(svg, 0, 0, 200, 60, "green", "STATS", size=22, label_x=114,
+           icon=lambda s: bars_icon(s, 30, 17, 26))
+    return svg
+
+
+def make_go():
+    svg = Svg(280, 84)
+    button(svg, 2, 2, 276, 80, "red", "PLAY KENO", size=27, r=18)
+    for sx, sy, r in ((22, 40, 8), (258, 40, 8), (34, 24, 4), (246, 58, 4)):
+        sparkle(svg, sx, sy, r, "#fff6c8", 0.9)
+    return svg
+
+
+def make_return():
+    svg = Svg(160, 52)
+    button(svg, 0, 0, 160, 52, "blue", "RETURN", size=16, label_x=97,
+           icon=lambda s: back_arrow(s, 17, 25, 11))
+    return svg
+
+
+def back_arrow(svg, x, cy, s):
+    pts = [(x + s, cy - s * 0.6), (x, cy), (x + s, cy + s * 0.6)]
+    for colour, width in (("#050c22", s * 0.42), (CREAM, s * 0.22)):
+        svg.path(rounded_poly_d(pts, 1, False), fill="none", stroke=colour, stroke_width=width,
+                 stroke_linecap="round", stroke_linejoin="round")
+        svg.line(x + 2, cy, x + s * 1.9, cy, stroke=colour, stroke_width=width, stroke_linecap="round")
+
+
+def make_classic():
+    return selectable_button(140, 52, "CLASSIC", "navy_chip", size=16)
+
+
+def make_horror():
+    return selectable_button(140, 52, "HORROR", "horror", size=16)
+
+
+def note_icon(svg, x, y, s, colour, outline, crossed):
+    for c, extra in ((outline, 1.6), (colour, 0)):
+        svg.ellipse(x + s * 0.2, y + s * 0.85, s * 0.2 + extra / 2, s * 0.14 + extra / 2, fill=c,
+                    transform=f"rotate(-20 {x + s * 0.2:.1f} {y + s * 0.85:.1f})")
+        svg.ellipse(x + s * 0.8, y + s * 0.72, s * 0.2 + extra / 2, s * 0.14 + extra / 2, fill=c,
+                    transform=f"rotate(-20 {x + s * 0.8:.1f} {y + s * 0.72:.1f})")
+        svg.path(f"M{x + s * 0.37:.1f} {y + s * 0.85:.1f} L{x + s * 0.37:.1f} {y + s * 0.12:.1f} "
+                 f"L{x + s * 0.97:.1f} {y:.1f} L{x + s * 0.97:.1f} {y + s * 0.72:.1f}",
+                 fill="none", stroke=c, stroke_width=s * 0.1 + extra, stroke_linejoin="round")
+    if crossed:
+        svg.line(x - s * 0.1, y + s * 1.05, x + s * 1.1, y - s * 0.1, stroke=outline, stroke_width=s * 0.26,
+                 stroke_linecap="round")
+        svg.line(x - s * 0.1, y + s * 1.05, x + s * 1.1, y - s * 0.1, stroke="#ff6a5a", stroke_width=s * 0.12,
+                 stroke_linecap="round")
+
+
+def make_music():
+    """Frame 0 music on (lit, a note), frame 1 music off (dark, the note struck through)."""
+    svg = Svg(140, 52, 2)
+    svg.frame(0)
+    button(svg, 0, 3, 140, 49, "teal", ["MUSIC", "ON"], size=12, label_x=86,
+           icon=lambda s: note_icon(s, 16, 15, 22, CREAM, "#011414", False))
+    svg.end()
+    svg.frame(1)
+    button(svg, 0, 3, 140, 49, "grey", ["MUSIC", "OFF"], size=12, label_x=86, dashed=True,
+           icon=lambda s: note_icon(s, 16, 15, 22, "#d8d8de", "#141418", True))
+    svg.end()
+    return svg
+
+
+def make_yes():
+    svg = Svg(100, 48)
+    button_body(svg, 0, 0, 100, 48, "green")
+    return svg
+
+
+def make_no():
+    svg = Svg(100, 48)
+    button_body(svg, 0, 0, 100, 48, "red")
+    return svg
+
+
+# Panels and dialogs -----------------------------------------------------------------------------
+
+
+def payout_box(horror):
+    """The paytable column's backdrop: a header band for HITS / WIN and seven striped rows."""
+    svg = Svg(210, 190)
+    if horror:
+        top, bottom, trim, band, stripe = "#1a0a2a", "#0a0410", H_BONE, "#3a1458", "#ffffff"
+    else:
+        top, bottom, trim, band, stripe = "#0f2244", "#060d1e", GOLD, "#1c3a6e", "#ffffff"
+    svg.rect(1, 2, 208, 187, rx=12, fill="#000", fill_opacity=0.5)
+    svg.rect(1, 1, 208, 186, rx=12, fill=svg.lin(0, 0, 0, 190, [(0, top), (1, bottom)]))
+    svg.rect(6, 5, 198, 29, rx=8, fill=band)
+    svg.line(12, 35, 198, 35, stroke=trim, stroke_width=1.4)
+    for k in range(7):
+        if k % 2 == 0:
+            svg.rect(9, 38 + 20 * k, 192, 20, rx=4, fill=stripe, fill_opacity=0.06)
+    if horror:
+        frame_border(svg, 1.5, 1.5, 207, 185, 12, colours=(H_BONE, "#b8a47c", "#6a5a3a"), width=2.2)
+        cobweb(svg, 207, 186, 40, 180, 270, colour=H_BONE, opacity=0.3, spokes=5, rings=4, width=0.8)
+    else:
+        frame_border(svg, 1.5, 1.5, 207, 185, 12, width=2.2)
+    check("paytable rows (white/gold)", "#ffd25a", band)
+    check("paytable rows (white)", "#ffffff", mix(top, "#ffffff", 0.06))
+    return svg
+
+
+def make_payout_box():
+    return payout_box(False)
+
+
+def make_payout_box_horror():
+    return payout_box(True)
+
+
+def dialog_panel(svg, w, h, header=None):
+    svg.rect(2, 4, w - 4, h - 4, rx=18, fill="#000", fill_opacity=0.55)
+    svg.rect(2, 2, w - 4, h - 6, rx=18, fill=svg.lin(0, 0, 0, h, [(0, "#1a2f5a"), (0.5, "#0e1c3a"), (1, "#070f22")]))
+    if header is not None:
+        y0, y1 = header
+        svg.rect(14, y0, w - 28, y1 - y0, rx=10, fill="#050b1a", fill_opacity=0.75)
+        svg.line(40, y1 + 4, w - 40, y1 + 4, stroke=GOLD_LO, stroke_width=1)
+    frame_border(svg, 3, 3, w - 6, h - 8, 17, width=3)
+    if header is None:
+        corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=GOLD, size=10)
+    check("dialog text (cream)", CREAM, "#1a2f5a")
+    check("dialog text (gold)", "#ffd25a", "#1a2f5a")
+
+
+def make_message_box():
+    svg = Svg(560, 300)
+    dialog_panel(svg, 560, 300)
+    svg.line(190, 216, 370, 216, stroke=GOLD_LO, stroke_width=1)
+    svg.poly([(280, 211), (285, 216), (280, 221), (275, 216)], fill=GOLD)
+    return svg
+
+
+def make_message_box2():
+    svg = Svg(420, 340)
+    dialog_panel(svg, 420, 340, header=(16, 58))
+    for x in (34, 386):
+        sparkle(svg, x, 37, 7, GOLD_HI, 0.9)
+    return svg
+
+
+# Decorations ------------------------------------------------------------------------------------
+
+
+def flame(svg, cx, base, height, lean, width):
+    """A candle flame: outer orange, inner yellow, a blue-white core."""
+    tip = (cx + lean, base - height)
+    d = (f"M{cx:.1f} {base:.1f} C{cx - width:.1f} {base - 1:.1f} {cx - width * 0.9:.1f} {base - height * 0.55:.1f} "
+         f"{tip[0]:.1f} {tip[1]:.1f} C{cx + width * 0.9:.1f} {base - height * 0.55:.1f} {cx + width:.1f} "
+         f"{base - 1:.1f} {cx:.1f} {base:.1f} Z")
+    svg.path(d, fill=svg.lin(0, base, 0, base - height, [(0, "#ff5a0a"), (0.6, H_ORANGE), (1, "#ffd27a", 0.6)]))
+    h2, w2 = height * 0.62, width * 0.55
+    d2 = (f"M{cx:.1f} {base:.1f} C{cx - w2:.1f} {base - 1:.1f} {cx - w2 * 0.8:.1f} {base - h2 * 0.6:.1f} "
+          f"{cx + lean * 0.6:.1f} {base - h2:.1f} C{cx + w2 * 0.8:.1f} {base - h2 * 0.6:.1f} {cx + w2:.1f} "
+          f"{base - 1:.1f} {cx:.1f} {base:.1f} Z")
+    svg.path(d2, fill="#fff0a0")
+    svg.ellipse(cx, base - 2, width * 0.3, height * 0.12, fill="#bfe6ff", fill_opacity=0.8)
+
+
+def candle(svg, cx, top, width, base, seed):
+    rnd = random.Random(seed)
+    body = svg.lin(cx - width / 2, 0, cx + width / 2, 0, [(0, "#b8a582"), (0.35, "#fff4dc"), (1, "#9a8664")])
+    svg.rect(cx - width / 2, top, width, base - top, rx=2, fill=body)
+    svg.ellipse(cx, top, width / 2, 2.2, fill="#fffaf0")
+    for _ in range(2):
+        dx = rnd.uniform(-width * 0.3, width * 0.3)
+        ln = rnd.uniform(5, 13)
+        svg.path(f"M{cx + dx - 1.8:.1f} {top} L{cx + dx - 1.8:.1f} {top + ln:.1f} Q{cx + dx:.1f} {top + ln + 3.5:.1f} "
+                 f"{cx + dx + 1.8:.1f} {top + ln:.1f} L{cx + dx + 1.8:.1f} {top}", fill="#fffaf0")
+    svg.line(cx, top, cx, top - 4, stroke="#2a1a10", stroke_width=1.3)
+
+
+def make_candles():
+    """Three candles whose flames sway and flicker over four frames. The game stands two of these
+    at the top left, either side of the bonus hint and above the paytable box, so the candles keep
+    to a narrow column (x 18..64) and end above y 98."""
+    svg = Svg(90, 120, 4)
+    base = 94
+    candles = ((27, 56, 10), (41, 38, 12), (55, 64, 10))
+    sway = ((0, 1.0), (1.4, 1.12), (-0.7, 0.9), (-1.6, 1.06))
+    for k, (lean, scale) in enumerate(sway):
+        svg.frame(k)
+        for cx, top, w in candles:
+            glow_r = 17 * scale
+            svg.circle(cx, top - 10, glow_r, fill=svg.rad(cx, top - 10, glow_r,
+                       [(0, "#ffb050", 0.45), (1, "#ff7a1a", 0)]))
+        svg.rect(16, base - 2, 50, 6, rx=3, fill="#3a2a1a")
+        svg.rect(16, base - 2, 50, 1.6, rx=0.8, fill="#6a5030")
+        for i, (cx, top, w) in enumerate(candles):
+            candle(svg, cx, top, w, base - 2, 17 + i)
+            jitter = ((k + i) % 3 - 1) * 0.6
+            flame(svg, cx, top - 3.5, (13 + 2 * (i % 2)) * scale, lean + jitter, 3.8)
+        svg.end()
+    return svg
+
+
+def make_spider():
+    """A spider hanging from a thread that runs down from the top edge."""
+    svg = Svg(60, 90)
+    svg.line(30, 0, 30, 50, stroke="#d8d0e8", stroke_width=1, stroke_opacity=0.8)
+    legs = [[(-8, 54), (-18, 44), (-26, 50)], [(-8, 58), (-20, 54), (-28, 62)],
+            [(-8, 62), (-19, 66), (-25, 76)], [(-7, 65), (-14, 74), (-17, 86)]]
+    for pts in legs:
+        for sx in (1, -1):
+            p = [(30, pts[0][1])] + [(30 - sx * x, y) for x, y in pts]
+            svg.path(rounded_poly_d(p, 2, False), fill="none", stroke="#120812", stroke_width=2.4,
+                     stroke_linecap="round", stroke_linejoin="round")
+    abdomen = svg.rad(27, 64, 16, [(0, "#5a2a6a"), (1, "#0e0410")])
+    svg.ellipse(30, 68, 12, 14, fill=abdomen)
+    svg.path("M30 60 L27 66 L30 72 L33 66 Z", fill="#b01020")
+    svg.circle(30, 53, 7, fill="#1a0a1c")
+    for ex in (27, 33):
+        svg.circle(ex, 52, 1.8, fill="#ff3030")
+        svg.circle(ex - 0.5, 51.5, 0.6, fill="#ffd0d0")
+    return svg
+
+
+def make_monster():
+    """A shadow creature that rises behind the left column during the bonus. It stays dark where the
+    game writes the bonus counters and the marked / hit counts over it."""
+    svg = Svg(150, 150)
+    body = svg.rad(75, 60, 80, [(0, "#3a1656"), (0.6, "#1c0a2c"), (1, "#0a0412", 0.0)])
+    d = ("M20 150 C14 120 10 90 18 62 C26 28 50 8 75 8 C100 8 124 28 132 62 C140 90 136 120 130 150 "
+         "L118 134 L106 150 L94 132 L82 150 L70 132 L58 150 L46 134 L34 150 Z")
+    svg.path(d, fill="#12061e", fill_opacity=0.92)
+    svg.path(d, fill=body)
+    # Horns.
+    svg.path("M42 30 C30 18 26 8 30 0 C36 10 44 16 54 20 Z", fill="#2a1a1a", stroke="#6a5040", stroke_width=1)
+    svg.path("M108 30 C120 18 124 8 120 0 C114 10 106 16 96 20 Z", fill="#2a1a1a", stroke="#6a5040", stroke_width=1)
+    # Glowing eyes, above the first counter line.
+    for ex, rot in ((55, 12), (95, -12)):
+        svg.ellipse(ex, 38, 13, 8, fill=svg.rad(ex, 38, 16, [(0, "#ffe27a", 0.7), (1, "#ff7a1a", 0)]))
+        svg.ellipse(ex, 38, 9, 5, fill="#ffd040", transform=f"rotate({rot} {ex} 38)")
+        svg.ellipse(ex, 38, 2, 4.5, fill="#1a0400")
+    # A jagged grin, between the counters and the marked / hit rows.
+    svg.path("M40 100 L50 108 L58 100 L66 110 L75 101 L84 110 L92 100 L100 108 L110 100 L104 118 L46 118 Z",
+             fill="#050106", stroke="#6a1a2a", stroke_width=1.2)
+    for tx in (50, 66, 84, 100):
+        svg.poly([(tx - 3, 104), (tx + 3, 104), (tx, 111)], fill=H_BONE)
+    check("bonus counters (silver) on the monster", "#c8cdd7", "#3a1656")
+    return svg
+
+
+BANNER = "FREE PLAY BONUS - 12 FREE GAMES - DOUBLE PAYS"
+
+
+def make_bonus_text():
+    """The bonus banner: a ribbon whose lettering a band of light sweeps across, frame by frame."""
+    w, h = 830, 70
+    svg = Svg(w, h, 6)
+    for k in range(6):
+        svg.frame(k)
+        svg.rect(2, 4, w - 4, h - 6, rx=14, fill="#000", fill_opacity=0.5)
+        svg.rect(2, 2, w - 4, h - 7, rx=14, fill=svg.lin(0, 0, 0, h, [(0, "#8a0f1e"), (0.5, "#5a0612"), (1, "#2a0208")]))
+        frame_border(svg, 3, 3, w - 6, h - 9, 13, width=2.5)
+        # Chasing lights along the ribbon edges: every third bulb lit, shifting each frame.
+        for i in range(40):
+            x = 24 + i * (w - 48) / 39
+            lit = (i + k) % 3 == 0
+            for y in (9.5, h - 14.5):
+                svg.circle(x, y, 2.1, fill="#fff6c0" if lit else "#7a5a20", fill_opacity=1 if lit else 0.8)
+        # The gradient runs well past both ends so its stops never bunch up at an edge.
+        lo, hi = -300, w + 300
+        centre = (60 + k * (w - 120) / 5 - lo) / (hi - lo)
+        band = 110 / (hi - lo)
+        sweep = svg.lin(lo, 0, hi, 0, [(0, GOLD), (centre - band, GOLD), (centre, "#ffffff"),
+                                        (centre + band, GOLD), (1, GOLD)])
+        lettering(svg, BANNER, w / 2, 21, 26, fill=sweep, outline="#2a0206", weight=0.17, outline_extra=0.1,
+                  fit=w - 110)
+        for sx, sy, phase in ((28, 33, 0), (w - 28, 33, 3)):
+            r = 5 + 4 * abs(math.sin((k + phase) * math.pi / 6))
+            sparkle(svg, sx, sy, r, "#fff6c8", 0.95)
+        svg.end()
+    check("bonus banner", GOLD, "#8a0f1e")
+    return svg

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Writes every sprite of the game as assets/images/<name>.svg (run it after changing the art).
+
+Standard library only. Lettering is drawn as stroked paths (svgkit's font) because the game's
+rasteriser draws no <text>. Run with --check to print the lettering contrast table only.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # the art modules are run, not installed: leave no caches behind
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import art_parts  # noqa: E402
+from art_scenes import *  # noqa: E402,F401,F403
+from art_sprites import *  # noqa: E402,F401,F403
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "images")
+
+
+# The catalogue's sprites and their builders -----------------------------------------------------
+
+SPRITES = {
+    "sTitleBackground": make_title_background,
+    "sGameClassic": make_game_classic,
+    "sGameHorror": make_game_horror,
+    "sStatsClassic": make_stats_classic,
+    "sStatsHorror": make_stats_horror,
+    "sHelpBackground": make_help_background,
+    "sCell": make_cell,
+    "sErase": make_erase,
+    "sBetOne": make_bet_one,
+    "sBetMax": make_bet_max,
+    "sOpenButtonLong": make_open_button_long,
+    "sStartRoll": make_start_roll,
+    "sSpeedPick": make_speed_pick,
+    "sQuickPick": make_quick_pick,
+    "sHomeButton": make_home,
+    "sCrown": make_crown,
+    "sAlien": make_alien,
+    "sPayoutBox": make_payout_box,
+    "sPayoutBoxHorror": make_payout_box_horror,
+    "sCandles": make_candles,
+    "sSpider": make_spider,
+    "sMonster": make_monster,
+    "sBonusText": make_bonus_text,
+    "sDe1": make_denomination("1"),
+    "sDe5": make_denomination("5"),
+    "sDe10": make_denomination("10"),
+    "sDe25": make_denomination("25"),
+    "sWebsite": make_website,
+    "sInfo": make_info,
+    "sPlay": make_play,
+    "sGo": make_go,
+    "sReturn": make_return,
+    "sClassic": make_classic,
+    "sHorror": make_horror,
+    "sMusic": make_music,
+    "sMessageBox": make_message_box,
+    "sMessageBox2": make_message_box2,
+    "sYesButton": make_yes,
+    "sNoButton": make_no,
+}
+for _kind in ("BA", "BL", "BW"):
+    for _side in ("L", "R"):
+        SPRITES[f"s{_kind}{_side}"] = curtain_half(_kind, _side, False)
+        SPRITES[f"s{_kind}{_side}horror"] = curtain_half(_kind, _side, True)
+
+
+def main(argv):
+    only_check = "--check" in argv
+    os.makedirs(OUT, exist_ok=True)
+    for name, build in sorted(SPRITES.items()):
+        svg = build()
+        if not only_check:
+            with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+                f.write(svg.text())
+    worst = {}
+    for where, fg, bg, ratio in art_parts.CONTRAST_CHECKS:
+        worst[where] = min(ratio, worst.get(where, ratio))
+    weak = [f"{where}: {ratio:.2f}" for where, ratio in sorted(worst.items()) if ratio < 4.5]
+    if only_check:
+        for where, ratio in sorted(worst.items()):
+            print(f"{ratio:5.2f}  {where}")
+    if weak:
+        print("lettering below 4.5:1 contrast:\n  " + "\n  ".join(weak), file=sys.stderr)
+        return 1
+    if not only_check:
+        print(f"wrote {len(SPRITES)} images to {os.path.normpath(OUT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
