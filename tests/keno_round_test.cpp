@@ -5,6 +5,7 @@
 #include "game/paytable.h"
 #include "game/wager.h"
 #include "keno_fixture.h"
+#include "screens/game_screen.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -506,6 +507,34 @@ TEST(GameScreen, EachVisitShowsTheBalanceInCreditsOfTheCurrentDenomination) {
   EXPECT_EQ(game.g().denom2, 10);
   game.frames(1);
   EXPECT_EQ(game.textAt(304, 31), "10\u00a2");
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+TEST(GameScreen, TheHorrorThemeDressesTheScreenAndItsDecorationsLetPressesThrough) {
+  KenoGame horror(3, "[prefs]\ntheme=2\n", true);
+  EXPECT_EQ(horror.world->background(), sGameHorror);
+  EXPECT_EQ(horror.world->first<PayoutBox>()->sprite, sPayoutBoxHorror);
+  std::vector<std::pair<double, double>> candles;
+  horror.world->each<Candles>([&](Candles& c) { candles.emplace_back(c.x, c.y); });
+  EXPECT_EQ(candles, (std::vector<std::pair<double, double>>{{0, 0}, {200, 0}}));
+  Spider* spider = horror.world->first<Spider>();
+  ASSERT_NE(spider, nullptr);
+  EXPECT_EQ(spider->x, 545);
+  EXPECT_EQ(spider->y, 90);
+  horror.bet(1);
+  horror.mark({5, 15});  // under the spider's image
+  EXPECT_EQ(horror.g().numberspicked, 2);
+
+  KenoGame classic;
+  EXPECT_EQ(classic.world->background(), sGameClassic);
+  EXPECT_EQ(classic.world->first<PayoutBox>()->sprite, sPayoutBox);
+  EXPECT_FALSE(classic.world->exists<Candles>());
+  EXPECT_FALSE(classic.world->exists<Spider>());
 }
 
 }  // namespace

@@ -192,6 +192,9 @@ TEST_F(WorldTest, PressesGoToTheTopmostVisibleActiveObject) {
   auto& high = world->create<Other>(0, 0);
   high.layer = 5;
   EXPECT_EQ(world->objectAt(5, 5), &high);
+  high.pressable = false;  // a decoration lets presses through
+  EXPECT_EQ(world->objectAt(5, 5), &low);
+  high.pressable = true;
   high.visible = false;
   EXPECT_EQ(world->objectAt(5, 5), &low);
   world->suspendOthers(high);

@@ -128,6 +128,7 @@ void startBonusCurtain(World& w) {
 }
 
 BonusText::BonusText() {
+  pressable = false;
   sprite = sBonusText;
   imageSpeed = 0.6;
   layer = kCurtainLayer - 5;
@@ -141,6 +142,7 @@ void ControllerCredits::draw() {
 }
 
 Monster::Monster() {
+  pressable = false;
   sprite = sMonster;
   layer = 25;
 }

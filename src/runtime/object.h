@@ -45,6 +45,7 @@ class Object {
   bool visible = true;
   int layer = 0;          // higher layers draw in front and take presses first
   bool collides = false;  // whether this object gets overlap callbacks
+  bool pressable = true;  // decorations let presses through to what lies under them
 
   // Arms timer k to fire after `frames` frames (1: in the next frame). Re-arming replaces.
   void setTimer(int k, int frames);

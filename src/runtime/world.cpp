@@ -43,7 +43,7 @@ void World::back() { pendingBack_ = true; }
 Object* World::objectAt(double x, double y) const {
   Object* best = nullptr;
   for (auto& o : objects_) {
-    if (o->destroyed_ || o->suspended_ || !o->visible) continue;
+    if (o->destroyed_ || o->suspended_ || !o->visible || !o->pressable) continue;
     Box b;
     if (!o->box(b)) continue;
     if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;

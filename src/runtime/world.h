@@ -3,7 +3,7 @@
 
 // One frame, in this order:
 //   1. presses and keys: each queued press goes to the topmost visible, not
-//      suspended object whose image box contains the point; the Back key is
+//      suspended, pressable object whose image box contains the point; the Back key is
 //      readable through backPressed() for the rest of the frame;
 //   2. timers count down, in creation order of the objects and then by number,
 //      and fire at 0 (a timer armed in this frame does not count in it);

@@ -131,19 +131,22 @@ void HomeButton::press() {
 }
 
 PayoutBox::PayoutBox() {
+  pressable = false;
   sprite = sPayoutBox;
   layer = 1;
 }
 
 Candles::Candles() {
+  pressable = false;
   sprite = sCandles;
   imageSpeed = 0.15;
   layer = 2;
 }
 
 Spider::Spider() {
+  pressable = false;
   sprite = sSpider;
-  layer = 2;
+  layer = kBoardLayer + 2;  // it hangs in front of the board
 }
 
 namespace {
