@@ -143,13 +143,28 @@ TEST_F(WorldTest, AChangeOfScreenWaitsForTheEndOfTheFrameAndEndsOldTimers) {
   world->goTo(1);
   journal.clear();
   world->frame();
-  // The old screen finished its frame; the new one is built at its end.
-  EXPECT_EQ(journal, (std::vector<std::string>{"p:step", "p:draw", "q:create", "q:start"}));
+  // The old screen only draws its last frame; the new one is built at its end.
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:draw", "q:create", "q:start"}));
   EXPECT_EQ(world->screen(), 1);
   EXPECT_FALSE(world->exists<Probe>() && world->first<Probe>()->name() == "p");
   journal.clear();
   world->frame();
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:timer0"), 0);
+}
+
+TEST_F(WorldTest, NothingOfALeftScreenRunsAfterTheLeaving) {
+  struct Leaver : Probe {
+    Leaver() : Probe("l") {}
+    void press() override { world().goTo(1); }
+  };
+  world->create<Leaver>(0, 0).layer = 9;
+  probe().setTimer(0, 1);
+  world->press(5, 5);
+  journal.clear();
+  world->frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:timer0"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:step"), 0);
+  EXPECT_EQ(world->screen(), 1);
 }
 
 TEST_F(WorldTest, OverlapIsStrictAndMotionIsPerFrame) {

@@ -2,6 +2,7 @@
 #include "runtime/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,11 @@ World::World(Platform& platform, RandomSource& random, Catalogue catalogue,
 
 World::~World() = default;
 
+int World::nextKindKey() {
+  static std::atomic<int> next{0};
+  return next++;
+}
+
 void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
   obj->world_ = this;
   obj->x = x;
@@ -24,9 +30,11 @@ void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
   obj->bornFrame_ = frame_;
   obj->order_ = nextOrder_++;
   objects_.push_back(std::move(obj));
+  ++generation_;
 }
 
 void World::destroy(Object& obj) {
+  if (!obj.destroyed_) ++generation_;
   obj.destroyed_ = true;
   obj.timers_.clear();
 }
@@ -86,6 +94,7 @@ void World::closeStore(IniStore& store) {
 void World::clearObjects() {
   for (auto& o : objects_) destroy(*o);
   objects_.clear();
+  ++generation_;
   background_ = kNoSprite;
 }
 
@@ -115,12 +124,13 @@ void World::frame() {
   for (const Press& p : presses)
     if (Object* o = objectAt(p.x, p.y)) o->press();
 
-  // 2. Timers.
+  // 2. Timers. Once a change of screen is asked for, the old screen's objects
+  // are ending: they get no more timers, steps or contacts, only their last draw.
   size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && pendingScreen_ < 0; ++i) {
     Object* o = objects_[i].get();
     for (size_t k = 0; k < o->timers_.size(); ++k) {
-      if (o->destroyed_ || o->suspended_) break;
+      if (o->destroyed_ || o->suspended_ || pendingScreen_ >= 0) break;
       Object::Timer& t = o->timers_[k];
       if (t.left <= 0 || t.armedFrame == frame_) continue;
       if (--t.left == 0) {
@@ -132,7 +142,7 @@ void World::frame() {
 
   // 3. Steps.
   n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && pendingScreen_ < 0; ++i) {
     Object* o = objects_[i].get();
     if (!o->destroyed_ && !o->suspended_ && o->bornFrame_ < frame_) o->step();
   }
@@ -150,7 +160,7 @@ void World::frame() {
       if (o->frame < 0) o->frame += frames;
     }
   }
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && pendingScreen_ < 0; ++i) {
     Object* a = objects_[i].get();
     if (!a->collides || a->destroyed_ || a->suspended_) continue;
     Box ba;
@@ -166,6 +176,18 @@ void World::frame() {
   }
 
   // 5. Draw.
+  if (drawing_) drawFrame();
+
+  // 6. Deferred work.
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+  if (pendingScreen_ >= 0) {
+    int next = pendingScreen_;
+    pendingScreen_ = -1;
+    enterScreen(next, false);
+  }
+}
+
+void World::drawFrame() {
   platform_.beginFrame();
   if (background_ != kNoSprite) platform_.drawSprite(background_, 0, 0, 0);
   std::vector<Object*> order;
@@ -177,14 +199,6 @@ void World::frame() {
   for (Object* o : order)
     if (!o->destroyed_) o->draw();
   platform_.endFrame();
-
-  // 6. Deferred work.
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
-  if (pendingScreen_ >= 0) {
-    int next = pendingScreen_;
-    pendingScreen_ = -1;
-    enterScreen(next, false);
-  }
 }
 
 }  // namespace vk

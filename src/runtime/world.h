@@ -15,6 +15,9 @@
 //   6. deferred work: destroyed objects are freed, and a requested change of
 //      screen happens: every object of the old screen ends with its timers, the
 //      new screen's placed objects are created, then get their screen start.
+// From the moment a change of screen is asked for, the old screen's objects get
+// no further timers, steps or overlaps in that frame (they only draw it), so
+// nothing of a screen being left happens after the leaving.
 // An object created during a frame is found by exists() at once, draws in that
 // frame and steps, moves and animates from the next. A destroyed object gets no further callback.
 
@@ -88,31 +91,23 @@ class World {
   }
   template <class T>
   T* first() const {
-    for (auto& o : objects_)
-      if (!o->destroyed_)
-        if (auto* t = dynamic_cast<T*>(o.get())) return t;
-    return nullptr;
+    const std::vector<Object*>& live = kind<T>();
+    return live.empty() ? nullptr : static_cast<T*>(live.front());
   }
   template <class T>
   bool exists() const {
-    return first<T>() != nullptr;
+    return !kind<T>().empty();
   }
   template <class T>
   int count() const {
-    int c = 0;
-    for (auto& o : objects_)
-      if (!o->destroyed_ && dynamic_cast<T*>(o.get())) ++c;
-    return c;
+    return static_cast<int>(kind<T>().size());
   }
   // Calls fn for every live object of kind T; objects created meanwhile are not visited.
   template <class T, class F>
   void each(F&& fn) {
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Object* o = objects_[i].get();
-      if (o->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(o)) fn(*t);
-    }
+    const std::vector<Object*> live = kind<T>();
+    for (Object* o : live)
+      if (!o->destroyed_) fn(*static_cast<T*>(o));
   }
   template <class T>
   void destroyAll() {
@@ -121,6 +116,9 @@ class World {
   void destroy(Object& obj);
   Object* findByName(std::string_view name) const;
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+  // Whether frames draw; tools that only simulate turn it off (steps and timers still run).
+  void setDrawing(bool on) { drawing_ = on; }
 
   // Screens.
   void goTo(int screen);  // happens at the end of the frame
@@ -153,8 +151,34 @@ class World {
   int saveFailures() const { return saveFailures_; }
 
  private:
+  // The live objects of a kind, in creation order, rebuilt only after objects come or go.
+  struct KindCache {
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::vector<Object*> objects;
+  };
+  static int nextKindKey();
+  template <class T>
+  static int kindKey() {
+    static const int key = nextKindKey();
+    return key;
+  }
+  template <class T>
+  const std::vector<Object*>& kind() const {
+    const auto key = static_cast<size_t>(kindKey<T>());
+    if (kinds_.size() <= key) kinds_.resize(key + 1);
+    KindCache& c = kinds_[key];
+    if (c.generation != generation_) {
+      c.objects.clear();
+      for (auto& o : objects_)
+        if (!o->destroyed_ && dynamic_cast<T*>(o.get())) c.objects.push_back(o.get());
+      c.generation = generation_;
+    }
+    return c.objects;
+  }
+
   void adopt(std::unique_ptr<Object> obj, double x, double y);
   void enterScreen(int screen, bool launch);
+  void drawFrame();
   void clearObjects();
 
   Platform& platform_;
@@ -179,6 +203,9 @@ class World {
   bool ended_ = false;
   bool failWrites_ = false;
   int saveFailures_ = 0;
+  bool drawing_ = true;
+  std::uint64_t generation_ = 0;  // changes whenever an object comes or goes
+  mutable std::vector<KindCache> kinds_;
 };
 
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.
