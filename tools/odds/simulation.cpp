@@ -90,6 +90,7 @@ Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64
   SeededRandom random(s.seed);
   std::unique_ptr<World> world = makeWorld(platform, random, folder.path() + "/savedata.ini");
   world->fixedSeed = s.seed;  // the start-up seeds the random source with it
+  world->setDrawing(false);   // nothing is shown, so frames skip their draw
   launch(*world);
   GameState& g = world->state();
   g.speedpick = 3;  // the fastest draw; the pace changes no outcome
