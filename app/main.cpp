@@ -1,6 +1,10 @@
 // velmora-keno: the command line, the SDL platform, the world and the 60 Hz frame loop.
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -127,7 +131,99 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: the game runs one animation frame at a time, here, from
+// the moment the save folder has been loaded from the browser's storage.
+struct BrowserGame {
+  Options opt;
+  vk::ScriptPlayer player;
+  std::unique_ptr<vk::SdlPlatform> platform;
+  std::optional<vk::SeededRandom> random;
+  std::unique_ptr<vk::World> world;
+  std::optional<vk::FramePacer> pacer;
+  std::uint64_t frame = 0;  // the last frame run
+  std::string debugState;   // the text vk_debug_state last handed out
+};
+BrowserGame* browser = nullptr;  // the page's one game; it lives as long as the page
+
+// Stops the loop, lets the world and the backend go (sound included), and tells the page.
+void browserEnd(int status) {
+  emscripten_cancel_main_loop();
+  browser->world.reset();
+  browser->platform.reset();
+  EM_ASM(
+      {
+        if (Module.onGameEnd) Module.onGameEnd($0);
+      },
+      status);
+}
+
+// One animation frame: at whatever rate the display runs, the game steps at 60 Hz.
+void browserFrame() {
+  BrowserGame& b = *browser;
+  b.platform->pollEvents(*b.world);
+  if (b.platform->closed()) return browserEnd(0);
+  if (b.platform->paused()) {
+    b.pacer->reset();
+    return;
+  }
+  const int steps = b.opt.unpaced ? 1 : b.pacer->due();
+  bool done = false;
+  for (int s = 0; s < steps && !done; ++s) {
+    ++b.frame;
+    const vk::ScriptPlayer::Result r = b.player.apply(*b.world, b.frame);
+    if (r == vk::ScriptPlayer::Result::Error) return browserEnd(fail(b.player.error(), 2));
+    b.world->frame();
+    done = r == vk::ScriptPlayer::Result::Quit || b.world->ended() || b.platform->endRequested() ||
+           (b.opt.frames && b.frame >= *b.opt.frames);
+  }
+  if (steps > 0) b.platform->present();
+  if (done) browserEnd(0);
+}
+
+// The save folder is loaded: the game starts as it does natively.
+void browserLaunch(void*) {
+  BrowserGame& b = *browser;
+  b.random.emplace(b.opt.seed ? *b.opt.seed : vk::clockSeed());
+  b.world = vk::makeWorld(*b.platform, *b.random, b.platform->saveFolder() + "savedata.ini");
+  if (b.opt.seed) b.world->fixedSeed = *b.opt.seed;
+  vk::launch(*b.world);
+  if (b.world->ended() || b.platform->endRequested() || (b.opt.frames && *b.opt.frames == 0))
+    return browserEnd(0);
+  b.pacer.emplace(60);
+  EM_ASM({
+    if (Module.onGameStart) Module.onGameStart();
+  });
+  emscripten_set_main_loop(browserFrame, 0, false);
+}
+
+int startInBrowser(Options opt, vk::ScriptPlayer player, std::unique_ptr<vk::SdlPlatform> p) {
+  browser = new BrowserGame;
+  browser->opt = std::move(opt);
+  browser->player = std::move(player);
+  browser->platform = std::move(p);
+  // main returns before the game starts: this tells the page that it is on its way.
+  EM_ASM({ Module.launching = true; });
+  browser->platform->loadSaveFolder(browserLaunch, nullptr);
+  return 0;
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// For the page and its tests: the screen, the frame, pause and storage, then the game state as
+// --dump-state writes it. Empty before the game starts and after it ends.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vk_debug_state() {
+  if (!browser || !browser->world) return "";
+  BrowserGame& b = *browser;
+  b.debugState =
+      std::string("screen=") + b.world->screenName() + "\nframe=" + std::to_string(b.frame) +
+      "\npaused=" + (b.platform->paused() ? "1" : "0") +
+      "\nsaving=" + (b.platform->saving() ? "1" : "0") + "\n" + vk::dumpState(b.world->state());
+  return b.debugState.c_str();
+}
+#endif
 
 int main(int argc, char* argv[]) {
   Options opt;
@@ -167,6 +263,9 @@ int main(int argc, char* argv[]) {
     return fail(e.what(), 1);
   }
 
+#ifdef __EMSCRIPTEN__
+  return startInBrowser(std::move(opt), std::move(player), std::move(platform));
+#else
   vk::SeededRandom random(opt.seed ? *opt.seed : vk::clockSeed());
   std::unique_ptr<vk::World> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
@@ -217,4 +316,5 @@ int main(int argc, char* argv[]) {
   world.reset();
   platform.reset();
   return status;
+#endif
 }

@@ -7,6 +7,10 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -158,9 +162,15 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
     fonts_[static_cast<size_t>(f.number)].info = &f;
   }
   updateScale();
+#ifdef __EMSCRIPTEN__
+  SDL_AddEventWatch(watchVisibility, this);
+#endif
 }
 
 SdlPlatform::~SdlPlatform() {
+#ifdef __EMSCRIPTEN__
+  SDL_DelEventWatch(watchVisibility, this);
+#endif
   flushRasters();
   if (audio_) {
     Mix_HaltChannel(-1);
@@ -243,6 +253,9 @@ bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) 
 
 void SdlPlatform::beginFrame() {
   ++frames_;
+  // After a logic step without a present (two steps in one loop turn) the canvas is still the
+  // target, and the output size SDL reports would be the canvas's, not the window's.
+  SDL_SetRenderTarget(renderer_, nullptr);
   updateScale();
   if (rasterScale_ != scale_ && ++scaleStableFrames_ >= kRasterSettleFrames) {
     flushRasters();
@@ -557,7 +570,12 @@ bool SdlPlatform::soundPlaying(SoundId id) const {
 
 void SdlPlatform::openLink(std::string_view url) {
   const std::string u(url);
+#ifdef __EMSCRIPTEN__
+  // A new tab, which gets no handle back on the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, u.c_str());
+#else
   if (SDL_OpenURL(u.c_str()) != 0) warn("cannot open " + u + ": " + SDL_GetError());
+#endif
 }
 
 void SdlPlatform::setPaused(bool minimised, bool background) {

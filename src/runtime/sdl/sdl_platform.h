@@ -19,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct Mix_Chunk;
+union SDL_Event;
 typedef struct _TTF_Font TTF_Font;
 
 namespace vk {
@@ -61,6 +62,10 @@ class SdlPlatform final : public Platform {
   void stopSound(SoundId sound) override;
   bool soundPlaying(SoundId sound) const override;
   std::string saveFolder() const override { return saveFolder_; }
+#ifdef __EMSCRIPTEN__
+  // The browser keeps the save folder in IndexedDB: each write point copies it there.
+  void saveWritten() override;
+#endif
   void openLink(std::string_view url) override;
   Os os() const override { return os_; }
   void endApp() override { endRequested_ = true; }
@@ -81,6 +86,13 @@ class SdlPlatform final : public Platform {
   // Where a window point lands in logical coordinates; false outside the logical screen.
   bool toLogical(double pixelX, double pixelY, double& x, double& y) const;
   double scale() const { return scale_; }
+
+#ifdef __EMSCRIPTEN__
+  // Mounts the save folder on the browser's IndexedDB and loads it; calls ready(arg) after.
+  void loadSaveFolder(void (*ready)(void*), void* arg);
+  // Whether a copy of the save folder to IndexedDB is still under way.
+  bool saving() const;
+#endif
 
  private:
   struct SpriteTexture {
@@ -121,6 +133,11 @@ class SdlPlatform final : public Platform {
   void start(SoundId id, Mix_Chunk* chunk, bool looped);
   void setPaused(bool minimised, bool background);
   void press(World& world, double pixelX, double pixelY);
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no animation frames, so pollEvents would not see it go: sound stops here,
+  // as the event arrives.
+  static int watchVisibility(void* self, SDL_Event* event);
+#endif
 
   const Catalogue catalogue_;
   SdlOptions options_;

@@ -1,0 +1,84 @@
+// SDL2 backend, browser only: the save folder kept in IndexedDB, and pausing as the page hides.
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+
+#include "runtime/sdl/sdl_platform.h"
+
+namespace vk {
+
+void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
+  // Without IndexedDB (some private windows) the game still runs; it only forgets on reload.
+  std::string folder = saveFolder_;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  EM_ASM(
+      {
+        var folder = UTF8ToString($0);
+        var go = function() { dynCall("vi", $1, [$2]); };
+        try {
+          FS.mkdirTree(folder);
+          FS.mount(IDBFS, {}, folder);
+        } catch (e) {
+          console.warn("Velmora Keno: warning: no lasting storage (" + e + "); nothing is kept");
+          go();
+          return;
+        }
+        FS.syncfs(
+            true, function(err) {
+              if (err)
+                console.warn("Velmora Keno: warning: cannot read the saved game (" + err + ")");
+              go();
+            });
+      },
+      folder.c_str(), ready, arg);
+}
+
+void SdlPlatform::saveWritten() {
+  // One copy at a time: a write during a copy asks for one more when it finishes, so the last
+  // write is always the one kept.
+  EM_ASM({
+    var sync = Module.vkSaveSync;
+    if (!sync) {
+      sync = Module.vkSaveSync = {};
+      sync.busy = sync.again = false;
+      sync.run = function() {
+        sync.busy = true;
+        FS.syncfs(
+            false, function(err) {
+              if (err)
+                console.warn("Velmora Keno: warning: the save file was not stored (" + err + ")");
+              if (sync.again) {
+                sync.again = false;
+                sync.run();
+              } else {
+                sync.busy = false;
+              }
+            });
+      };
+    }
+    if (sync.busy)
+      sync.again = true;
+    else
+      sync.run();
+  });
+}
+
+bool SdlPlatform::saving() const {
+  return EM_ASM_INT({ return Module.vkSaveSync && Module.vkSaveSync.busy ? 1 : 0; }) != 0;
+}
+
+// Called as SDL queues each event, outside the frame loop.
+int SdlPlatform::watchVisibility(void* self, SDL_Event* e) {
+  auto* p = static_cast<SdlPlatform*>(self);
+  if (e->type != SDL_WINDOWEVENT) return 1;
+  if (e->window.event == SDL_WINDOWEVENT_HIDDEN) p->setPaused(true, p->background_);
+  if (e->window.event == SDL_WINDOWEVENT_SHOWN) p->setPaused(false, p->background_);
+  return 1;
+}
+
+}  // namespace vk
+
+#endif
