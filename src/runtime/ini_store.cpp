@@ -2,34 +2,30 @@
 #include "runtime/ini_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace vk {
 namespace {
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
 std::string_view trim(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
+// Names match without regard to ASCII case; the index holds them in lower case.
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
 }
 
 // Drops a comment that follows a value (" ; note" or " # note") and surrounding quotes.
@@ -48,12 +44,49 @@ std::string_view cleanValue(std::string_view v) {
   return v;
 }
 
+// A value as it must stand after '=' to read back unchanged. Only a value that
+// came from quotes needs them again, and it holds no copy of its own quote.
+std::string quoted(const std::string& v) {
+  if (cleanValue(v) == v) return v;
+  const char q = v.find('"') == std::string::npos ? '"' : '\'';
+  return q + v + q;
+}
+
+// The whole file, or false when it is there but cannot be read as a regular file.
+bool readWhole(const std::string& path, std::string& text, bool& exists) {
+  // Non-blocking, so a pipe or device in the file's place cannot hang the start-up.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    exists = errno != ENOENT && errno != ENOTDIR;
+    return !exists;
+  }
+  exists = true;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[1 << 16];
+  while (ok) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 IniStore::IniStore(std::string path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  bool exists = false;
+  if (!readWhole(path_, text, exists)) {
+    unreadable_ = true;
+    return;
+  }
   parse(text);
 }
 
@@ -68,40 +101,41 @@ void IniStore::parse(std::string_view text) {
     if (line.front() == '[') {
       size_t close = line.find(']');
       if (close == std::string_view::npos) continue;  // a broken header opens no section
-      std::string_view name = trim(line.substr(1, close - 1));
-      current = findSection(name);
-      if (!current) {
-        sections_.push_back({std::string(name), {}});
-        current = &sections_.back();
-      }
+      current = &section(trim(line.substr(1, close - 1)));
       continue;
     }
     size_t eq = line.find('=');
     if (eq == std::string_view::npos || !current) continue;
     std::string_view key = trim(line.substr(0, eq));
     if (key.empty()) continue;
-    std::string value(cleanValue(line.substr(eq + 1)));
-    bool replaced = false;
-    for (auto& e : current->entries) {
-      if (sameName(e.key, key)) {  // a repeated key: the last one wins
-        e.value = value;
-        replaced = true;
-      }
-    }
-    if (!replaced) current->entries.push_back({std::string(key), std::move(value)});
+    // A repeated key or section: the last value wins, as most INI readers do.
+    set(*current, key, std::string(cleanValue(line.substr(eq + 1))));
   }
 }
 
-IniStore::Section* IniStore::findSection(std::string_view name) {
-  for (auto& s : sections_)
-    if (sameName(s.name, name)) return &s;
-  return nullptr;
+IniStore::Section& IniStore::section(std::string_view name) {
+  auto [it, added] = index_.try_emplace(lower(name), sections_.size());
+  if (added) sections_.push_back({std::string(name), {}, {}});
+  return sections_[it->second];
 }
 
 const IniStore::Section* IniStore::findSection(std::string_view name) const {
-  for (auto& s : sections_)
-    if (sameName(s.name, name)) return &s;
-  return nullptr;
+  auto it = index_.find(lower(name));
+  return it == index_.end() ? nullptr : &sections_[it->second];
+}
+
+void IniStore::set(Section& s, std::string_view key, std::string value) {
+  auto [it, added] = s.index.try_emplace(lower(key), s.entries.size());
+  if (added) {
+    s.entries.push_back({std::string(key), std::move(value)});
+  } else {
+    s.entries[it->second].value = std::move(value);
+  }
+}
+
+const IniStore::Entry* IniStore::find(const Section& s, std::string_view key) {
+  auto it = s.index.find(lower(key));
+  return it == s.index.end() ? nullptr : &s.entries[it->second];
 }
 
 bool IniStore::parseNumber(std::string_view text, double& out) {
@@ -125,31 +159,16 @@ std::string IniStore::formatNumber(double value) {
 
 double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
   const Section* s = findSection(section);
-  if (!s) return fallback;
-  for (auto& e : s->entries) {
-    if (sameName(e.key, key)) {
-      double v = 0;
-      return parseNumber(e.value, v) ? v : 0.0;
-    }
-  }
-  return fallback;
+  const Entry* e = s ? find(*s, key) : nullptr;
+  if (!e) return fallback;
+  double v = 0;
+  return parseNumber(e->value, v) ? v : 0.0;
 }
 
-void IniStore::write(std::string_view section, std::string_view key, double value) {
-  Section* s = findSection(section);
-  if (!s) {
-    sections_.push_back({std::string(section), {}});
-    s = &sections_.back();
-  }
-  std::string text = formatNumber(value);
-  for (auto& e : s->entries) {
-    if (sameName(e.key, key)) {
-      e.key = std::string(key);
-      e.value = std::move(text);
-      return;
-    }
-  }
-  s->entries.push_back({std::string(key), std::move(text)});
+void IniStore::write(std::string_view name, std::string_view key, double value) {
+  Section& s = section(name);
+  set(s, key, formatNumber(value));
+  s.entries[s.index[lower(key)]].key = std::string(key);  // the game's spelling from now on
 }
 
 std::string IniStore::text() const {
@@ -158,15 +177,15 @@ std::string IniStore::text() const {
     if (s.entries.empty()) continue;
     if (!out.empty()) out += '\n';
     out += '[' + s.name + "]\n";
-    for (auto& e : s.entries) out += e.key + '=' + e.value + '\n';
+    for (auto& e : s.entries) out += e.key + '=' + quoted(e.value) + '\n';
   }
   return out;
 }
 
-bool IniStore::close() { return replaceFileAtomically(path_, text()); }
+bool IniStore::close() { return !unreadable_ && replaceFileAtomically(path_, text()); }
 
 bool replaceFileAtomically(const std::string& path, std::string_view text) {
-  std::string temp = path + ".tmp";
+  const std::string temp = path + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
@@ -174,11 +193,11 @@ bool replaceFileAtomically(const std::string& path, std::string_view text) {
   size_t left = text.size();
   while (ok && left > 0) {
     ssize_t n = ::write(fd, p, left);
-    if (n <= 0) {
-      ok = false;
-    } else {
+    if (n > 0) {
       p += n;
       left -= static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      ok = false;
     }
   }
   if (ok && ::fsync(fd) != 0) ok = false;
@@ -189,8 +208,9 @@ bool replaceFileAtomically(const std::string& path, std::string_view text) {
     return false;
   }
   // Make the rename itself durable.
-  std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  if (folder.empty()) folder = ".";
+  const size_t slash = path.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);

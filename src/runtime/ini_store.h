@@ -1,8 +1,10 @@
 // An INI key/value store over one real file: tolerant reader, canonical atomic writer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vk {
@@ -12,7 +14,9 @@ namespace vk {
 // regard to case. A value whose text is not a number reads as 0.
 class IniStore {
  public:
-  // Reads the file if it exists; a missing or unreadable file is an empty store.
+  // Reads the file if it exists; a missing file is an empty store. A file that
+  // exists but cannot be read is an empty store that close() never writes, so
+  // a passing read error can never replace the player's file with defaults.
   explicit IniStore(std::string path);
 
   double read(std::string_view section, std::string_view key, double fallback) const;
@@ -23,6 +27,7 @@ class IniStore {
 
   // The canonical text: "[section]" lines and "key=value" lines, one blank line
   // between sections, numbers in the shortest text that reads back the same.
+  // Reading it back gives every section, key and value the store holds.
   std::string text() const;
 
   static bool parseNumber(std::string_view text, double& out);
@@ -36,13 +41,18 @@ class IniStore {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> index;  // lower-case key -> entry
   };
   void parse(std::string_view text);
-  Section* findSection(std::string_view name);
+  Section& section(std::string_view name);  // found or appended
   const Section* findSection(std::string_view name) const;
+  static void set(Section& s, std::string_view key, std::string value);
+  static const Entry* find(const Section& s, std::string_view key);
 
   std::string path_;
   std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> section
+  bool unreadable_ = false;
 };
 
 // Writes text to path through a temporary file in the same folder, flushed to

@@ -95,6 +95,19 @@ constexpr std::array<SettingRule, 4> kSettings{{
     {&G::speedpick, {1, 2, 3, 0}},
 }};
 
+// The net results: the only saved fields that can fall below zero. Any other
+// saved field read as negative comes from a damaged file and is treated like a
+// missing key, so a balance or a count never starts below zero.
+constexpr std::array<FieldPtr, 9> kNetFields{&G::overall, &G::ball3, &G::ball4,
+                                             &G::ball5,   &G::ball6, &G::ball7,
+                                             &G::ball8,   &G::ball9, &G::ball10};
+
+bool mayBeNegative(FieldPtr member) {
+  for (FieldPtr f : kNetFields)
+    if (f == member) return true;
+  return false;
+}
+
 }  // namespace
 
 std::span<const Field> saveKeys() { return kSaveKeys; }
@@ -125,10 +138,16 @@ double toStored(std::int64_t value, Unit unit) {
 
 void save(World& world, std::span<const FieldPtr> fields) {
   IniStore store = world.openStore();
-  for (FieldPtr member : fields) {
-    const Field& f = saveKey(member);
-    store.write(f.section, f.name, toStored(world.state().*member, f.unit));
-  }
+  auto put = [&](const Field& f) {
+    store.write(f.section, f.name, toStored(world.state().*f.member, f.unit));
+  };
+  for (FieldPtr member : fields) put(saveKey(member));
+  // Once a write has failed, the file lacks changes that no later write point
+  // repeats (a count raised while the disk was full). From then on every write
+  // carries every saved field, so the first one that succeeds brings the whole
+  // file up to date and never mixes old and new values of related keys.
+  if (world.saveFailures() > 0)
+    for (const Field& f : kSaveKeys) put(f);
   world.closeStore(store);
 }
 
@@ -136,8 +155,10 @@ bool startUp(World& world) {
   GameState& g = world.state();
   {
     IniStore store = world.openStore();
-    for (const Field& f : kSaveKeys)
-      g.*f.member = fromStored(store.read(f.section, f.name, 0), f.unit);
+    for (const Field& f : kSaveKeys) {
+      std::int64_t v = fromStored(store.read(f.section, f.name, 0), f.unit);
+      g.*f.member = v < 0 && !mayBeNegative(f.member) ? 0 : v;
+    }
   }
   for (const SettingRule& rule : kSettings) {
     std::int64_t v = g.*rule.member;
@@ -155,7 +176,6 @@ bool startUp(World& world) {
     save(world, {&G::firstlaunch});
     return g.firstlaunch == 5;
   }
-  if (g.firstlaunch < 0) g.firstlaunch = 0;  // a damaged counter waits for the first visit again
   return false;
 }
 

@@ -33,15 +33,17 @@ const Field& saveKey(FieldPtr member);
 FieldPtr spotNetKey(int spots);
 FieldPtr tenSpotHitsKey(int hits);
 
-// One write point: opens the store, writes these fields, closes it.
+// One write point: opens the store, writes these fields, closes it. After a
+// write of this world has failed, it writes every saved field instead.
 void save(World& world, std::span<const FieldPtr> fields);
 inline void save(World& world, std::initializer_list<FieldPtr> fields) {
   save(world, std::span<const FieldPtr>(fields.begin(), fields.size()));
 }
 
-// Start-up: reads all keys into GameState, replaces missing or out-of-range
-// settings by 1 (writing each back), zeroes the flow fields, seeds the random
-// source and counts the launch. Returns true when this launch shows the rate prompt.
+// Start-up: reads all keys into GameState (a negative value other than a net
+// result reads as 0), replaces missing or out-of-range settings by 1 (writing
+// each back), zeroes the flow fields, seeds the random source and counts the
+// launch. Returns true when this launch shows the rate prompt.
 bool startUp(World& world);
 
 // Every field as name=value lines, arrays as n[1]=0, money in dollars.
