@@ -177,7 +177,13 @@ void browserFrame() {
     done = r == vk::ScriptPlayer::Result::Quit || b.world->ended() || b.platform->endRequested() ||
            (b.opt.frames && b.frame >= *b.opt.frames);
   }
-  if (steps > 0) b.platform->present();
+  if (steps > 0) {
+    try {
+      b.platform->present();
+    } catch (const vk::SdlError& e) {
+      return browserEnd(fail(e.what(), 1));
+    }
+  }
   if (done) browserEnd(0);
 }
 
@@ -299,7 +305,11 @@ int main(int argc, char* argv[]) {
       done = r == vk::ScriptPlayer::Result::Quit || world->ended() || platform->endRequested() ||
              (opt.frames && frame >= *opt.frames);
     }
-    platform->present();
+    try {
+      platform->present();  // the first one makes the renderer
+    } catch (const vk::SdlError& e) {
+      return fail(e.what(), 1);
+    }
   }
 
   int status = 0;

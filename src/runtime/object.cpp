@@ -51,6 +51,4 @@ bool Object::box(Box& out) const {
   return true;
 }
 
-GameState& Object::state() const { return world_->state(); }
-
 }  // namespace vk

@@ -25,18 +25,30 @@ int World::nextKindKey() {
 
 void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
   obj->world_ = this;
+  obj->state_ = &state_;
   obj->x = x;
   obj->y = y;
   obj->bornFrame_ = frame_;
   obj->order_ = nextOrder_++;
+  for (KindCache& c : kinds_)
+    if (c.valid && c.is(*obj)) c.objects.push_back(obj.get());
   objects_.push_back(std::move(obj));
-  ++generation_;
 }
 
 void World::destroy(Object& obj) {
-  if (!obj.destroyed_) ++generation_;
+  if (!obj.destroyed_) {
+    for (KindCache& c : kinds_)
+      if (c.valid && c.is(obj)) std::erase(c.objects, &obj);
+  }
   obj.destroyed_ = true;
   obj.timers_.clear();
+}
+
+void World::forgetKinds() {
+  for (KindCache& c : kinds_) {
+    c.valid = false;
+    c.objects.clear();
+  }
 }
 
 Object* World::findByName(std::string_view name) const {
@@ -78,7 +90,11 @@ void World::endApp() {
 }
 
 void World::closeStore(IniStore& store) {
-  bool ok = !failWrites_ && store.close();
+  bool ok = !failWrites_;
+  if (ok && memoryStore_)
+    *memoryStore_ = std::move(store);
+  else if (ok)
+    ok = store.close();
   if (ok) {
     platform_.saveWritten();
     return;
@@ -92,9 +108,9 @@ void World::closeStore(IniStore& store) {
 }
 
 void World::clearObjects() {
+  forgetKinds();  // every object goes: the caches start again from the next query
   for (auto& o : objects_) destroy(*o);
   objects_.clear();
-  ++generation_;
   background_ = kNoSprite;
 }
 
@@ -119,9 +135,9 @@ void World::frame() {
   // 1. Presses and keys.
   backPressed_ = pendingBack_;
   pendingBack_ = false;
-  std::vector<Press> presses;
-  presses.swap(presses_);
-  for (const Press& p : presses)
+  pressing_.clear();
+  pressing_.swap(presses_);  // a press made by a press callback waits for the next frame
+  for (const Press& p : pressing_)
     if (Object* o = objectAt(p.x, p.y)) o->press();
 
   // 2. Timers. Once a change of screen is asked for, the old screen's objects
@@ -152,8 +168,10 @@ void World::frame() {
   for (size_t i = 0; i < n; ++i) {
     Object* o = objects_[i].get();
     if (o->destroyed_ || o->suspended_ || o->bornFrame_ == frame_) continue;
-    o->x += o->hspeed;
-    o->y += o->vspeed;
+    if (o->hspeed != 0 || o->vspeed != 0) {  // most objects stand still: no store
+      o->x += o->hspeed;
+      o->y += o->vspeed;
+    }
     if (o->imageSpeed != 0 && o->sprite != kNoSprite) {
       double frames = spriteInfo(o->sprite).frames;
       o->frame = std::fmod(o->frame + o->imageSpeed, frames);
@@ -190,14 +208,19 @@ void World::frame() {
 void World::drawFrame() {
   platform_.beginFrame();
   if (background_ != kNoSprite) platform_.drawSprite(background_, 0, 0, 0);
-  std::vector<Object*> order;
-  order.reserve(objects_.size());
+  std::vector<Object*>& order = drawOrder_;
+  order.clear();
   for (auto& o : objects_)
     if (!o->destroyed_ && !o->suspended_ && o->visible) order.push_back(o.get());
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Object* l, const Object* r) { return l->layer < r->layer; });
-  for (Object* o : order)
-    if (!o->destroyed_) o->draw();
+  // By layer, then creation order (objects_ holds them in creation order): a stable sort by
+  // layer, without the buffer std::stable_sort allocates, and none at all when already in order.
+  auto byLayer = [](const Object* l, const Object* r) { return l->layer < r->layer; };
+  if (!std::is_sorted(order.begin(), order.end(), byLayer))
+    std::sort(order.begin(), order.end(), [](const Object* l, const Object* r) {
+      return l->layer != r->layer ? l->layer < r->layer : l->order_ < r->order_;
+    });
+  for (size_t i = 0; i < order.size(); ++i)
+    if (!order[i]->destroyed_) order[i]->draw();
   platform_.endFrame();
 }
 

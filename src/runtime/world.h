@@ -105,9 +105,23 @@ class World {
   // Calls fn for every live object of kind T; objects created meanwhile are not visited.
   template <class T, class F>
   void each(F&& fn) {
-    const std::vector<Object*> live = kind<T>();
-    for (Object* o : live)
-      if (!o->destroyed_) fn(*static_cast<T*>(o));
+    const std::vector<Object*>& live = kind<T>();
+    if (live.empty()) return;
+    // fn may create or destroy objects of the kind, which changes the cache: it walks a copy,
+    // on the stack for the few objects a kind usually has.
+    constexpr size_t kOnStack = 32;
+    Object* onStack[kOnStack];
+    std::vector<Object*> onHeap;
+    Object* const* copy = onStack;
+    const size_t n = live.size();
+    if (n <= kOnStack) {
+      std::copy(live.begin(), live.end(), onStack);
+    } else {
+      onHeap = live;
+      copy = onHeap.data();
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (!copy[i]->destroyed_) fn(*static_cast<T*>(copy[i]));
   }
   template <class T>
   void destroyAll() {
@@ -145,15 +159,21 @@ class World {
   // The save file: open, write, close within one callback. A failed close keeps
   // the old file, keeps the game running and is reported once on stderr.
   const std::string& savePath() const { return savePath_; }
-  IniStore openStore() const { return IniStore(savePath_); }
+  IniStore openStore() const { return memoryStore_ ? *memoryStore_ : IniStore(savePath_); }
   void closeStore(IniStore& store);
+  // From now on the write points keep the store in memory, starting from the file as it is,
+  // instead of replacing the file: for tools that play games by the thousand and keep none of
+  // them, where the flush of every write would cost more than the game. The file is left alone.
+  void keepSaveInMemory() { memoryStore_.emplace(savePath_); }
   void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
   int saveFailures() const { return saveFailures_; }
 
  private:
-  // The live objects of a kind, in creation order, rebuilt only after objects come or go.
+  // The live objects of a kind, in creation order: built by the first query, then kept up to
+  // date as objects come and go (one test of the new object per kind, not a rescan of the screen).
   struct KindCache {
-    std::uint64_t generation = ~std::uint64_t{0};
+    bool valid = false;
+    bool (*is)(const Object&) = nullptr;
     std::vector<Object*> objects;
   };
   static int nextKindKey();
@@ -163,18 +183,24 @@ class World {
     return key;
   }
   template <class T>
+  static bool isKind(const Object& o) {
+    return dynamic_cast<const T*>(&o) != nullptr;
+  }
+  template <class T>
   const std::vector<Object*>& kind() const {
     const auto key = static_cast<size_t>(kindKey<T>());
     if (kinds_.size() <= key) kinds_.resize(key + 1);
     KindCache& c = kinds_[key];
-    if (c.generation != generation_) {
+    if (!c.valid) {
+      c.is = &isKind<T>;
       c.objects.clear();
       for (auto& o : objects_)
-        if (!o->destroyed_ && dynamic_cast<T*>(o.get())) c.objects.push_back(o.get());
-      c.generation = generation_;
+        if (!o->destroyed_ && c.is(*o)) c.objects.push_back(o.get());
+      c.valid = true;
     }
     return c.objects;
   }
+  void forgetKinds();
 
   void adopt(std::unique_ptr<Object> obj, double x, double y);
   void enterScreen(int screen, bool launch);
@@ -198,14 +224,16 @@ class World {
     double x, y;
   };
   std::vector<Press> presses_;
+  std::vector<Press> pressing_;     // this frame's presses; kept to reuse its memory
+  std::vector<Object*> drawOrder_;  // this frame's drawing order; kept likewise
   bool pendingBack_ = false;
   bool backPressed_ = false;
   bool ended_ = false;
   bool failWrites_ = false;
   int saveFailures_ = 0;
   bool drawing_ = true;
-  std::uint64_t generation_ = 0;  // changes whenever an object comes or goes
   mutable std::vector<KindCache> kinds_;
+  std::optional<IniStore> memoryStore_;
 };
 
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.

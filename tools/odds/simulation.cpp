@@ -23,7 +23,8 @@ namespace {
 constexpr std::uint64_t kFramesPerGameLimit = 100000;
 
 // Where the save folder goes: TMPDIR when it is set, else memory-backed storage when the system
-// has it, since every game replaces the save file, flushed to disk, at least twice.
+// has it. Only the launch and the setting up write the file there, each write flushed to disk;
+// the games then keep the store in memory.
 std::filesystem::path scratchParent() {
   const char* chosen = std::getenv("TMPDIR");
   std::error_code ec;
@@ -99,6 +100,8 @@ Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64
   for (int k = 1; k <= s.spots; ++k) tap(*world, "Normal" + std::to_string(k));
   if (g.bet != s.bet || g.numberspicked != s.spots)
     throw std::runtime_error("the game did not take the bet and the spots");
+  // Every game writes the save file twice (the stake, the settlement), and nobody reads it back.
+  world->keepSaveInMemory();
 
   StartRoll* start = world->first<StartRoll>();
   if (!start) throw std::runtime_error("no StartRoll on the game screen");

@@ -1,5 +1,5 @@
-// SDL2 backend: window and letterbox, crisp SVG sprites and TTF text at the real pixel scale,
-// a text texture cache, sounds on tracked mixer channels, input, pause on background, pacing.
+// SDL2 backend: window, renderer and letterbox, sounds on tracked mixer channels with the music
+// decoded on a helper, input, pause on background, pacing. Drawing is in sdl_drawing.cpp.
 #include "runtime/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -23,17 +23,6 @@ namespace vk {
 namespace {
 
 constexpr int kMixerChannels = 32;
-// Text textures: entries unused this many frames go at the next sweep; the cache never holds
-// more than kTextCacheMax entries (the least recently used go first).
-constexpr std::uint64_t kTextIdleFrames = 300;
-constexpr size_t kTextCacheMax = 1024;
-constexpr size_t kTextCacheTrim = 768;
-// Frames the pixel scale must hold still (a window being dragged larger) before re-rasterising.
-constexpr int kRasterSettleFrames = 10;
-
-void warn(const std::string& what) {
-  std::fprintf(stderr, "Velmora Keno: warning: %s\n", what.c_str());
-}
 
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
@@ -55,33 +44,34 @@ std::string defaultSaveFolder() {
     SDL_free(p);
     return withSlash(folder);
   }
-  warn(std::string("no save folder from SDL (") + SDL_GetError() +
-       "); saving in the current folder");
+  sdlWarn(std::string("no save folder from SDL (") + SDL_GetError() +
+          "); saving in the current folder");
   return "./";
-}
-
-// Whether every pixel of a 32-bit surface is fully opaque.
-bool opaque(SDL_Surface* surface) {
-  const SDL_PixelFormat* f = surface->format;
-  if (f->BytesPerPixel != 4 || f->Amask == 0) return f->Amask == 0;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  bool all = true;
-  for (int y = 0; y < surface->h && all; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                        y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x)
-      if ((row[x] & f->Amask) != f->Amask) {
-        all = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return all;
 }
 
 int roundi(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
+
+void sdlWarn(const std::string& what) {
+  std::fprintf(stderr, "Velmora Keno: warning: %s\n", what.c_str());
+}
+
+// A music track decoded to the mixer's format off the frame loop: some take longer than a frame.
+struct SdlPlatform::Decode final : Loader::Job {
+  explicit Decode(std::string file) : path(std::move(file)) {}
+  ~Decode() override {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  void run() override {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) error = rw ? Mix_GetError() : SDL_GetError();
+  }
+  const std::string path;
+  Mix_Chunk* chunk = nullptr;
+  std::string error;
+};
 
 Os osFromPlatformName(std::string_view name) {
   struct Entry {
@@ -125,33 +115,28 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   }
   SDL_SetWindowMinimumSize(window_, kLogicalWidth / 4, kLogicalHeight / 4);
 
-  const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync,
-                             SDL_RENDERER_ACCELERATED | vsync, vsync, 0};
-  for (Uint32 flags : attempts)
-    if ((renderer_ = SDL_CreateRenderer(window_, -1, flags))) break;
-  if (!renderer_) {
-    std::string e = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw SdlError("cannot create a renderer: " + e);
-  }
-
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0)
     ttf_ = true;
   else
-    warn(std::string("no text: SDL_ttf failed: ") + TTF_GetError());
+    sdlWarn(std::string("no text: SDL_ttf failed: ") + TTF_GetError());
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    warn(std::string("no sound: ") + SDL_GetError());
+    sdlWarn(std::string("no sound: ") + SDL_GetError());
   } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    warn(std::string("no sound: ") + Mix_GetError());
+    sdlWarn(std::string("no sound: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   } else {
     audio_ = true;
     Mix_AllocateChannels(kMixerChannels);
   }
+
+  // SDL fills in its CPU feature flags and picks its audio converters on first use, without a
+  // lock: that first use is here, before any helper rasterises an image or decodes a track.
+  SDL_HasSSE2();
+  SDL_AudioCVT cvt;
+  SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100);
+  loader_ = std::make_unique<Loader>(loaderHelpers());
 
   sprites_.resize(catalogue_.sprites.size());
   sounds_.resize(catalogue_.sounds.size());
@@ -171,7 +156,14 @@ SdlPlatform::~SdlPlatform() {
 #ifdef __EMSCRIPTEN__
   SDL_DelEventWatch(watchVisibility, this);
 #endif
+  loader_.reset();  // no helper is at work from here, and what they made is freed with the jobs
+  for (SoundSlot& s : sounds_) s.pending.reset();
   flushRasters();
+  if (lastFrame_) SDL_FreeSurface(lastFrame_);
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  // The window goes first: closing the sound waits two mixer buffers (46 ms) for it to drain.
+  SDL_DestroyWindow(window_);
   if (audio_) {
     Mix_HaltChannel(-1);
     for (SoundSlot& s : sounds_)
@@ -179,20 +171,36 @@ SdlPlatform::~SdlPlatform() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  if (lastFrame_) SDL_FreeSurface(lastFrame_);
-  if (canvas_) SDL_DestroyTexture(canvas_);
   if (ttf_) TTF_Quit();
   IMG_Quit();
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 // ---- Scale, letterbox, canvas -------------------------------------------------------------
 
+void SdlPlatform::ensureRenderer() {
+  if (renderer_) return;
+  const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync,
+                             SDL_RENDERER_ACCELERATED | vsync, vsync, 0};
+  for (Uint32 flags : attempts)
+    if ((renderer_ = SDL_CreateRenderer(window_, -1, flags))) break;
+  if (!renderer_) throw SdlError(std::string("cannot create a renderer: ") + SDL_GetError());
+  updateScale();
+}
+
 void SdlPlatform::updateScale() {
+  // Before the renderer, the window's size in pixels stands for its output (the same on every
+  // system SDL draws on); the rasters of the first frame are made at it.
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  const int got = renderer_ ? SDL_GetRendererOutputSize(renderer_, &w, &h)
+                            : (SDL_GetWindowSizeInPixels(window_, &w, &h), 0);
+#else
+  const int got = renderer_ ? SDL_GetRendererOutputSize(renderer_, &w, &h)
+                            : (SDL_GL_GetDrawableSize(window_, &w, &h), 0);
+#endif
+  if (got != 0 || w <= 0 || h <= 0) {
     w = kLogicalWidth;
     h = kLogicalHeight;
   }
@@ -200,47 +208,35 @@ void SdlPlatform::updateScale() {
       std::min(static_cast<double>(w) / kLogicalWidth, static_cast<double>(h) / kLogicalHeight);
   const int vw = std::max(1, roundi(kLogicalWidth * s));
   const int vh = std::max(1, roundi(kLogicalHeight * s));
+  if (w != outputW_ || h != outputH_) presentDue_ = true;  // new bars, at least
   outputW_ = w;
   outputH_ = h;
   viewX_ = (w - vw) / 2;
   viewY_ = (h - vh) / 2;
-  if (s != scale_ || rasterScale_ == 0) scaleStableFrames_ = 0;
+  if (s != scale_ || rasterScale_ == 0) {
+    scaleStableFrames_ = 0;
+    canvasStale_ = true;
+  }
   scale_ = s;
   if (rasterScale_ == 0) rasterScale_ = s;
 
-  if (!canvas_ || vw != viewW_ || vh != viewH_) {
+  if (renderer_ && (!canvas_ || vw != viewW_ || vh != viewH_)) {
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
+    canvasStale_ = true;
     if (SDL_RenderTargetSupported(renderer_)) {
       canvas_ =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, vw, vh);
+      // Every frame covers it with opaque pixels, so it is copied to the window unblended; and
+      // pixel for pixel (it is the viewport's size), where filtering only costs time.
       if (canvas_) {
-        SDL_SetRenderTarget(renderer_, canvas_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
       }
     }
   }
   viewW_ = vw;
   viewH_ = vh;
-}
-
-void SdlPlatform::flushRasters() {
-  for (SpriteTexture& s : sprites_) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = nullptr;
-    s.tried = false;
-  }
-  for (FontSlot& f : fonts_) {
-    if (f.font) TTF_CloseFont(f.font);
-    f.font = nullptr;
-    f.tried = false;
-  }
-  for (auto& [key, entry] : texts_)
-    for (TextLine& l : entry.lines)
-      if (l.texture) SDL_DestroyTexture(l.texture);
-  texts_.clear();
 }
 
 bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) const {
@@ -249,270 +245,39 @@ bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) 
   return x >= 0 && y >= 0 && x < kLogicalWidth && y < kLogicalHeight;
 }
 
-// ---- Drawing ------------------------------------------------------------------------------
-
-void SdlPlatform::beginFrame() {
-  ++frames_;
-  // After a logic step without a present (two steps in one loop turn) the canvas is still the
-  // target, and the output size SDL reports would be the canvas's, not the window's.
-  SDL_SetRenderTarget(renderer_, nullptr);
-  updateScale();
-  if (rasterScale_ != scale_ && ++scaleStableFrames_ >= kRasterSettleFrames) {
-    flushRasters();
-    rasterScale_ = scale_;
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (canvas_) {
-    SDL_SetRenderTarget(renderer_, canvas_);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-  } else {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
-    SDL_RenderSetViewport(renderer_, &view);
-  }
-}
-
-void SdlPlatform::endFrame() {
-  evictTexts();
-  if (canvas_ || !options_.keepLastFrame) return;
-  // No render target: copy the frame now, before presenting makes the back buffer undefined.
-  if (!lastFrame_ || lastFrame_->w != viewW_ || lastFrame_->h != viewH_) {
-    if (lastFrame_) SDL_FreeSurface(lastFrame_);
-    lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, viewW_, viewH_, 32, SDL_PIXELFORMAT_ARGB8888);
-  }
-  if (lastFrame_)
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame_->pixels,
-                         lastFrame_->pitch);
-}
-
-SdlPlatform::SpriteTexture* SdlPlatform::sprite(SpriteId id) {
-  if (id < 0 || static_cast<size_t>(id) >= sprites_.size()) return nullptr;
-  SpriteTexture& s = sprites_[static_cast<size_t>(id)];
-  if (s.tried) return s.texture ? &s : nullptr;
-  s.tried = true;
-  const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(id)];
-  const std::string path = assets_ + "images/" + info.name + ".svg";
-  const int w = std::max(1, roundi(info.frames * info.width * rasterScale_));
-  const int h = std::max(1, roundi(info.height * rasterScale_));
-  SDL_Surface* surface = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-    // Checked first: SDL_image's SVG loader leaks a little on a file that is not SVG at all.
-    if (IMG_isSVG(rw))
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    else
-      IMG_SetError("not an SVG file");
-    SDL_RWclose(rw);
-  }
-  if (surface) {
-    s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    // A fully opaque image (a background) is copied, not blended: much cheaper on a software
-    // renderer.
-    if (s.texture && opaque(surface)) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
-    s.width = surface->w;
-    s.height = surface->h;
-    SDL_FreeSurface(surface);
-  }
-  if (!s.texture && !s.warned) {
-    s.warned = true;
-    warn("cannot load image " + path + " (" + IMG_GetError() + "); it is not drawn");
-  }
-  return s.texture ? &s : nullptr;
-}
-
-void SdlPlatform::drawSprite(SpriteId id, int frame, double x, double y) {
-  SpriteTexture* s = sprite(id);
-  if (!s) return;
-  const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(id)];
-  const int frames = std::max(1, info.frames);
-  int f = frame % frames;
-  if (f < 0) f += frames;
-  const int sx0 = f * s->width / frames, sx1 = (f + 1) * s->width / frames;
-  SDL_Rect src{sx0, 0, sx1 - sx0, s->height};
-  const double left = x - info.originX, top = y - info.originY;
-  const int dx0 = roundi(left * scale_), dy0 = roundi(top * scale_);
-  const int dx1 = roundi((left + info.width) * scale_), dy1 = roundi((top + info.height) * scale_);
-  SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-  SDL_RenderCopy(renderer_, s->texture, &src, &dst);
-}
-
-SdlPlatform::FontSlot* SdlPlatform::font(int number) {
-  if (!ttf_) return nullptr;
-  if (number < 0 || static_cast<size_t>(number) >= fonts_.size() ||
-      !fonts_[static_cast<size_t>(number)].info) {
-    if (warnedFonts_.insert(number).second)
-      warn("font number " + std::to_string(number) +
-           " is not in the catalogue; its texts are not drawn");
-    return nullptr;
-  }
-  FontSlot& f = fonts_[static_cast<size_t>(number)];
-  if (f.tried) return f.font ? &f : nullptr;
-  f.tried = true;
-  const std::string path = assets_ + "fonts/" + f.info->face;
-  f.font = TTF_OpenFont(path.c_str(), std::max(1, roundi(f.info->size * rasterScale_)));
-  if (!f.font && !f.warned) {
-    f.warned = true;
-    warn("cannot load font " + path + " (" + TTF_GetError() + "); its texts are not drawn");
-  }
-  return f.font ? &f : nullptr;
-}
-
-SdlPlatform::TextEntry* SdlPlatform::text(std::string_view s, int number, Color color) {
-  keyBuffer_.clear();
-  keyBuffer_.append(reinterpret_cast<const char*>(&number), sizeof number);
-  keyBuffer_.push_back(static_cast<char>(color.r));
-  keyBuffer_.push_back(static_cast<char>(color.g));
-  keyBuffer_.push_back(static_cast<char>(color.b));
-  keyBuffer_.push_back(static_cast<char>(color.a));
-  keyBuffer_.append(s);
-  if (auto it = texts_.find(keyBuffer_); it != texts_.end()) {
-    it->second.lastUsed = frames_;
-    return &it->second;
-  }
-  FontSlot* f = font(number);
-  if (!f) return nullptr;
-  TextEntry entry;
-  entry.lastUsed = frames_;
-  const SDL_Color fg{color.r, color.g, color.b, 255};
-  for (std::string_view line : splitLines(s)) {
-    TextLine l;
-    if (!line.empty()) {
-      std::string z(line);
-      if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f->font, z.c_str(), fg)) {
-        l.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        l.width = surface->w;
-        l.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (l.texture) {
-          SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
-          SDL_SetTextureAlphaMod(l.texture, color.a);
-        }
-      }
-    }
-    entry.lines.push_back(l);
-  }
-  return &texts_.emplace(keyBuffer_, std::move(entry)).first->second;
-}
-
-void SdlPlatform::evictTexts() {
-  const bool sweep = frames_ % 60 == 0;
-  if (!sweep && texts_.size() <= kTextCacheMax) return;
-  auto drop = [](TextEntry& e) {
-    for (TextLine& l : e.lines)
-      if (l.texture) SDL_DestroyTexture(l.texture);
-  };
-  if (sweep) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frames_ - it->second.lastUsed >= kTextIdleFrames) {
-        drop(it->second);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  if (texts_.size() > kTextCacheMax) {
-    std::vector<std::uint64_t> ages;
-    ages.reserve(texts_.size());
-    for (auto& [k, e] : texts_) ages.push_back(e.lastUsed);
-    const size_t remove = texts_.size() - kTextCacheTrim;
-    std::nth_element(ages.begin(), ages.begin() + static_cast<long>(remove - 1), ages.end());
-    const std::uint64_t cutoff = ages[remove - 1];
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (it->second.lastUsed <= cutoff && it->second.lastUsed != frames_) {
-        drop(it->second);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-}
-
-void SdlPlatform::drawText(std::string_view s, int number, Color color, Align align, double x,
-                           double y) {
-  TextEntry* entry = text(s, number, color);
-  if (!entry) return;
-  FontSlot* f = font(number);
-  if (!f) return;
-  const double k = scale_ / rasterScale_;  // 1 unless the window is being resized
-  const double skip = TTF_FontLineSkip(f->font) * k;
-  const double anchorX = x * scale_;
-  double top = y * scale_;
-  for (const TextLine& l : entry->lines) {
-    if (l.texture) {
-      const double w = l.width * k;
-      double left = anchorX;
-      if (align == Align::Center) left -= w / 2;
-      if (align == Align::Right) left -= w;
-      const int x0 = roundi(left), y0 = roundi(top);
-      SDL_Rect dst{x0, y0, roundi(left + w) - x0, roundi(top + l.height * k) - y0};
-      SDL_RenderCopy(renderer_, l.texture, nullptr, &dst);
-    }
-    top += skip;
-  }
-}
-
-void SdlPlatform::present() {
-  if (canvas_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect dst{viewX_, viewY_, viewW_, viewH_};
-    SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
-  }
-  SDL_RenderPresent(renderer_);
-}
-
-bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
-  SDL_Surface* shot = nullptr;
-  bool owned = false;
-  if (canvas_) {
-    shot = SDL_CreateRGBSurfaceWithFormat(0, viewW_, viewH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    owned = true;
-    if (shot) {
-      SDL_SetRenderTarget(renderer_, canvas_);
-      SDL_RenderSetViewport(renderer_, nullptr);
-      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                               shot->pitch) != 0) {
-        error = std::string("cannot read the frame: ") + SDL_GetError();
-        SDL_FreeSurface(shot);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        return false;
-      }
-      SDL_SetRenderTarget(renderer_, nullptr);
-    }
-  } else {
-    shot = lastFrame_;
-  }
-  if (!shot) {
-    error = "no frame to save";
-    return false;
-  }
-  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
-  if (owned) SDL_FreeSurface(shot);
-  return ok;
-}
-
 // ---- Sound --------------------------------------------------------------------------------
 
 Mix_Chunk* SdlPlatform::chunk(SoundId id) {
   if (!audio_ || id < 0 || static_cast<size_t>(id) >= sounds_.size()) return nullptr;
   SoundSlot& s = sounds_[static_cast<size_t>(id)];
+  const SoundInfo& info = catalogue_.sounds[static_cast<size_t>(id)];
+  // A looped track is a long file to convert: a helper decodes it once the first frame is shown,
+  // and it starts when it is ready (soundPlaying counts it as playing meanwhile). An effect is
+  // short and loads here, as it is first played.
+  const bool music = info.looped && loader_->helpers() > 0;
   if (!s.tried) {
     s.tried = true;
-    const std::string path =
-        assets_ + "sounds/" + catalogue_.sounds[static_cast<size_t>(id)].name + ".wav";
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw) s.chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!s.chunk)
-      warn("cannot load sound " + path + " (" + (rw ? Mix_GetError() : SDL_GetError()) +
-           "); it plays nothing");
+    s.pending = std::make_shared<Decode>(assets_ + "sounds/" + info.name + ".wav");
+    loader_->submit(s.pending, music ? Loader::Urgency::Later : Loader::Urgency::Now);
+  }
+  if (s.pending) {
+    if (music && !s.pending->done()) return nullptr;
+    loader_->finish(*s.pending);
+    std::shared_ptr<Decode> d = std::move(s.pending);
+    std::swap(s.chunk, d->chunk);
+    if (!s.chunk) sdlWarn("cannot load sound " + d->path + " (" + d->error + "); it plays nothing");
   }
   return s.chunk;
+}
+
+void SdlPlatform::startDecodedMusic() {
+  for (size_t id = 0; id < sounds_.size(); ++id) {
+    const SoundSlot& s = sounds_[id];
+    if (!s.pending || !s.pending->done()) continue;
+    Mix_Chunk* c = chunk(static_cast<SoundId>(id));
+    if (c && looping_.count(static_cast<SoundId>(id)) && s.loopChannel < 0)
+      start(static_cast<SoundId>(id), c, true);
+  }
 }
 
 // A channel now playing this sound, or -1; forgets channels that finished or play another sound.
@@ -542,7 +307,7 @@ void SdlPlatform::playSound(SoundId id) {
 void SdlPlatform::loopSound(SoundId id) {
   looping_.insert(id);
   Mix_Chunk* c = chunk(id);
-  if (!c) return;
+  if (!c) return;  // silent, or still decoding: startDecodedMusic starts it
   channelOf(id);
   if (sounds_[static_cast<size_t>(id)].loopChannel >= 0) return;  // already looping: keep it going
   start(id, c, true);
@@ -574,7 +339,7 @@ void SdlPlatform::openLink(std::string_view url) {
   // A new tab, which gets no handle back on the game's page.
   EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, u.c_str());
 #else
-  if (SDL_OpenURL(u.c_str()) != 0) warn("cannot open " + u + ": " + SDL_GetError());
+  if (SDL_OpenURL(u.c_str()) != 0) sdlWarn("cannot open " + u + ": " + SDL_GetError());
 #endif
 }
 
@@ -612,6 +377,16 @@ void SdlPlatform::pollEvents(World& world) {
       case SDL_APP_DIDENTERFOREGROUND:
         setPaused(minimised_, false);
         break;
+      case SDL_RENDER_TARGETS_RESET:  // the canvas's pixels are gone
+        canvasStale_ = true;
+        presentDue_ = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:  // every texture is gone: all are made again
+        flushRasters();
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        updateScale();
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -623,6 +398,7 @@ void SdlPlatform::pollEvents(World& world) {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
             setPaused(false, background_);
+            presentDue_ = true;  // the window's pixels may be gone: they are shown again
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:

@@ -1,5 +1,10 @@
 // SDL2 backend: a letterboxed, high-DPI window, SVG sprites and TTF text rasterised at the real
 // pixel scale, SDL_mixer sounds, mouse/touch/keys to the world, and the 60 Hz frame pacer.
+//
+// A frame's drawing is recorded and rendered when it is presented: a frame that draws what the
+// canvas already holds costs nothing more (the window still shows it), and the sprites a frame
+// needs are rasterised side by side on helper threads. The renderer itself is made at the first
+// present, so the first frame's rasters run while the graphics driver starts up.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +18,7 @@
 
 #include "runtime/assets.h"
 #include "runtime/platform.h"
+#include "runtime/sdl/sdl_loader.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -36,10 +42,14 @@ struct SdlOptions {
   bool keepLastFrame = false;  // --screenshot: keep the last frame readable after presenting
 };
 
-// Thrown by the constructor when there is no window or renderer to draw to.
+// Thrown by the constructor when there is no window, and by the first present when there is no
+// renderer to draw with.
 struct SdlError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Prints one of the backend's warnings on stderr.
+void sdlWarn(const std::string& what);
 
 // Maps SDL_GetPlatform() names to the game's operating systems.
 Os osFromPlatformName(std::string_view name);
@@ -75,7 +85,8 @@ class SdlPlatform final : public Platform {
   void pollEvents(World& world);
   // Waits (without spinning) for an event or the timeout; used while paused.
   void waitForEvent(int timeoutMs);
-  // Shows the last frame drawn in the window, letterboxed.
+  // Shows the last frame drawn in the window, letterboxed. The first call makes the renderer and
+  // throws SdlError when there is none.
   void present();
   bool closed() const { return closed_; }
   bool paused() const { return minimised_ || background_; }
@@ -95,11 +106,14 @@ class SdlPlatform final : public Platform {
 #endif
 
  private:
+  struct Raster;
+  struct Decode;
   struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // the whole strip, in pixels
     bool tried = false;
     bool warned = false;
+    std::shared_ptr<Raster> pending;  // asked for, not yet a texture
   };
   struct FontSlot {
     const FontInfo* info = nullptr;
@@ -109,22 +123,43 @@ class SdlPlatform final : public Platform {
   };
   struct TextLine {
     SDL_Texture* texture = nullptr;  // nullptr for an empty line
+    SDL_Surface* surface = nullptr;  // rendered, waiting for its texture
     int width = 0, height = 0;
   };
   struct TextEntry {
     std::vector<TextLine> lines;
+    int skip = 0;  // the font's line skip, in pixels
+    Color color;
     std::uint64_t lastUsed = 0;
+  };
+  // One drawing call of a frame; its sprite slot or text entry stands for what it shows.
+  struct DrawCommand {
+    const void* item;  // a SpriteTexture, or a TextEntry
+    bool text;
+    int frame;  // a sprite's image frame
+    Align align;
+    double x, y;
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
   };
   struct SoundSlot {
     Mix_Chunk* chunk = nullptr;
     bool tried = false;
-    std::vector<int> channels;  // channels it was started on; pruned when reused
-    int loopChannel = -1;       // the channel it loops on
+    std::shared_ptr<Decode> pending;  // music decoding on a helper
+    std::vector<int> channels;        // channels it was started on; pruned when reused
+    int loopChannel = -1;             // the channel it loops on
   };
 
+  void ensureRenderer();
   void updateScale();
   void flushRasters();
-  SpriteTexture* sprite(SpriteId id);
+  void requestRaster(SpriteId id, Loader::Urgency urgency);
+  void preload();
+  void loadPending();
+  void upload(SpriteTexture& s);
+  void renderCanvas();
+  void renderSprite(const DrawCommand& c);
+  void renderText(const DrawCommand& c);
+  void startDecodedMusic();
   FontSlot* font(int number);
   TextEntry* text(std::string_view text, int font, Color color);
   void evictTexts();
@@ -159,6 +194,14 @@ class SdlPlatform final : public Platform {
   double rasterScale_ = 0;  // the scale textures and fonts were made at
   int scaleStableFrames_ = 0;
 
+  std::unique_ptr<Loader> loader_;
+  std::vector<DrawCommand> drawn_;  // the last frame drawn
+  std::vector<DrawCommand> shown_;  // what the canvas holds
+  bool canvasStale_ = true;         // the canvas must be rendered again whatever the frame
+  bool presentDue_ = true;          // the window must be shown the canvas again
+  bool presented_ = false;
+  SpriteId preloading_ = -1;  // the sprite rasterised in the background, or -1
+  size_t nextPreload_ = 0;    // where the search for the next one starts
   std::vector<SpriteTexture> sprites_;
   std::vector<FontSlot> fonts_;
   std::unordered_map<std::string, TextEntry> texts_;

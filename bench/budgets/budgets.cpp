@@ -1,0 +1,312 @@
+// velmora-bench-budgets: the game's performance budgets, each measured against its floor in one
+// run on one machine, printed as a Markdown table. Needs an X server (./scripts/bench starts one).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "decoded.h"
+#include "in_process.h"
+#include "spawn.h"
+
+namespace fs = std::filesystem;
+using namespace vk::bench;
+
+namespace {
+
+constexpr int kFrames = 600;     // frames of the frame-cost and idle runs (10 s at 60 Hz)
+constexpr int kDrawPrefix = 14;  // frames of the script below, up to the draw's start
+constexpr double kFrameBudget = 1.0 / 60;
+// The mixer runs without a sound card; or SDL finds no sound at all, and the game runs silent.
+const std::vector<std::string> kEnv{"SDL_AUDIODRIVER=dummy"};
+const std::vector<std::string> kSilent{"SDL_AUDIODRIVER=none"};
+
+// From the title screen to a ten-spot game at the largest bet, its draw started in the last frame.
+constexpr const char* kDrawScript =
+    "2 tap Go\n3 tap BetMax\n"
+    "4 tap Normal1\n5 tap Normal2\n6 tap Normal3\n7 tap Normal4\n8 tap Normal5\n"
+    "9 tap Normal6\n10 tap Normal7\n11 tap Normal8\n12 tap Normal9\n13 tap Normal10\n"
+    "14 tap StartRoll\n";
+
+struct Settings {
+  std::string game, floor, odds, work;
+  int repeats = 7;
+  int games = 20000;
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::string fixed(double v, int places) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", places, v);
+  return buf;
+}
+
+std::string grouped(double v) {
+  std::string digits = fixed(v, 0), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+class Bench {
+ public:
+  explicit Bench(Settings s) : s_(std::move(s)) {
+    fs::remove_all(s_.work);
+    fs::create_directories(s_.work);
+    script_ = s_.work + "/draw.txt";
+    std::ofstream(script_) << kDrawScript;
+  }
+
+  // A program run whose failure ends the benchmark.
+  Run launch(std::vector<std::string> argv, const std::string& out = "",
+             const std::vector<std::string>& env = kEnv) {
+    const Run r = run(argv, env, out, s_.work + "/stderr.txt");
+    if (r.status != 0) throw std::runtime_error(r.failure);
+    return r;
+  }
+  // The game with a save folder of its own, as on a first launch.
+  Run game(std::vector<std::string> args, const std::string& out = "",
+           const std::vector<std::string>& env = kEnv) {
+    const std::string save = s_.work + "/save-" + std::to_string(++saves_);
+    args.insert(args.begin(), {s_.game, "--save-dir", save});
+    Run r = launch(args, out, env);
+    fs::remove_all(save);
+    return r;
+  }
+  Run floor(std::vector<std::string> args) {
+    args.insert(args.begin(), s_.floor);
+    return launch(args);
+  }
+
+  void row(const std::string& what, const std::string& game, const std::string& floor, double ratio,
+           const std::string& budget, bool met) {
+    rows_.push_back("| " + what + " | " + game + " | " + floor + " | " +
+                    (ratio > 0 ? fixed(ratio, 2) : "") + " | " + budget + " | " +
+                    (met ? "met" : "**missed**") + " |");
+    missed_ = missed_ || !met;
+  }
+  void figure(const std::string& what, const std::string& value, const std::string& against,
+              double ratio = 0) {
+    rows_.push_back("| " + what + " | " + value + " | " + against + " | " +
+                    (ratio > 0 ? fixed(ratio, 2) : "") + " | | |");
+  }
+
+  // The game's start-up runs silent: closing SDL's sound device waits two mixer buffers for the
+  // sound to drain, which is the end of a run, not its start, and the floor has no sound at all.
+  void startUp() {
+    std::vector<double> g, gSound, f;
+    const std::vector<std::string> args{"--frames", "1", "--unpaced"};
+    for (int i = 0; i < s_.repeats * 2 + 1; ++i) {
+      f.push_back(floor(args).wall);
+      g.push_back(game(args, "", kSilent).wall);
+      gSound.push_back(game(args).wall);
+    }
+    const double ratio = median(g) / median(f);
+    row("Start-up: process start to exit around the first presented frame, without sound "
+        "(median of " +
+            std::to_string(g.size()) + ")",
+        fixed(median(g) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms", ratio, "≤ 1.5",
+        ratio <= 1.5);
+    figure("Start-up as above, with sound through SDL's dummy driver (its close waits 46 ms)",
+           fixed(median(gSound) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms",
+           median(gSound) / median(f));
+  }
+
+  void frameCost() {
+    std::vector<double> gShort, gLong, fShort, fLong;
+    long peak = 0, floorPeak = 0;
+    const std::string frames = std::to_string(kDrawPrefix + kFrames);
+    const std::string state = s_.work + "/state.txt";
+    for (int i = 0; i < s_.repeats; ++i) {
+      gShort.push_back(
+          game({"--unpaced", "--input", script_, "--frames", std::to_string(kDrawPrefix)}).cpu);
+      Run r = game({"--unpaced", "--input", script_, "--frames", frames, "--dump-state", state});
+      gLong.push_back(r.cpu);
+      peak = std::max(peak, r.peakKb);
+      std::ifstream in(state);
+      std::stringstream text;
+      text << in.rdbuf();
+      if (text.str().find("\nispicking=1\n") == std::string::npos)
+        throw std::runtime_error("the game's draw did not last the measured frames");
+      fShort.push_back(floor({"--unpaced", "--frames", "0"}).cpu);
+      Run fr = floor({"--unpaced", "--frames", std::to_string(kFrames)});
+      fLong.push_back(fr.cpu);
+      floorPeak = std::max(floorPeak, fr.peakKb);
+    }
+    const double g = (median(gLong) - median(gShort)) / kFrames;
+    const double f = (median(fLong) - median(fShort)) / kFrames;
+    row("Frame, SDL backend: CPU time of one of 600 frames of the game screen during a draw, "
+        "unpaced",
+        fixed(g * 1e3, 3) + " ms", fixed(f * 1e3, 3) + " ms", g / f, "≤ 2", g <= 2 * f);
+    drawPeakKb_ = peak;
+    floorPeakKb_ = floorPeak;
+
+    const double h = headlessFrameSeconds(s_.work + "/", kFrames);
+    row("Frame, headless backend: CPU time of one frame of the game screen during a draw",
+        fixed(h * 1e6, 1) + " µs", "", 0,
+        "< 1 % of 16.7 ms (" + fixed(h / kFrameBudget * 100, 3) + " %)", h < kFrameBudget / 100);
+  }
+
+  // CPU over wall time between two runs of the title screen, paced at 60 Hz: frames [from, to).
+  static double cpuUse(const Run& shorter, const Run& longer) {
+    return (longer.cpu - shorter.cpu) / (longer.wall - shorter.wall);
+  }
+
+  void idle() {
+    constexpr int kSettle = 180;  // 3 s: start-up and the background rasters are over by then
+    std::vector<double> g, f, gFirst, fFirst;
+    long peak = 0, floorPeak = 0;
+    const std::string settled = std::to_string(kSettle), longer = std::to_string(kSettle + kFrames);
+    for (int i = 0; i < std::max(1, s_.repeats / 3); ++i) {
+      const Run g1 = game({"--frames", "1"}), gs = game({"--frames", settled});
+      const Run g10 = game({"--frames", std::to_string(kFrames)}), gl = game({"--frames", longer});
+      const Run f1 = floor({"--frames", "1"}), fs = floor({"--frames", settled});
+      const Run f10 = floor({"--frames", std::to_string(kFrames)}),
+                fl = floor({"--frames", longer});
+      g.push_back(cpuUse(gs, gl));
+      f.push_back(cpuUse(fs, fl));
+      gFirst.push_back(cpuUse(g1, g10));
+      fFirst.push_back(cpuUse(f1, f10));
+      peak = std::max(peak, gl.peakKb);
+      floorPeak = std::max(floorPeak, fl.peakKb);
+    }
+    const double ratio = median(g) / median(f);
+    row("Idle: CPU use on the title screen, 10 s at 60 frames per second after the first 3 s",
+        fixed(median(g) * 100, 1) + " % of a core", fixed(median(f) * 100, 1) + " % of a core",
+        ratio, "≤ 1.5", ratio <= 1.5);
+    figure(
+        "Idle, the first 10 s after the first frame (the music decoded and every other "
+        "sprite rasterised in the background meanwhile)",
+        fixed(median(gFirst) * 100, 1) + " % of a core",
+        fixed(median(fFirst) * 100, 1) + " % of a core", median(gFirst) / median(fFirst));
+    titlePeakKb_ = peak;
+    floorPeakKb_ = std::max(floorPeakKb_, floorPeak);
+  }
+
+  void memory() {
+    const Decoded d = decodedAssets(fs::path(s_.game).parent_path().string() + "/assets/");
+    const double decodedMb = static_cast<double>(d.sprites + d.sounds) / (1 << 20);
+    const double floorMb = floorPeakKb_ / 1024.0;
+    const double titleMb = titlePeakKb_ / 1024.0, drawMb = drawPeakKb_ / 1024.0;
+    const double budget = 1.5 * floorMb + decodedMb;
+    row("Memory: peak resident, title screen for 13 s", fixed(titleMb, 1) + " MB",
+        fixed(floorMb, 1) + " MB", titleMb / floorMb,
+        "≤ 1.5 × floor + decoded assets (" + fixed(budget, 1) + " MB)", titleMb <= budget);
+    row("Memory: peak resident, title then the game screen during a draw", fixed(drawMb, 1) + " MB",
+        fixed(floorMb, 1) + " MB", drawMb / floorMb,
+        "≤ 1.5 × floor + decoded assets (" + fixed(budget, 1) + " MB)", drawMb <= budget);
+    figure("Decoded assets, all of them: sprites at 960 × 640 as RGBA, sounds at 44.1 kHz stereo",
+           fixed(static_cast<double>(d.sprites) / (1 << 20), 1) + " MB sprites + " +
+               fixed(static_cast<double>(d.sounds) / (1 << 20), 1) + " MB sounds",
+           "");
+  }
+
+  void simulation() {
+    const std::string out = s_.work + "/odds.csv";
+    launch(
+        {s_.odds, "--simulate", std::to_string(s_.games), "--spots", "5", "--fast-timers", "--csv"},
+        out);
+    std::ifstream in(out);
+    std::string line;
+    double speed = 0;
+    while (std::getline(in, line)) {
+      if (line.rfind("5,speed,", 0) != 0) continue;
+      std::vector<std::string> cells;
+      std::stringstream ss(line);
+      for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
+      if (cells.size() > 6) speed = std::atof(cells[6].c_str());
+    }
+    if (speed <= 0) throw std::runtime_error("no speed in the odds tool's output");
+    const double bare = samplerGamesPerSecond();
+    row("Simulation: games per second of `velmora-keno-odds --simulate " +
+            std::to_string(s_.games) + " --spots 5 --fast-timers`, one core",
+        grouped(speed), grouped(bare) + " (bare sampler)", speed / bare, "≥ 20,000 games/s",
+        speed >= 20000);
+  }
+
+  void save() {
+    const std::string folder = s_.work + "/write-point/";
+    fs::create_directories(folder);
+    const double t = writePointSeconds(folder, 101);
+    figure(
+        "Save: one write point (open, write one key, close: temporary file, flush, rename), "
+        "median of 101",
+        fixed(t * 1e3, 3) + " ms", "");
+  }
+
+  int finish() {
+    std::puts("| Measure | Velmora Keno | Floor | Ratio | Budget | |");
+    std::puts("| --- | ---: | ---: | ---: | --- | --- |");
+    for (const std::string& r : rows_) std::puts(r.c_str());
+    fs::remove_all(s_.work);
+    return missed_ ? 1 : 0;
+  }
+
+ private:
+  Settings s_;
+  std::string script_;
+  int saves_ = 0;
+  std::vector<std::string> rows_;
+  bool missed_ = false;
+  long drawPeakKb_ = 0, titlePeakKb_ = 0, floorPeakKb_ = 0;
+};
+
+std::string besideMe(const std::string& name) {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings s{besideMe("velmora-keno"), besideMe("velmora-bench-floor"),
+             besideMe("velmora-keno-odds"), besideMe("bench-work")};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick") {
+      s.repeats = 3;
+      s.games = 5000;
+    } else {
+      std::fprintf(stderr, "Usage: velmora-bench-budgets [--quick]\n");
+      return 2;
+    }
+  }
+  if (!std::getenv("DISPLAY")) {
+    std::fputs(
+        "velmora-bench-budgets: no X server (DISPLAY is not set); ./scripts/bench "
+        "starts one\n",
+        stderr);
+    return 2;
+  }
+  try {
+    Bench b(s);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"start-up", [&] { b.startUp(); }},
+        {"frame cost", [&] { b.frameCost(); }},
+        {"idle", [&] { b.idle(); }},
+        {"memory", [&] { b.memory(); }},
+        {"simulation", [&] { b.simulation(); }},
+        {"save", [&] { b.save(); }}};
+    for (const auto& [name, step] : steps) {
+      std::fprintf(stderr, "measuring %s...\n", name);
+      step();
+    }
+    return b.finish();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora-bench-budgets: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,102 @@
+// In-process measures on a headless world of the game and the game's random source.
+#include "in_process.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "runtime/headless/headless_platform.h"
+#include "runtime/random.h"
+#include "runtime/world.h"
+#include "screens/screens.h"
+#include "state/save_file.h"
+
+namespace vk::bench {
+namespace {
+
+double threadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void tap(World& w, const std::string& name) {
+  const Object* o = w.findByName(name);
+  Box b{};
+  if (!o || !o->box(b)) throw std::runtime_error("no " + name + " to tap");
+  w.press((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  w.frame();
+}
+
+}  // namespace
+
+double headlessFrameSeconds(const std::string& saveFolder, int frames) {
+  std::vector<double> perFrame;
+  for (int run = 0; run < 5; ++run) {
+    HeadlessPlatform platform(saveFolder);
+    SeededRandom random(7);
+    auto world = makeWorld(platform, random, saveFolder + "savedata.ini");
+    world->fixedSeed = 7;
+    launch(*world);
+    tap(*world, "Go");
+    tap(*world, "BetMax");
+    for (int k = 1; k <= 10; ++k) tap(*world, "Normal" + std::to_string(k));
+    tap(*world, "StartRoll");
+    const double start = threadCpu();
+    for (int f = 0; f < frames; ++f) world->frame();
+    perFrame.push_back((threadCpu() - start) / frames);
+    if (world->state().ispicking != 1) throw std::runtime_error("the draw ended too soon");
+  }
+  return median(perFrame);
+}
+
+double samplerGamesPerSecond() {
+  SeededRandom random(1);
+  std::array<int, 81> board{};
+  for (int k = 0; k < 80; ++k) board[static_cast<size_t>(k)] = k + 1;
+  std::uint64_t games = 0, hits = 0;
+  const auto start = std::chrono::steady_clock::now();
+  double elapsed = 0;
+  while (elapsed < 0.5) {
+    for (int g = 0; g < 10000; ++g, ++games) {
+      // A partial Fisher-Yates shuffle: the first 20 places end up a uniform draw.
+      for (std::uint32_t i = 0; i < 20; ++i) {
+        const std::uint32_t j = i + random.upTo(79 - i);
+        std::swap(board[i], board[j]);
+        hits += board[i] <= 5 ? 1 : 0;
+      }
+    }
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (hits == 0) throw std::runtime_error("the sampler never hit a spot");
+  return static_cast<double>(games) / elapsed;
+}
+
+double writePointSeconds(const std::string& saveFolder, int count) {
+  HeadlessPlatform platform(saveFolder);
+  SeededRandom random(1);
+  auto world = makeWorld(platform, random, saveFolder + "savedata.ini");
+  launch(*world);
+  std::vector<double> times;
+  for (int i = 0; i < count; ++i) {
+    world->state().credit += 1;
+    const auto start = std::chrono::steady_clock::now();
+    save(*world, {&GameState::credit});
+    times.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (world->saveFailures() > 0) throw std::runtime_error("the save file could not be written");
+  return median(times);
+}
+
+}  // namespace vk::bench

@@ -1,0 +1,22 @@
+// The budgets measured inside the benchmark itself: the headless frame, a bare draw sampler and
+// one save-file write point.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vk::bench {
+
+// CPU seconds of one headless frame of the game screen during a draw, drawing recorded (the
+// median of several runs of `frames` frames); saves go to saveFolder.
+double headlessFrameSeconds(const std::string& saveFolder, int frames);
+
+// Games a second of the least a keno simulation must do: 20 numbers of 80 drawn with the game's
+// random source, and the hits on five marked spots counted.
+double samplerGamesPerSecond();
+
+// Seconds of one write point of the game (the save file opened, one key written, the file
+// replaced and flushed to disk), the median of `count`; in saveFolder.
+double writePointSeconds(const std::string& saveFolder, int count);
+
+}  // namespace vk::bench

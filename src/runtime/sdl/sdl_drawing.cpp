@@ -1,0 +1,425 @@
+// SDL2 backend, drawing: sprites rasterised on helper threads, the text cache, frames recorded
+// and rendered into the canvas only when they differ from the one it holds, presenting.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/sdl/sdl_platform.h"
+#include "runtime/shown.h"
+
+namespace vk {
+namespace {
+
+// Text textures: entries unused this many frames go at the next sweep; the cache never holds
+// more than kTextCacheMax entries (the least recently used go first).
+constexpr std::uint64_t kTextIdleFrames = 300;
+constexpr size_t kTextCacheMax = 1024;
+constexpr size_t kTextCacheTrim = 768;
+// Frames the pixel scale must hold still (a window being dragged larger) before re-rasterising.
+constexpr int kRasterSettleFrames = 10;
+
+// Whether every pixel of a 32-bit surface is fully opaque.
+bool opaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (f->BytesPerPixel != 4 || f->Amask == 0) return f->Amask == 0;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  bool all = true;
+  for (int y = 0; y < surface->h && all; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                        y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        all = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return all;
+}
+
+int roundi(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+// An SVG rasterised to a surface off the frame loop; the texture is made on the frame loop.
+struct SdlPlatform::Raster final : Loader::Job {
+  Raster(std::string file, int w, int h) : path(std::move(file)), width(w), height(h) {}
+  ~Raster() override {
+    if (surface) SDL_FreeSurface(surface);
+  }
+  void run() override {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+      error = SDL_GetError();
+      return;
+    }
+    // Checked first: SDL_image's SVG loader leaks a little on a file that is not SVG at all.
+    if (IMG_isSVG(rw)) {
+      surface = IMG_LoadSizedSVG_RW(rw, width, height);
+      if (surface)
+        opaque = vk::opaque(surface);
+      else
+        error = IMG_GetError();
+    } else {
+      error = "not an SVG file";
+    }
+    SDL_RWclose(rw);
+  }
+  const std::string path;
+  const int width, height;
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;
+  std::string error;
+};
+
+void SdlPlatform::flushRasters() {
+  for (SpriteTexture& s : sprites_) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    s.tried = false;
+    s.pending.reset();  // a raster at the old scale is dropped when its helper is done with it
+  }
+  preloading_ = -1;
+  nextPreload_ = 0;
+  for (FontSlot& f : fonts_) {
+    if (f.font) TTF_CloseFont(f.font);
+    f.font = nullptr;
+    f.tried = false;
+  }
+  for (auto& [key, entry] : texts_)
+    for (TextLine& l : entry.lines) {
+      if (l.texture) SDL_DestroyTexture(l.texture);
+      if (l.surface) SDL_FreeSurface(l.surface);
+    }
+  texts_.clear();
+  drawn_.clear();
+  shown_.clear();
+  canvasStale_ = true;
+}
+
+void SdlPlatform::beginFrame() {
+  ++frames_;
+  updateScale();
+  if (rasterScale_ != scale_ && ++scaleStableFrames_ >= kRasterSettleFrames) {
+    flushRasters();
+    rasterScale_ = scale_;
+  }
+  drawn_.clear();
+}
+
+void SdlPlatform::endFrame() { evictTexts(); }
+
+// ---- Sprites ------------------------------------------------------------------------------
+
+void SdlPlatform::requestRaster(SpriteId id, Loader::Urgency urgency) {
+  SpriteTexture& s = sprites_[static_cast<size_t>(id)];
+  s.tried = true;
+  const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(id)];
+  const int w = std::max(1, roundi(info.frames * info.width * rasterScale_));
+  const int h = std::max(1, roundi(info.height * rasterScale_));
+  s.pending = std::make_shared<Raster>(assets_ + "images/" + info.name + ".svg", w, h);
+  loader_->submit(s.pending, urgency);
+}
+
+// After the first frame, the sprites no frame has drawn yet are rasterised in the background, one
+// at a time, and made textures one a frame: the first frame of every other screen then finds its
+// images ready instead of waiting tens of milliseconds for them.
+void SdlPlatform::preload() {
+  if (loader_->helpers() == 0) return;  // it would be the frame loop's work, in a frame
+  if (preloading_ >= 0) {
+    SpriteTexture& s = sprites_[static_cast<size_t>(preloading_)];
+    if (s.pending && !s.pending->done()) return;
+    if (s.pending) upload(s);
+    preloading_ = -1;
+    return;  // one upload a frame
+  }
+  for (; nextPreload_ < sprites_.size(); ++nextPreload_) {
+    if (sprites_[nextPreload_].tried) continue;
+    preloading_ = static_cast<SpriteId>(nextPreload_);
+    requestRaster(preloading_, Loader::Urgency::Later);
+    return;
+  }
+}
+
+void SdlPlatform::upload(SpriteTexture& s) {
+  std::shared_ptr<Raster> r = std::move(s.pending);
+  loader_->finish(*r);
+  if (r->surface) {
+    s.texture = SDL_CreateTextureFromSurface(renderer_, r->surface);
+    // A fully opaque image (a background) is copied, not blended: much cheaper on a software
+    // renderer.
+    if (s.texture && r->opaque) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    s.width = r->surface->w;
+    s.height = r->surface->h;
+    if (!s.texture) r->error = SDL_GetError();
+  }
+  if (!s.texture && !s.warned) {
+    s.warned = true;
+    sdlWarn("cannot load image " + r->path + " (" + r->error + "); it is not drawn");
+  }
+}
+
+void SdlPlatform::drawSprite(SpriteId id, int frame, double x, double y) {
+  if (id < 0 || static_cast<size_t>(id) >= sprites_.size()) return;
+  if (!sprites_[static_cast<size_t>(id)].tried) requestRaster(id, Loader::Urgency::Now);
+  drawn_.push_back({&sprites_[static_cast<size_t>(id)], false, frame, Align::Left, x, y});
+}
+
+void SdlPlatform::renderSprite(const DrawCommand& c) {
+  const auto* s = static_cast<const SpriteTexture*>(c.item);
+  if (!s->texture) return;
+  const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(s - sprites_.data())];
+  const int frames = std::max(1, info.frames);
+  int f = c.frame % frames;
+  if (f < 0) f += frames;
+  const int sx0 = f * s->width / frames, sx1 = (f + 1) * s->width / frames;
+  SDL_Rect src{sx0, 0, sx1 - sx0, s->height};
+  const double left = c.x - info.originX, top = c.y - info.originY;
+  const int dx0 = roundi(left * scale_), dy0 = roundi(top * scale_);
+  const int dx1 = roundi((left + info.width) * scale_), dy1 = roundi((top + info.height) * scale_);
+  SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+  SDL_RenderCopy(renderer_, s->texture, &src, &dst);
+}
+
+// ---- Text ---------------------------------------------------------------------------------
+
+SdlPlatform::FontSlot* SdlPlatform::font(int number) {
+  if (!ttf_) return nullptr;
+  if (number < 0 || static_cast<size_t>(number) >= fonts_.size() ||
+      !fonts_[static_cast<size_t>(number)].info) {
+    if (warnedFonts_.insert(number).second)
+      sdlWarn("font number " + std::to_string(number) +
+              " is not in the catalogue; its texts are not drawn");
+    return nullptr;
+  }
+  FontSlot& f = fonts_[static_cast<size_t>(number)];
+  if (f.tried) return f.font ? &f : nullptr;
+  f.tried = true;
+  const std::string path = assets_ + "fonts/" + f.info->face;
+  f.font = TTF_OpenFont(path.c_str(), std::max(1, roundi(f.info->size * rasterScale_)));
+  if (!f.font && !f.warned) {
+    f.warned = true;
+    sdlWarn("cannot load font " + path + " (" + TTF_GetError() + "); its texts are not drawn");
+  }
+  return f.font ? &f : nullptr;
+}
+
+SdlPlatform::TextEntry* SdlPlatform::text(std::string_view s, int number, Color color) {
+  keyBuffer_.clear();
+  keyBuffer_.append(reinterpret_cast<const char*>(&number), sizeof number);
+  keyBuffer_.push_back(static_cast<char>(color.r));
+  keyBuffer_.push_back(static_cast<char>(color.g));
+  keyBuffer_.push_back(static_cast<char>(color.b));
+  keyBuffer_.push_back(static_cast<char>(color.a));
+  keyBuffer_.append(s);
+  if (auto it = texts_.find(keyBuffer_); it != texts_.end()) {
+    it->second.lastUsed = frames_;
+    return &it->second;
+  }
+  FontSlot* f = font(number);
+  if (!f) return nullptr;
+  TextEntry entry;
+  entry.lastUsed = frames_;
+  entry.skip = TTF_FontLineSkip(f->font);
+  entry.color = color;
+  const SDL_Color fg{color.r, color.g, color.b, 255};
+  for (std::string_view line : splitLines(s)) {
+    TextLine l;
+    if (!line.empty()) {
+      std::string z(line);
+      // Only the pixels now: the texture is made when the frame is rendered.
+      if ((l.surface = TTF_RenderUTF8_Blended(f->font, z.c_str(), fg))) {
+        l.width = l.surface->w;
+        l.height = l.surface->h;
+      }
+    }
+    entry.lines.push_back(l);
+  }
+  return &texts_.emplace(keyBuffer_, std::move(entry)).first->second;
+}
+
+void SdlPlatform::evictTexts() {
+  const bool sweep = frames_ % 60 == 0;
+  if (!sweep && texts_.size() <= kTextCacheMax) return;
+  auto drop = [this](TextEntry& e) {
+    for (TextLine& l : e.lines) {
+      if (l.texture) SDL_DestroyTexture(l.texture);
+      if (l.surface) SDL_FreeSurface(l.surface);
+    }
+    // A new entry may take this one's place in memory, and so pass for it in a recorded frame.
+    canvasStale_ = true;
+  };
+  if (sweep) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frames_ - it->second.lastUsed >= kTextIdleFrames) {
+        drop(it->second);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (texts_.size() > kTextCacheMax) {
+    std::vector<std::uint64_t> ages;
+    ages.reserve(texts_.size());
+    for (auto& [k, e] : texts_) ages.push_back(e.lastUsed);
+    const size_t remove = texts_.size() - kTextCacheTrim;
+    std::nth_element(ages.begin(), ages.begin() + static_cast<long>(remove - 1), ages.end());
+    const std::uint64_t cutoff = ages[remove - 1];
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (it->second.lastUsed <= cutoff && it->second.lastUsed != frames_) {
+        drop(it->second);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void SdlPlatform::drawText(std::string_view s, int number, Color color, Align align, double x,
+                           double y) {
+  if (TextEntry* entry = text(s, number, color)) drawn_.push_back({entry, true, 0, align, x, y});
+}
+
+void SdlPlatform::renderText(const DrawCommand& c) {
+  auto* entry = static_cast<TextEntry*>(const_cast<void*>(c.item));
+  const double k = scale_ / rasterScale_;  // 1 unless the window is being resized
+  const double skip = entry->skip * k;
+  const double anchorX = c.x * scale_;
+  double top = c.y * scale_;
+  for (TextLine& l : entry->lines) {
+    if (l.surface) {
+      l.texture = SDL_CreateTextureFromSurface(renderer_, l.surface);
+      SDL_FreeSurface(l.surface);
+      l.surface = nullptr;
+      if (l.texture) {
+        SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(l.texture, entry->color.a);
+      }
+    }
+    if (l.texture) {
+      const double w = l.width * k;
+      double left = anchorX;
+      if (c.align == Align::Center) left -= w / 2;
+      if (c.align == Align::Right) left -= w;
+      const int x0 = roundi(left), y0 = roundi(top);
+      SDL_Rect dst{x0, y0, roundi(left + w) - x0, roundi(top + l.height * k) - y0};
+      SDL_RenderCopy(renderer_, l.texture, nullptr, &dst);
+    }
+    top += skip;
+  }
+}
+
+// ---- Rendering and presenting -------------------------------------------------------------
+
+void SdlPlatform::loadPending() {
+  const bool any = std::any_of(drawn_.begin(), drawn_.end(), [](const DrawCommand& c) {
+    return !c.text && static_cast<const SpriteTexture*>(c.item)->pending;
+  });
+  if (!any) return;
+  loader_->helpNow();  // the frame loop rasterises too, beside the helpers
+  for (SpriteTexture& s : sprites_)
+    if (s.pending) upload(s);
+}
+
+void SdlPlatform::renderCanvas() {
+  if (canvas_ && !canvasStale_ && drawn_ == shown_) return;  // the canvas holds this frame
+  loadPending();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  } else {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
+    SDL_RenderSetViewport(renderer_, &view);
+  }
+  for (const DrawCommand& c : drawn_) {
+    if (c.text)
+      renderText(c);
+    else
+      renderSprite(c);
+  }
+  if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+  shown_ = drawn_;
+  canvasStale_ = false;
+  presentDue_ = true;
+}
+
+void SdlPlatform::present() {
+  ensureRenderer();
+  startDecodedMusic();
+  // Once the first frame is on screen (this is a later one), the music may come: not sooner, so
+  // that nothing competes with the first frame, nor keeps a run of one frame from ending.
+  if (presented_) {
+    loader_->allowLater();
+    preload();
+  }
+  presented_ = true;
+  renderCanvas();
+  // The window still shows the canvas as it is: a frame that changed nothing is not shown again
+  // (a static screen costs no copying at all). Without a canvas every frame is drawn afresh.
+  if (canvas_ && !presentDue_) return;
+  presentDue_ = false;
+  if (canvas_) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    // Bars around the letterboxed canvas; with none, the canvas covers every pixel.
+    if (viewX_ > 0 || viewY_ > 0 || viewW_ < outputW_ || viewH_ < outputH_) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_Rect dst{viewX_, viewY_, viewW_, viewH_};
+    SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+  } else if (options_.keepLastFrame) {
+    // No render target: copy the frame now, before presenting makes the back buffer undefined.
+    if (!lastFrame_ || lastFrame_->w != viewW_ || lastFrame_->h != viewH_) {
+      if (lastFrame_) SDL_FreeSurface(lastFrame_);
+      lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, viewW_, viewH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (lastFrame_)
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame_->pixels,
+                           lastFrame_->pitch);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
+  SDL_Surface* shot = nullptr;
+  bool owned = false;
+  ensureRenderer();
+  if (canvas_) {
+    renderCanvas();
+    shot = SDL_CreateRGBSurfaceWithFormat(0, viewW_, viewH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    owned = true;
+    if (shot) {
+      SDL_SetRenderTarget(renderer_, canvas_);
+      SDL_RenderSetViewport(renderer_, nullptr);
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                               shot->pitch) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        SDL_FreeSurface(shot);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return false;
+      }
+      SDL_SetRenderTarget(renderer_, nullptr);
+    }
+  } else {
+    shot = lastFrame_;
+  }
+  if (!shot) {
+    error = "no frame to save";
+    return false;
+  }
+  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+  if (owned) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace vk
