@@ -317,13 +317,14 @@ void SdlPlatform::renderText(const DrawCommand& c) {
 // ---- Rendering and presenting -------------------------------------------------------------
 
 void SdlPlatform::loadPending() {
-  const bool any = std::any_of(drawn_.begin(), drawn_.end(), [](const DrawCommand& c) {
+  auto waiting = [](const DrawCommand& c) {
     return !c.text && static_cast<const SpriteTexture*>(c.item)->pending;
-  });
-  if (!any) return;
+  };
+  if (std::none_of(drawn_.begin(), drawn_.end(), waiting)) return;
   loader_->helpNow();  // the frame loop rasterises too, beside the helpers
-  for (SpriteTexture& s : sprites_)
-    if (s.pending) upload(s);
+  // Only what this frame shows: a background preload of another screen's image is not waited for.
+  for (const DrawCommand& c : drawn_)
+    if (waiting(c)) upload(sprites_[static_cast<const SpriteTexture*>(c.item) - sprites_.data()]);
 }
 
 void SdlPlatform::renderCanvas() {

@@ -14,9 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
-#include "runtime/shown.h"
 #include "runtime/world.h"
 
 namespace vk {
