@@ -124,3 +124,20 @@ TEST(SaveFile, AFailingDiskKeepsTheGameRunningAndTheOldFileAndSaysSoOnce) {
 
 }  // namespace
 }  // namespace vk
+
+namespace vk {
+namespace {
+
+TEST(SaveFile, AWorldKeepingItsSaveInMemoryLeavesTheFileAloneAndReadsBackItsWrites) {
+  test::Game game;
+  const std::string before = game.saveText();
+  game.world->keepSaveInMemory();
+  game.g().credit = 4321;
+  save(*game.world, {&GameState::credit});
+  EXPECT_EQ(game.saveText(), before);
+  EXPECT_DOUBLE_EQ(game.world->openStore().read("fakemoney", "credit", 0), 43.21);
+  EXPECT_DOUBLE_EQ(game.world->openStore().read("prefs", "denom", 0), 1);
+}
+
+}  // namespace
+}  // namespace vk
