@@ -10,6 +10,7 @@
 #include "game/settlement.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/music.h"
 #include "runtime/frames.h"
 #include "runtime/world.h"
 #include "state/save_file.h"
@@ -79,7 +80,7 @@ void bonusSettle(StartRoll& start) {
     }
     save(w, keys);
   } else {
-    w.play(g.theme == 2 ? Ghostly : Lose);
+    w.play(losingSound(g));
   }
   g.spins += 1;
   start.setTimer(kBetweenBonusGames, kResultPause);
@@ -113,15 +114,12 @@ void betweenBonusGames(StartRoll& start) {
 void bonusEnd(StartRoll& start) {
   World& w = start.world();
   GameState& g = w.state();
-  g.ispicking = 0;
-  g.runthru = 0;
-  g.credits = creditsOf(g.credit, g.denom2);
+  endOfGame(w);  // controls back, credits recomputed, the draw list emptied
   g.bonusauto = 0;
   g.paid = g.paid2 + g.bonuspaid;
   g.hit = g.hit2;
   g.bonuspaid = 0;
   g.spins = 0;
-  g.z.fill(0);
   w.each<Crown>([](Crown& c) { c.visible = true; });
   g.n = g.b;
 }

@@ -8,6 +8,7 @@
 #include "game/paytable.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/music.h"
 #include "runtime/world.h"
 #include "state/save_file.h"
 
@@ -63,7 +64,7 @@ void settle(World& w) {
       return;
     }
   } else {
-    w.play(g.theme == 2 ? Ghostly : Lose);
+    w.play(losingSound(g));
     g.losses += 1;
     if (spots == 10) {
       g.ball10games += 1;

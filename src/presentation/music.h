@@ -11,6 +11,8 @@ class World;
 inline Sound themeTrack(const GameState& g) {
   return g.theme == 2 ? BackgroundMusic2 : BackgroundMusic1;
 }
+// The sound of a lost game, ordinary or bonus.
+inline Sound losingSound(const GameState& g) { return g.theme == 2 ? Ghostly : Lose; }
 
 // At each start of the title screen: when no track plays and music is on, start the theme's track.
 void applyMusicRule(World& world);
