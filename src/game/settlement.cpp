@@ -8,6 +8,7 @@
 #include "game/paytable.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/music.h"
 #include "runtime/world.h"
 #include "state/save_file.h"
@@ -16,7 +17,7 @@ namespace vk {
 
 Crown::Crown() {
   sprite = sCrown;
-  layer = kBoardLayer + 5;
+  layer = layers::kCrown;
 }
 
 void Crown::create() {
