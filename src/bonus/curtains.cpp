@@ -39,6 +39,9 @@ void armStartRoll(World& w, int timer) {
 
 CurtainHalf::CurtainHalf(CurtainKind kind, bool left) : kind_(kind), left_(left) {
   layer = layers::kCurtain;
+  // A curtain is a picture: Home under it must still leave the screen. Everything else under it
+  // refuses presses anyway while the bonus runs.
+  pressable = false;
 }
 
 std::string CurtainHalf::name() const {

@@ -16,6 +16,7 @@
 namespace vk {
 
 Crown::Crown() {
+  pressable = false;  // a marker: a press on it belongs to the cell under it
   sprite = sCrown;
   layer = layers::kCrown;
 }

@@ -129,10 +129,11 @@ class ControllerStats : public Object {
     GameState& g = state();
     world().setBackground(g.theme == 1 ? sStatsClassic : sStatsHorror);
     if (g.firstlaunch != 0) return;
-    // The first visit ever: the starting money, saved before the welcome is read.
+    // The first visit ever: the starting money, saved before the welcome is read. It adds to the
+    // balance, so a player who played before the first visit keeps what they won.
     world().create<MessageBox>(kCentreX, kScreenHeight / 2);
     g.firstlaunch = 1;
-    g.credit = kStartingGrant;
+    g.credit += kStartingGrant;
     save(world(), {&G::firstlaunch, &G::credit});
   }
 
