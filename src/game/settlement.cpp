@@ -9,6 +9,7 @@
 #include "game/recall.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/music.h"
 #include "runtime/world.h"
 #include "state/save_file.h"
@@ -16,8 +17,9 @@
 namespace vk {
 
 Crown::Crown() {
+  pressable = false;  // a marker: a press on it belongs to the cell under it
   sprite = sCrown;
-  layer = kBoardLayer + 5;
+  layer = layers::kCrown;
 }
 
 void Crown::create() {
