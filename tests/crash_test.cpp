@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/recall.h"
 #include "harness.h"
 #include "state/save_file.h"
 
@@ -206,8 +207,10 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
   // Most kills land among the settings writes at the start of a launch (a write a frame); every
   // eighth run waits for the first games, whose writes carry the balance and the statistics.
   constexpr int kKills = 56;
-  int kills = 0, gameKills = 0, midWrite = 0;
+  int kills = 0, gameKills = 0, midWrite = 0, midRecallWrite = 0;
   double lastGames = 0, lastBonuses = 0;
+  std::int64_t lastRecalled = 0;
+  const std::string recallPath = saveDir + "/" + kRecallFile;
   bool written = false;
   for (int run = 0; kills < kKills && run < 2 * kKills; ++run) {
     const Parsed before = parseSave(test::readFile(savePath));
@@ -222,6 +225,7 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
     ASSERT_TRUE(r.killed || r.status == 0) << "exit status " << r.status;
     kills += r.killed;
     midWrite += r.killed && std::filesystem::exists(savePath + ".tmp");  // before its rename
+    midRecallWrite += r.killed && std::filesystem::exists(recallPath + ".tmp");
 
     const bool exists = std::filesystem::exists(savePath);
     ASSERT_TRUE(exists || !written) << "the save file vanished";
@@ -236,6 +240,17 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
     EXPECT_GE(now("fakemoney", "bonuses"), lastBonuses);
     lastGames = games;
     lastBonuses = now("fakemoney", "bonuses");
+
+    // The recall record beside it is whole too: it reads as a record that adds up, its newest
+    // game only moves on, and it never runs ahead of the games the save file counts.
+    if (!std::filesystem::exists(recallPath)) continue;
+    const std::optional<Recall> recall = readRecall(IniStore(recallPath));
+    ASSERT_TRUE(recall.has_value()) << test::readFile(recallPath);
+    if (recall->games.empty()) continue;
+    const std::int64_t newest = recall->games.back().number;
+    EXPECT_GE(newest, lastRecalled);
+    EXPECT_LE(static_cast<double>(newest), games);
+    lastRecalled = newest;
   }
   EXPECT_GE(kills, kKills);
   EXPECT_GE(gameKills, 3) << "too few kills after a game had been saved";
@@ -243,6 +258,8 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
   RecordProperty("kills", kills);
   RecordProperty("killsAfterAGame", gameKills);
   RecordProperty("killsInAWrite", midWrite);
+  RecordProperty("killsInARecallWrite", midRecallWrite);
+  EXPECT_GT(lastRecalled, 0) << "no game was ever recalled";
   EXPECT_GT(lastGames, 0) << "no game was ever saved";
 }
 

@@ -58,6 +58,16 @@ enum Sprite : int {
   sMessageBox2,
   sYesButton,
   sNoButton,
+  sRecall,
+  sRecallClassic,
+  sRecallHorror,
+  sRecallTrays,
+  sMiniCell,
+  sMiniBall,
+  sPayMark,
+  sOlder,
+  sNewer,
+  sReplay,
   kSpriteCount
 };
 

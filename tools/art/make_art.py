@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_parts  # noqa: E402
 from art_scenes import *  # noqa: E402,F401,F403
 from art_sprites import *  # noqa: E402,F401,F403
+from art_recall import RECALL_SPRITES  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "images")
 
@@ -61,6 +62,7 @@ SPRITES = {
     "sYesButton": make_yes,
     "sNoButton": make_no,
 }
+SPRITES.update(RECALL_SPRITES)
 for _kind in ("BA", "BL", "BW"):
     for _side in ("L", "R"):
         SPRITES[f"s{_kind}{_side}"] = curtain_half(_kind, _side, False)

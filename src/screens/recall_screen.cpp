@@ -1,0 +1,285 @@
+// Recall screen RecallRoom: one recorded game at a time, its board, draw, paytable, figures,
+// replay.
+#include "screens/recall_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/draw.h"
+#include "game/paytable.h"
+#include "presentation/music.h"
+#include "presentation/palette.h"
+#include "runtime/shown.h"
+#include "runtime/world.h"
+#include "screens/recall_layout.h"
+#include "screens/screens.h"
+
+namespace vk {
+namespace {
+
+namespace L = recall_layout;
+
+constexpr int kReplayBall = 0;    // timer: the next ball of a replay
+constexpr int kReplayResult = 1;  // timer: the replay's closing tick, with the game's result
+
+constexpr double kCentreX = kScreenWidth / 2.0;
+constexpr Color kLabel = palette::kCream;
+constexpr Color kValue = palette::kGold;
+
+std::string money(Cents c) { return "$" + showDollars(c); }
+std::string credits(std::int64_t c) { return showNumber(c) + (c == 1 ? " CREDIT" : " CREDITS"); }
+std::string perCredit(Cents denom) { return std::to_string(denom) + "\xC2\xA2"; }  // "5¢"
+
+std::string dateOf(const WallTime& t) {
+  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const std::string time = showWallTime(t).substr(11);
+  return std::to_string(t.day) + " " + kMonths[std::clamp(t.month, 1, 12) - 1] + " " +
+         std::to_string(t.year) + "  " + time;
+}
+
+// Cell frames by CellState, and the colour of the number written over each.
+constexpr Color kCellNumber[] = {{40, 30, 14}, {40, 30, 14}, {255, 255, 255}, {230, 232, 238}};
+
+struct LegendEntry {
+  CellState cell;
+  const char* word;
+};
+constexpr LegendEntry kLegend[] = {{Marked, "MARKED"}, {Drawn, "DRAWN"}, {Hit, "HIT"}};
+
+double cellLeft(int k) { return L::kBoardX + L::kPitchX * ((k - 1) % 10); }
+double cellTop(int k) {
+  const int row = (k - 1) / 10;
+  return L::kBoardY + L::kPitchY * row + (row >= 4 ? L::kBlockGap : 0);
+}
+
+ControllerRecall* controller(World& w) { return w.first<ControllerRecall>(); }
+
+}  // namespace
+
+CellState recallCell(const RecallGame& game, int k, int balls) {
+  const bool drawn =
+      std::find(game.balls.begin(), game.balls.begin() + balls, k) != game.balls.begin() + balls;
+  if (game.marked(k)) return drawn ? Hit : Marked;
+  return drawn ? Drawn : Unmarked;
+}
+
+void ControllerRecall::screenStart() {
+  world().setBackground(state().theme == 2 ? sRecallHorror : sRecallClassic);
+  record_ = loadRecall(world());
+  showGame(record_.games.empty() ? 0 : record_.games.size() - 1);
+}
+
+const RecallGame* ControllerRecall::shown() const {
+  return shown_ < record_.games.size() ? &record_.games[shown_] : nullptr;
+}
+bool ControllerRecall::canOlder() const { return shown() != nullptr && shown_ > 0; }
+bool ControllerRecall::canNewer() const { return shown_ + 1 < record_.games.size(); }
+
+void ControllerRecall::showGame(size_t index) {
+  shown_ = index;
+  replayBalls_ = -1;
+  clearTimer(kReplayBall);
+  clearTimer(kReplayResult);
+}
+
+void ControllerRecall::older() {
+  if (canOlder()) showGame(shown_ - 1);
+}
+void ControllerRecall::newer() {
+  if (canNewer()) showGame(shown_ + 1);
+}
+
+// The board goes back to the player's spots and the balls come out again at the game's own pace.
+void ControllerRecall::replay() {
+  if (!canReplay()) return;
+  replayBalls_ = 0;
+  setTimer(kReplayBall, ballInterval(shown()->speed));
+}
+
+void ControllerRecall::step() {
+  World& w = world();
+  if (w.backPressed()) {
+    leaveToTitle(w);
+    return;
+  }
+  const struct {
+    Key key;
+    bool (ControllerRecall::*can)() const;
+    void (ControllerRecall::*act)();
+  } keys[] = {{Key::Left, &ControllerRecall::canOlder, &ControllerRecall::older},
+              {Key::Right, &ControllerRecall::canNewer, &ControllerRecall::newer}};
+  for (const auto& k : keys) {
+    if (w.keyPressed(k.key) && (this->*k.can)()) {
+      w.play(MenuSelect);
+      (this->*k.act)();
+    }
+  }
+}
+
+void ControllerRecall::timer(int k) {
+  const RecallGame* g = shown();
+  if (g == nullptr || !replaying()) return;
+  const int spots = static_cast<int>(g->spots.size());
+  if (k == kReplayBall) {
+    const int ball = g->balls[static_cast<size_t>(replayBalls_)];
+    ++replayBalls_;
+    world().play(g->marked(ball) ? Ding : Dong);
+    setTimer(replayBalls_ < kBallsPerGame ? kReplayBall : kReplayResult, ballInterval(g->speed));
+  } else if (k == kReplayResult) {
+    if (g->paid > 0)
+      world().play(Paytable::jackpot(spots, g->hits) ? WinJackpot : Win);
+    else
+      world().play(losingSound(state()));
+    replayBalls_ = -1;
+  }
+}
+
+void ControllerRecall::drawBoard(const RecallGame& g) const {
+  Platform& p = world().platform();
+  const int out = ballsOut();
+  for (int k = 1; k <= 80; ++k) {
+    const CellState cell = recallCell(g, k, out);
+    p.drawSprite(sMiniCell, cell, cellLeft(k), cellTop(k));
+    world().text(std::to_string(k), Font::Label, kCellNumber[cell], Align::Center,
+                 cellLeft(k) + L::kCellW / 2, cellTop(k) + 3);
+  }
+  drawLegend(L::kLegendX, L::kLegendY);
+}
+
+void ControllerRecall::drawLegend(const double (&x)[3], double y) const {
+  for (size_t i = 0; i < std::size(kLegend); ++i) {
+    world().platform().drawSprite(sMiniCell, kLegend[i].cell, x[i], y);
+    world().text(kLegend[i].word, Font::Label, kLabel, Align::Left, x[i] + 38, y + 3);
+  }
+}
+
+void ControllerRecall::drawFigures(const RecallGame& g) const {
+  World& w = world();
+  const bool settled = !replaying();
+  int hits = 0;
+  for (int b = 0; b < ballsOut(); ++b) hits += g.marked(g.balls[static_cast<size_t>(b)]);
+  const std::string paid =
+      settled ? showNumber(g.paid) + " (" + money(g.paid * g.denom) + ")" : "...";
+  const std::string figures[2][3][2] = {
+      {{"BET:", showNumber(g.bet) + " x " + perCredit(g.denom)},
+       {"MARKED:", std::to_string(g.spots.size()) + " SPOTS"},
+       {"HITS:", std::to_string(hits)}},
+      {{"PAID:", paid}, {"BEFORE:", money(g.before)}, {"AFTER:", settled ? money(g.after) : "..."}},
+  };
+  for (size_t c = 0; c < 2; ++c)
+    for (size_t r = 0; r < 3; ++r) {
+      const double y = L::kFigureY + L::kFigurePitch * static_cast<double>(r);
+      w.text(figures[c][r][0], Font::Body, kLabel, Align::Left, L::kFigureLabelX[c], y);
+      w.text(figures[c][r][1], Font::Body, kValue, Align::Left, L::kFigureValueX[c], y);
+    }
+}
+
+void ControllerRecall::drawDrawOrder(const RecallGame& g) const {
+  World& w = world();
+  w.text(replaying() ? "DRAW ORDER: BALL " + std::to_string(ballsOut()) + " OF 20" : "DRAW ORDER",
+         Font::Label, kLabel, Align::Left, L::kFigureLabelX[0], L::kTrayY - 20);
+  for (int i = 0; i < ballsOut(); ++i) {
+    const int ball = g.balls[static_cast<size_t>(i)];
+    const double x = L::kBallX + L::kBallPitch * (i % 10), y = L::kBallY[i / 10];
+    const bool hit = g.marked(ball);
+    w.platform().drawSprite(sMiniBall, hit ? 1 : 0, x, y);
+    w.text(std::to_string(ball), Font::Label, kCellNumber[hit ? Hit : Unmarked], Align::Center, x,
+           y - 8);
+  }
+}
+
+void ControllerRecall::drawPaytable(const RecallGame& g) const {
+  World& w = world();
+  const int spots = static_cast<int>(g.spots.size());
+  const double top = L::kPayY + 6, bottom = L::kPayY + 28;
+  w.text("HITS", Font::Label, kLabel, Align::Left, L::kPayLabelX, top);
+  w.text("PAYS", Font::Label, kLabel, Align::Left, L::kPayLabelX, bottom);
+  const bool settled = !replaying();
+  double x = L::kPayColumnX;
+  for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, x += L::kPayPitch) {
+    if (settled && h == g.hits) w.platform().drawSprite(sPayMark, 0, x - 27, L::kPayY + 2);
+    w.text(std::to_string(h), Font::Label, kLabel, Align::Center, x, top);
+    w.text(showNumber(Paytable::payout(spots, h, g.bet, false)), Font::Label, kValue, Align::Center,
+           x, bottom);
+  }
+}
+
+void ControllerRecall::drawFreeGames(const RecallGame& g) const {
+  World& w = world();
+  if (!g.triggered) {
+    w.text("NO FREE PLAY BONUS IN THIS GAME", Font::Label, palette::kDim, Align::Center, kCentreX,
+           L::kFreeY + 20);
+    return;
+  }
+  std::string head = "FREE PLAY BONUS: ";
+  if (g.bonusTotal != kNotCredited)
+    head += "TOTAL " + credits(g.bonusTotal) + " (" + money(g.bonusTotal * g.denom) + ")";
+  else
+    head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF 12 FREE GAMES, NOT CREDITED";
+  w.text(head, Font::Label, kValue, Align::Left, L::kFreeLabelX, L::kFreeY);
+  const char* rows[] = {"FREE GAME", "HITS", "PAID"};
+  for (size_t r = 0; r < std::size(rows); ++r)
+    w.text(rows[r], Font::Label, kLabel, Align::Left, L::kFreeLabelX,
+           L::kFreeRowsY + L::kFreeRowPitch * static_cast<double>(r));
+  for (size_t k = 0; k < g.freeGames.size(); ++k) {
+    const RecallFreeGame& f = g.freeGames[k];
+    const double x = L::kFreeColumnX + L::kFreePitch * static_cast<double>(k);
+    const std::string column[] = {std::to_string(k + 1), std::to_string(f.hits),
+                                  showNumber(f.paid)};
+    for (size_t r = 0; r < std::size(column); ++r)
+      w.text(column[r], Font::Label, r == 2 && f.paid > 0 ? kValue : kLabel, Align::Center, x,
+             L::kFreeRowsY + L::kFreeRowPitch * static_cast<double>(r));
+  }
+}
+
+void ControllerRecall::draw() {
+  World& w = world();
+  w.text("RECALL", Font::Title, palette::kCream, Align::Center, kCentreX, L::kTitleY);
+  const RecallGame* g = shown();
+  if (g == nullptr) {
+    w.text("NO GAMES YET", Font::Title, kValue, Align::Center, kCentreX, 250);
+    w.text(
+        "Every game you play is kept here: the last 25, each with its free games.#"
+        "Play a game, then come back to see it again.",
+        Font::Body, kLabel, Align::Center, kCentreX, 310);
+    drawLegend(L::kEmptyLegendX, L::kEmptyLegendY);
+    return;
+  }
+  w.platform().drawSprite(sRecallTrays, state().theme == 2 ? 1 : 0, 0, 0);
+  const size_t position = shown_ + 1;
+  w.text("GAME " + std::to_string(g->number) + "    " + dateOf(g->time) + "    " +
+             (g->theme == 2 ? "HORROR" : "CLASSIC") + "    " + std::to_string(position) + " OF " +
+             std::to_string(record_.games.size()),
+         Font::Body, kLabel, Align::Center, kCentreX, L::kInfoY);
+  drawBoard(*g);
+  drawFigures(*g);
+  drawDrawOrder(*g);
+  drawPaytable(*g);
+  drawFreeGames(*g);
+}
+
+void RecallButton::step() {
+  const ControllerRecall* c = controller(world());
+  frame = c != nullptr && (c->*can_)() ? 0 : 1;
+}
+
+void RecallButton::press() {
+  ControllerRecall* c = controller(world());
+  if (c == nullptr || !(c->*can_)()) return;
+  world().play(MenuSelect);
+  (c->*act_)();
+}
+
+ScreenDef recallScreen() {
+  return {"RecallRoom",
+          {
+              place<ControllerRecall>(0, 0),
+              place<Older>(L::kOlderX, L::kButtonsY),
+              place<Replay>(L::kReplayX, L::kButtonsY),
+              place<Return>(L::kReturnX, L::kButtonsY),
+              place<Newer>(L::kNewerX, L::kButtonsY),
+          }};
+}
+
+}  // namespace vk

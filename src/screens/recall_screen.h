@@ -1,0 +1,82 @@
+// The recall screen RecallRoom: the last games one at a time, as they were played, and replays.
+#pragma once
+
+#include <cstddef>
+
+#include "game/recall.h"
+#include "presentation/catalogue.h"
+#include "runtime/object.h"
+#include "screens/navigation.h"
+
+namespace vk {
+
+// The cell of number k as a game left it once `balls` of its numbers were out.
+CellState recallCell(const RecallGame& game, int k, int balls);
+
+class ControllerRecall : public Object {
+ public:
+  std::string name() const override { return "ControllerRecall"; }
+  void screenStart() override;
+  void step() override;
+  void timer(int k) override;
+  void draw() override;
+
+  const Recall& record() const { return record_; }
+  // The game on show, nullptr while the record is empty; the newest on entering.
+  const RecallGame* shown() const;
+  bool canOlder() const;
+  bool canNewer() const;
+  bool canReplay() const { return shown() != nullptr && !replaying(); }
+  void older();
+  void newer();
+  void replay();
+  bool replaying() const { return replayBalls_ >= 0; }
+  // Balls of the shown game out on the board: all twenty, or as far as the replay has come.
+  int ballsOut() const { return replaying() ? replayBalls_ : 20; }
+
+ private:
+  void showGame(size_t index);
+  void drawBoard(const RecallGame& g) const;
+  void drawLegend(const double (&x)[3], double y) const;
+  void drawFigures(const RecallGame& g) const;
+  void drawDrawOrder(const RecallGame& g) const;
+  void drawPaytable(const RecallGame& g) const;
+  void drawFreeGames(const RecallGame& g) const;
+
+  // The screen's own view of the record, read from the file as the screen starts: which game is
+  // on show and how far its replay has come are this screen's alone, never saved.
+  Recall record_;
+  size_t shown_ = 0;
+  int replayBalls_ = -1;
+};
+
+// A step or replay button: frame 0 while its press would be taken, frame 1 (greyed) otherwise.
+class RecallButton : public Object {
+ public:
+  RecallButton(SpriteId image, bool (ControllerRecall::*can)() const,
+               void (ControllerRecall::*act)())
+      : can_(can), act_(act) {
+    sprite = image;
+  }
+  void step() override;
+  void press() override;
+
+ private:
+  bool (ControllerRecall::*can_)() const;
+  void (ControllerRecall::*act_)();
+};
+
+struct Older : RecallButton {
+  Older() : RecallButton(sOlder, &ControllerRecall::canOlder, &ControllerRecall::older) {}
+  std::string name() const override { return "Older"; }
+};
+struct Newer : RecallButton {
+  Newer() : RecallButton(sNewer, &ControllerRecall::canNewer, &ControllerRecall::newer) {}
+  std::string name() const override { return "Newer"; }
+};
+struct Replay : RecallButton {
+  Replay() : RecallButton(sReplay, &ControllerRecall::canReplay, &ControllerRecall::replay) {}
+  std::string name() const override { return "Replay"; }
+};
+
+}  // namespace vk
