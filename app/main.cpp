@@ -19,8 +19,8 @@
 #include "runtime/input_script.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
-#include "runtime/world.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace {
@@ -139,7 +139,7 @@ struct BrowserGame {
   vk::ScriptPlayer player;
   std::unique_ptr<vk::SdlPlatform> platform;
   std::optional<vk::SeededRandom> random;
-  std::unique_ptr<vk::World> world;
+  std::unique_ptr<vk::KenoWorld> world;
   std::optional<vk::FramePacer> pacer;
   std::uint64_t frame = 0;  // the last frame run
   std::string debugState;   // the text vk_debug_state last handed out
@@ -252,6 +252,9 @@ int main(int argc, char* argv[]) {
   }
 
   vk::SdlOptions sdl;
+  sdl.title = "Velmora Keno";
+  sdl.organisation = "Velmora";
+  sdl.application = "VelmoraKeno";
   if (!opt.saveDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(opt.saveDir, ec);
@@ -273,7 +276,7 @@ int main(int argc, char* argv[]) {
   return startInBrowser(std::move(opt), std::move(player), std::move(platform));
 #else
   vk::SeededRandom random(opt.seed ? *opt.seed : vk::clockSeed());
-  std::unique_ptr<vk::World> world =
+  std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
   vk::launch(*world);

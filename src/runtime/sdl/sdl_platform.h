@@ -33,6 +33,11 @@ namespace vk {
 class World;
 
 struct SdlOptions {
+  // Who the program is: the window's title (also the prefix of every warning), and the
+  // organisation and application names that choose the save folder.
+  std::string title;
+  std::string organisation;
+  std::string application;
   std::string assetsFolder;    // with a trailing separator; empty: <executable's folder>/assets/
   std::string saveFolder;      // with a trailing separator; empty: SDL's pref path
   bool vsync = true;           // false for --unpaced
@@ -45,7 +50,7 @@ struct SdlError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Prints one of the backend's warnings on stderr.
+// Prints one of the backend's warnings on stderr, after the program's title.
 void sdlWarn(const std::string& what);
 
 // Maps SDL_GetPlatform() names to the game's operating systems.
