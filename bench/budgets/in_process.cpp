@@ -12,8 +12,8 @@
 
 #include "runtime/headless/headless_platform.h"
 #include "runtime/random.h"
-#include "state/keno_world.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk::bench {
