@@ -53,6 +53,7 @@ Object* World::findByName(std::string_view name) const {
 
 void World::press(double x, double y) { presses_.push_back({x, y}); }
 void World::back() { pendingBack_ = true; }
+void World::key(Key k) { pendingKeys_ |= keyBit(k); }
 
 Object* World::objectAt(double x, double y) const {
   Object* best = nullptr;
@@ -111,6 +112,8 @@ void World::frame() {
   // 1. Presses and keys.
   backPressed_ = pendingBack_;
   pendingBack_ = false;
+  keysPressed_ = pendingKeys_;
+  pendingKeys_ = 0;
   pressing_.clear();
   pressing_.swap(presses_);  // a press made by a press callback waits for the next frame
   for (const Press& p : pressing_)

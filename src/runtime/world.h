@@ -3,8 +3,9 @@
 
 // One frame, in this order:
 //   1. presses and keys: each queued press goes to the topmost visible, not
-//      suspended, pressable object whose image box contains the point; the Back key is
-//      readable through backPressed() for the rest of the frame;
+//      suspended, pressable object whose image box contains the point; the Back key and
+//      the arrow keys are readable through backPressed() and keyPressed() for the rest of the
+//      frame;
 //   2. timers count down, in creation order of the objects and then by number,
 //      and fire at 0 (a timer armed in this frame does not count in it);
 //   3. step of every live, not suspended object that existed before this frame;
@@ -75,6 +76,8 @@ class World {
   void press(double x, double y);
   void back();
   bool backPressed() const { return backPressed_; }
+  void key(Key k);
+  bool keyPressed(Key k) const { return (keysPressed_ & keyBit(k)) != 0; }
   Object* objectAt(double x, double y) const;
 
   // Kinds.
@@ -214,6 +217,9 @@ class World {
   std::vector<Object*> drawOrder_;  // this frame's drawing order; kept likewise
   bool pendingBack_ = false;
   bool backPressed_ = false;
+  static unsigned keyBit(Key k) { return 1u << static_cast<unsigned>(k); }
+  unsigned pendingKeys_ = 0;
+  unsigned keysPressed_ = 0;
   bool ended_ = false;
   bool drawing_ = true;
   mutable std::vector<KindCache> kinds_;

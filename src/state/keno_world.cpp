@@ -27,4 +27,37 @@ void KenoWorld::closeStore(IniStore& store) {
   }
 }
 
+std::string KenoWorld::besideSave(std::string_view name) const {
+  const size_t slash = savePath_.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : savePath_.substr(0, slash + 1)) +
+         std::string(name);
+}
+
+IniStore KenoWorld::openFile(std::string_view name) const {
+  if (keepInMemory_) {
+    auto it = memoryFiles_.find(name);
+    return it != memoryFiles_.end() ? it->second : IniStore(besideSave(name));
+  }
+  return IniStore(besideSave(name));
+}
+
+bool KenoWorld::closeFile(IniStore& store, std::string_view name) {
+  bool ok = !failWrites_;
+  if (ok && keepInMemory_)
+    memoryFiles_.insert_or_assign(std::string(name), std::move(store));
+  else if (ok)
+    ok = store.close();
+  if (ok) {
+    platform().saveWritten();
+    return true;
+  }
+  if (failedFiles_.emplace(name).second) {
+    std::fprintf(stderr,
+                 "Velmora Keno: could not write %s; the game goes on and the last saved copy is "
+                 "kept.\n",
+                 besideSave(name).c_str());
+  }
+  return false;
+}
+
 }  // namespace vk

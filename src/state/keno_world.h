@@ -2,8 +2,12 @@
 // the base of the game's objects, which reach both through it.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/ini_store.h"
@@ -29,9 +33,20 @@ class KenoWorld : public World {
   // From now on the write points keep the store in memory, starting from the file as it is,
   // instead of replacing the file: for tools that play games by the thousand and keep none of
   // them, where the flush of every write would cost more than the game. The file is left alone.
-  void keepSaveInMemory() { memoryStore_.emplace(savePath_); }
+  void keepSaveInMemory() {
+    memoryStore_.emplace(savePath_);
+    keepInMemory_ = true;
+  }
+  bool keepsSaveInMemory() const { return keepInMemory_; }
   void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
   int saveFailures() const { return saveFailures_; }
+
+  // Another file of the game's in the save file's folder, through the same store: the same atomic
+  // replace, kept in memory alongside the save file, failures said once per file on stderr.
+  std::string besideSave(std::string_view name) const;
+  IniStore openFile(std::string_view name) const;
+  // False when the file could not be replaced (it is then as it was).
+  bool closeFile(IniStore& store, std::string_view name);
 
  private:
   GameState state_;
@@ -39,6 +54,9 @@ class KenoWorld : public World {
   bool failWrites_ = false;
   int saveFailures_ = 0;
   std::optional<IniStore> memoryStore_;
+  bool keepInMemory_ = false;
+  std::map<std::string, IniStore, std::less<>> memoryFiles_;
+  std::set<std::string, std::less<>> failedFiles_;
 };
 
 // Every object of the game lives in a KenoWorld: the game builds no other world.

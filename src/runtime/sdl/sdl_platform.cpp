@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "runtime/world.h"
 
@@ -36,8 +37,12 @@ std::string defaultAssets() {
   return withSlash(base) + "assets/";
 }
 
+int roundi(double v) { return static_cast<int>(std::lround(v)); }
+
 // The title every warning starts with; the platform sets it before anything can warn.
 std::string warningTitle = "warning";
+
+}  // namespace
 
 std::string defaultSaveFolder(const SdlOptions& o) {
   if (char* p = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str())) {
@@ -49,10 +54,6 @@ std::string defaultSaveFolder(const SdlOptions& o) {
           "); saving in the current folder");
   return "./";
 }
-
-int roundi(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
 
 void sdlWarn(const std::string& what) {
   std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
@@ -435,6 +436,12 @@ void SdlPlatform::pollEvents(World& world) {
           case SDL_SCANCODE_AC_BACK:
             world.back();
             break;
+          case SDL_SCANCODE_LEFT:
+            world.key(Key::Left);
+            break;
+          case SDL_SCANCODE_RIGHT:
+            world.key(Key::Right);
+            break;
           case SDL_SCANCODE_F11: {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -448,6 +455,14 @@ void SdlPlatform::pollEvents(World& world) {
         break;
     }
   }
+}
+
+WallTime SdlPlatform::wallClock() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
 
 void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }

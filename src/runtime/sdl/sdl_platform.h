@@ -50,6 +50,10 @@ struct SdlError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// SDL's folder for the program's files (named by the options' organisation and application), with
+// a trailing separator; the current folder when SDL has none.
+std::string defaultSaveFolder(const SdlOptions& options);
+
 // Prints one of the backend's warnings on stderr, after the program's title.
 void sdlWarn(const std::string& what);
 
@@ -80,6 +84,7 @@ class SdlPlatform final : public Platform {
 #endif
   void openLink(std::string_view url) override;
   Os os() const override { return os_; }
+  WallTime wallClock() const override;
   void endApp() override { endRequested_ = true; }
 
   // The frame loop's side.
