@@ -15,6 +15,7 @@
 #include "game/draw.h"
 #include "game/paytable.h"
 #include "game/quick_pick.h"
+#include "game/round.h"
 #include "game/wager.h"
 #include "harness.h"
 #include "keno_fixture.h"
@@ -498,7 +499,7 @@ class Monkey {
   test::TempDir dir_;
   SeededRandom random_;
   std::unique_ptr<SoakPlatform> platform_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<KenoWorld> world_;
   std::uint64_t frame_ = 0;
   bool failed_ = false;
   bool backed_ = false;  // the Back key this frame, as opposed to a press

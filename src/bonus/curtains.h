@@ -1,17 +1,16 @@
 // The bonus curtains, the bonus banner, the big bonus total and the Horror monster.
 #pragma once
 
-#include "runtime/object.h"
+#include "presentation/theme.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
-
-enum class CurtainKind { Activated, Lose, Win };
+class KenoWorld;
 
 // One half of a curtain. The left half carries the behaviour: it closes the
 // curtain on contact with its right half and ends the hold on its timer 0.
-class CurtainHalf : public Object {
+class CurtainHalf : public KenoObject {
  public:
   CurtainHalf(CurtainKind kind, bool left);
   std::string name() const override;
@@ -20,12 +19,20 @@ class CurtainHalf : public Object {
   void timer(int k) override;
   CurtainKind kind() const { return kind_; }
   bool left() const { return left_; }
+  // The object and timer the left half arms when the curtain opens again (the round's next link).
+  void armOnOpening(Object& target, int timer) {
+    then_ = &target;
+    thenTimer_ = timer;
+  }
 
  private:
   void close(CurtainHalf& right);
   void endHold();
   CurtainKind kind_;
   bool left_;
+  // Lives on the same screen as the curtain, so it outlives it.
+  Object* then_ = nullptr;
+  int thenTimer_ = 0;
 };
 
 struct BonusActivatedLeft : CurtainHalf {
@@ -47,25 +54,24 @@ struct BonusWinRight : CurtainHalf {
   BonusWinRight() : CurtainHalf(CurtainKind::Win, false) {}
 };
 
-// Creates both halves of a curtain just outside the screen's edges.
-void sendCurtain(World& world, CurtainKind kind);
-// The settlement's bonus trigger: the bonus-activated curtain and DoorCreak.
-void startBonusCurtain(World& world);
+// Creates both halves of a curtain just outside the screen's edges; when it opens again after its
+// hold, it arms `then`'s timer `thenTimer`.
+void sendCurtain(KenoWorld& world, CurtainKind kind, Object& then, int thenTimer);
 
-class BonusText : public Object {
+class BonusText : public KenoObject {
  public:
   BonusText();
   std::string name() const override { return "BonusText"; }
 };
 
-class ControllerCredits : public Object {
+class ControllerCredits : public KenoObject {
  public:
   ControllerCredits();
   std::string name() const override { return "ControllerCredits"; }
   void draw() override;
 };
 
-class Monster : public Object {
+class Monster : public KenoObject {
  public:
   Monster();
   std::string name() const override { return "Monster"; }

@@ -1,49 +1,29 @@
-// The ball draw: START (StartRoll) with its timer chain, PickBalls, and the speed button.
+// The ball draw: the draw tick shared by the ordinary and the bonus games, PickBalls, and the
+// speed button.
 #pragma once
 
-#include "runtime/object.h"
 #include "state/game_state.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 inline constexpr int kBallsPerGame = 20;
-
-// StartRoll's timers: the ordinary game, then the bonus round's chain.
-enum StartTimer : int {
-  kDrawTick = 0,
-  kSettle = 1,
-  kBonusStart = 2,
-  kBonusDrawTick = 3,
-  kBonusSettle = 4,
-  kBetweenBonusGames = 5,
-  kBonusEnd = 6,
-};
 
 // Frames between two balls at a draw speed (1, 2, 3): 0.75 s, 0.5 s, 0.2 s.
 int ballInterval(std::int64_t speedpick);
 
 // Draws one ball for position `marked`; reports through same, tempsound, hit, last, z and n.
-void PickBalls(World& world);
+void PickBalls(KenoWorld& world);
 
 // The outcome of one draw tick, shared by the ordinary and the bonus draw.
 enum class Tick { Closing, Repeat, Ball };
 // One draw tick: the closing tick after twenty balls, a repeat to retry next
 // frame, or a ball with its Ding or Dong.
-Tick drawTick(World& world);
+Tick drawTick(KenoWorld& world);
 
-class StartRoll : public Object {
- public:
-  StartRoll();
-  std::string name() const override { return "StartRoll"; }
-  void step() override;
-  void press() override;
-  void timer(int k) override;
-  bool available() const;
-};
-
-class SpeedPick : public Object {
+class SpeedPick : public KenoObject {
  public:
   SpeedPick();
   std::string name() const override { return "SpeedPick"; }

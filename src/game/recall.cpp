@@ -7,9 +7,10 @@
 #include <filesystem>
 
 #include "game/paytable.h"
+#include "presentation/theme.h"
 #include "runtime/ini_store.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -104,7 +105,7 @@ bool validDenom(Cents d) { return d == 1 || d == 5 || d == 10 || d == 25; }
 // Appends a game, oldest dropped beyond the last 25, and replaces the file; nothing when the
 // world plays games by the thousand for a tool (nobody recalls a simulation).
 template <class Change>
-void rewrite(World& world, Change change) {
+void rewrite(KenoWorld& world, Change change) {
   if (world.keepsSaveInMemory()) return;
   IniStore store = world.openFile(kRecallFile);
   Recall record = readRecall(store).value_or(Recall{});
@@ -131,9 +132,8 @@ bool RecallGame::drawn(int k) const {
 
 bool consistent(const RecallGame& g) {
   const int n = static_cast<int>(g.spots.size());
-  if (g.number < 1 || (g.theme != 1 && g.theme != 2) || !validDenom(g.denom) || g.bet < 1 ||
-      g.bet > 10 || g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots ||
-      n > Paytable::kMaxSpots)
+  if (g.number < 1 || !isTheme(g.theme) || !validDenom(g.denom) || g.bet < 1 || g.bet > 10 ||
+      g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots || n > Paytable::kMaxSpots)
     return false;
   if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
       g.spots.front() < 1 || g.spots.back() > 80)
@@ -236,11 +236,11 @@ void writeRecall(IniStore& store, const Recall& record) {
   }
 }
 
-Recall loadRecall(const World& world) {
+Recall loadRecall(const KenoWorld& world) {
   return readRecall(world.openFile(kRecallFile)).value_or(Recall{});
 }
 
-void checkRecallAtLaunch(World& world) {
+void checkRecallAtLaunch(KenoWorld& world) {
   if (world.keepsSaveInMemory()) return;
   IniStore store = world.openFile(kRecallFile);
   if (whole(world.besideSave(kRecallFile), store)) return;
@@ -250,11 +250,11 @@ void checkRecallAtLaunch(World& world) {
   world.closeFile(store, kRecallFile);
 }
 
-void recordGame(World& world, bool triggered) {
+void recordGame(KenoWorld& world, bool triggered) {
   const GameState& g = world.state();
   RecallGame game;
   game.time = world.platform().wallClock();
-  game.theme = g.theme == 2 ? 2 : 1;
+  game.theme = static_cast<int>(themeOf(g).setting);
   game.denom = g.denom2;
   game.bet = g.bet;
   game.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
@@ -278,7 +278,7 @@ void recordGame(World& world, bool triggered) {
   });
 }
 
-void recordFreeGame(World& world) {
+void recordFreeGame(KenoWorld& world) {
   const GameState& g = world.state();
   RecallFreeGame free;
   free.time = world.platform().wallClock();
@@ -297,7 +297,7 @@ void recordFreeGame(World& world) {
   });
 }
 
-void recordBonusTotal(World& world) {
+void recordBonusTotal(KenoWorld& world) {
   const std::int64_t total = world.state().bonuspaid;
   rewrite(world, [&](Recall& record) {
     if (record.games.empty()) return false;
@@ -337,7 +337,7 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       std::to_string(g.number),
       free ? std::to_string(index + 1) : "",
       showWallTime(t),
-      g.theme == 1 ? "Classic" : "Horror",
+      themeOf(g.theme).name,
       std::to_string(g.denom),
       std::to_string(g.bet),
       std::to_string(g.spots.size()),

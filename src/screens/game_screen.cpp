@@ -1,6 +1,7 @@
 // Game screen ClassicRoom: each visit starts fresh; the HUD is drawn from the fields every frame.
 #include "screens/game_screen.h"
 
+#include <array>
 #include <string>
 
 #include "bonus/bonus.h"
@@ -8,14 +9,16 @@
 #include "game/draw.h"
 #include "game/paytable.h"
 #include "game/quick_pick.h"
+#include "game/round.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/palette.h"
+#include "presentation/theme.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
 #include "screens/navigation.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -24,7 +27,7 @@ constexpr Color kLabel = palette::kGold;
 constexpr Color kValue = palette::kWhite;
 constexpr Color kMessage = palette::kCream;
 
-Color legendColour(const GameState& g) { return g.theme == 1 ? palette::kRed : palette::kSilver; }
+Color legendColour(const GameState& g) { return themeOf(g).legend; }
 
 struct Anchor {
   double x, y;
@@ -53,23 +56,26 @@ const Field kFields[] = {
     {"HIT", {50, 503}, {225, 498}, [](const GameState& g) { return showNumber(g.hit); }},
 };
 
+// How the game screen places a theme's decoration, by Decoration (the Monster is the bonus's).
+using Decorate = void (*)(KenoWorld&, double, double);
+constexpr std::array<Decorate, 2> kDecorations{
+    [](KenoWorld& w, double x, double y) { w.create<Candles>(x, y); },
+    [](KenoWorld& w, double x, double y) { w.create<Spider>(x, y); },
+};
+
 constexpr const char* kBonusHint =
     "FREE PLAY BONUS#Starts When Last#Number Hits A#Marked Spot In A#Winning Game.";
 
 }  // namespace
 
 void ControllerGame::screenStart() {
-  World& w = world();
+  KenoWorld& w = world();
   GameState& g = state();
-  if (g.theme == 1) {
-    w.setBackground(sGameClassic);
-  } else {
-    w.setBackground(sGameHorror);
-    w.each<PayoutBox>([](PayoutBox& p) { p.sprite = sPayoutBoxHorror; });
-    w.create<Candles>(0, 0);
-    w.create<Candles>(200, 0);
-    w.create<Spider>(545, 90);
-  }
+  const Theme& theme = themeOf(g);
+  w.setBackground(theme.gameBackground);
+  w.each<PayoutBox>([&](PayoutBox& p) { p.sprite = theme.payoutBox; });
+  for (const Placement& d : theme.gameDecorations)
+    kDecorations[static_cast<size_t>(d.what)](w, d.x, d.y);
   clearBoard(g);
   g.z.fill(0);
   g.marked = 0;
@@ -85,7 +91,7 @@ void ControllerGame::step() {
 }
 
 void ControllerGame::draw() {
-  World& w = world();
+  KenoWorld& w = world();
   const GameState& g = state();
   for (const Field& f : kFields)
     w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
@@ -163,10 +169,11 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 100),  place<ControllerGame>(0, 0), place<OpenButtonLong>(660, 536),
-      place<HomeButton>(10, 582), place<BetOne>(110, 582),     place<BetMax>(230, 582),
-      place<Erase>(350, 582),     place<QuickPick>(470, 582),  place<SpeedPick>(600, 582),
-      place<StartRoll>(720, 582),
+      place<PayoutBox>(30, 100),       place<ControllerGame>(0, 0),
+      place<OpenButtonLong>(660, 536), place<HomeButton>(10, 582),
+      place<BetOne>(110, 582),         place<BetMax>(230, 582),
+      place<Erase>(350, 582),          place<QuickPick>(470, 582),
+      place<SpeedPick>(600, 582),      place<StartRoll, &kBonusRound>(720, 582),
   };
   placeCells(objects, std::make_integer_sequence<int, 80>{});
   return {"ClassicRoom", std::move(objects)};

@@ -4,10 +4,11 @@
 
 #include "presentation/catalogue.h"
 #include "presentation/palette.h"
+#include "presentation/theme.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
 #include "screens/dialogs.h"
 #include "screens/navigation.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -121,13 +122,13 @@ std::string valueText(const Row& row, const G& g) {
   return row.shown && !row.shown(g) ? row.zeroForm : row.value(g);
 }
 
-class ControllerStats : public Object {
+class ControllerStats : public KenoObject {
  public:
   std::string name() const override { return "ControllerStats"; }
 
   void screenStart() override {
     GameState& g = state();
-    world().setBackground(g.theme == 1 ? sStatsClassic : sStatsHorror);
+    world().setBackground(themeOf(g).statsBackground);
     if (g.firstlaunch != 0) return;
     // The first visit ever: the starting money, saved before the welcome is read. It adds to the
     // balance, so a player who played before the first visit keeps what they won.
@@ -142,7 +143,7 @@ class ControllerStats : public Object {
   }
 
   void draw() override {
-    World& w = world();
+    KenoWorld& w = world();
     const GameState& g = state();
     w.text("STATISTICS", Font::Title, palette::kCream, Align::Center, kCentreX, 120);
     for (const Block& b : kCentre) {
