@@ -25,7 +25,9 @@ constexpr std::array<Theme, 2> kThemes{{
      sCrown,
      Lose,
      BackgroundMusic1,
-     palette::kRed},
+     palette::kRed,
+     sRecallClassic,
+     0},
     {kHorrorTheme,
      "Horror",
      sGameHorror,
@@ -37,7 +39,9 @@ constexpr std::array<Theme, 2> kThemes{{
      sAlien,
      Ghostly,
      BackgroundMusic2,
-     palette::kSilver},
+     palette::kSilver,
+     sRecallHorror,
+     1},
 }};
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "game/draw.h"
 #include "game/paytable.h"
-#include "presentation/music.h"
 #include "presentation/palette.h"
+#include "presentation/theme.h"
 #include "runtime/shown.h"
 #include "runtime/world.h"
 #include "screens/recall_layout.h"
@@ -29,6 +29,12 @@ constexpr Color kValue = palette::kGold;
 std::string money(Cents c) { return "$" + showDollars(c); }
 std::string credits(std::int64_t c) { return showNumber(c) + (c == 1 ? " CREDIT" : " CREDITS"); }
 std::string perCredit(Cents denom) { return std::to_string(denom) + "\xC2\xA2"; }  // "5¢"
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
 
 std::string dateOf(const WallTime& t) {
   static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -53,7 +59,7 @@ double cellTop(int k) {
   return L::kBoardY + L::kPitchY * row + (row >= 4 ? L::kBlockGap : 0);
 }
 
-ControllerRecall* controller(World& w) { return w.first<ControllerRecall>(); }
+ControllerRecall* controller(KenoWorld& w) { return w.first<ControllerRecall>(); }
 
 }  // namespace
 
@@ -65,7 +71,7 @@ CellState recallCell(const RecallGame& game, int k, int balls) {
 }
 
 void ControllerRecall::screenStart() {
-  world().setBackground(state().theme == 2 ? sRecallHorror : sRecallClassic);
+  world().setBackground(themeOf(state()).recallBackground);
   record_ = loadRecall(world());
   showGame(record_.games.empty() ? 0 : record_.games.size() - 1);
 }
@@ -98,7 +104,7 @@ void ControllerRecall::replay() {
 }
 
 void ControllerRecall::step() {
-  World& w = world();
+  KenoWorld& w = world();
   if (w.backPressed()) {
     leaveToTitle(w);
     return;
@@ -130,7 +136,7 @@ void ControllerRecall::timer(int k) {
     if (g->paid > 0)
       world().play(Paytable::jackpot(spots, g->hits) ? WinJackpot : Win);
     else
-      world().play(losingSound(state()));
+      world().play(themeOf(state()).losing);
     replayBalls_ = -1;
   }
 }
@@ -155,7 +161,7 @@ void ControllerRecall::drawLegend(const double (&x)[3], double y) const {
 }
 
 void ControllerRecall::drawFigures(const RecallGame& g) const {
-  World& w = world();
+  KenoWorld& w = world();
   const bool settled = !replaying();
   int hits = 0;
   for (int b = 0; b < ballsOut(); ++b) hits += g.marked(g.balls[static_cast<size_t>(b)]);
@@ -176,7 +182,7 @@ void ControllerRecall::drawFigures(const RecallGame& g) const {
 }
 
 void ControllerRecall::drawDrawOrder(const RecallGame& g) const {
-  World& w = world();
+  KenoWorld& w = world();
   w.text(replaying() ? "DRAW ORDER: BALL " + std::to_string(ballsOut()) + " OF 20" : "DRAW ORDER",
          Font::Label, kLabel, Align::Left, L::kFigureLabelX[0], L::kTrayY - 20);
   for (int i = 0; i < ballsOut(); ++i) {
@@ -190,7 +196,7 @@ void ControllerRecall::drawDrawOrder(const RecallGame& g) const {
 }
 
 void ControllerRecall::drawPaytable(const RecallGame& g) const {
-  World& w = world();
+  KenoWorld& w = world();
   const int spots = static_cast<int>(g.spots.size());
   const double top = L::kPayY + 6, bottom = L::kPayY + 28;
   w.text("HITS", Font::Label, kLabel, Align::Left, L::kPayLabelX, top);
@@ -206,7 +212,7 @@ void ControllerRecall::drawPaytable(const RecallGame& g) const {
 }
 
 void ControllerRecall::drawFreeGames(const RecallGame& g) const {
-  World& w = world();
+  KenoWorld& w = world();
   if (!g.triggered) {
     w.text("NO FREE PLAY BONUS IN THIS GAME", Font::Label, palette::kDim, Align::Center, kCentreX,
            L::kFreeY + 20);
@@ -234,7 +240,7 @@ void ControllerRecall::drawFreeGames(const RecallGame& g) const {
 }
 
 void ControllerRecall::draw() {
-  World& w = world();
+  KenoWorld& w = world();
   w.text("RECALL", Font::Title, palette::kCream, Align::Center, kCentreX, L::kTitleY);
   const RecallGame* g = shown();
   if (g == nullptr) {
@@ -246,10 +252,10 @@ void ControllerRecall::draw() {
     drawLegend(L::kEmptyLegendX, L::kEmptyLegendY);
     return;
   }
-  w.platform().drawSprite(sRecallTrays, state().theme == 2 ? 1 : 0, 0, 0);
+  w.platform().drawSprite(sRecallTrays, themeOf(state()).recallTrays, 0, 0);
   const size_t position = shown_ + 1;
   w.text("GAME " + std::to_string(g->number) + "    " + dateOf(g->time) + "    " +
-             (g->theme == 2 ? "HORROR" : "CLASSIC") + "    " + std::to_string(position) + " OF " +
+             upper(themeOf(g->theme).name) + "    " + std::to_string(position) + " OF " +
              std::to_string(record_.games.size()),
          Font::Body, kLabel, Align::Center, kCentreX, L::kInfoY);
   drawBoard(*g);

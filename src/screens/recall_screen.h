@@ -5,15 +5,15 @@
 
 #include "game/recall.h"
 #include "presentation/catalogue.h"
-#include "runtime/object.h"
 #include "screens/navigation.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
 // The cell of number k as a game left it once `balls` of its numbers were out.
 CellState recallCell(const RecallGame& game, int k, int balls);
 
-class ControllerRecall : public Object {
+class ControllerRecall : public KenoObject {
  public:
   std::string name() const override { return "ControllerRecall"; }
   void screenStart() override;
@@ -51,7 +51,7 @@ class ControllerRecall : public Object {
 };
 
 // A step or replay button: frame 0 while its press would be taken, frame 1 (greyed) otherwise.
-class RecallButton : public Object {
+class RecallButton : public KenoObject {
  public:
   RecallButton(SpriteId image, bool (ControllerRecall::*can)() const,
                void (ControllerRecall::*act)())
