@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "presentation/catalogue.h"
 #include "runtime/input_script.h"
+#include "runtime/output_file.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/world.h"
@@ -38,11 +39,12 @@ constexpr const char* kUsage =
     "                          F tap NAME    a press at the centre of the object named NAME\n"
     "                          F back        the Back key\n"
     "                          F quit        frame F is the last frame\n"
-    "                        blank lines and lines starting with '#' are comments\n"
+    "                        a '#' starts a comment; FILE is a regular file of at most 64 MiB\n"
     "  --frames N            end after frame N\n"
     "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
     "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
+    "                        (neither may name the save file)\n"
     "  --help                print this help\n"
     "\n"
     "Controls: mouse or touch press; Backspace or Escape is the Back key; F11 fullscreen.\n";
@@ -269,6 +271,12 @@ int main(int argc, char* argv[]) {
     return fail(e.what(), 1);
   }
 
+  // An output file is written over whatever it names: never over the player's save.
+  for (const auto& [flag, path] :
+       {std::pair{"--screenshot", opt.screenshot}, std::pair{"--dump-state", opt.dumpState}})
+    if (!path.empty() && vk::sameFile(path, platform->saveFolder() + "savedata.ini"))
+      return fail(std::string(flag) + " " + path + " names the save file; choose another file", 2);
+
 #ifdef __EMSCRIPTEN__
   return startInBrowser(std::move(opt), std::move(player), std::move(platform));
 #else
@@ -318,10 +326,8 @@ int main(int argc, char* argv[]) {
     if (!platform->saveScreenshot(opt.screenshot, why)) status = fail(why, 1);
   }
   if (!opt.dumpState.empty()) {
-    std::ofstream out(opt.dumpState, std::ios::binary);
-    out << vk::dumpState(world->state());
-    out.close();
-    if (!out) status = fail("cannot write " + opt.dumpState, 1);
+    const std::string why = vk::writeOutputFile(opt.dumpState, vk::dumpState(world->state()));
+    if (!why.empty()) status = fail(why, 1);
   }
   world.reset();
   platform.reset();
