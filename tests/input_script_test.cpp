@@ -26,10 +26,12 @@ TEST(InputScript, ValidLinesParse) {
       "2\tpress  -3.5   640.25 \n"
       "3 tap Go            # press the centre of the first live object named Go \xe2\x80\xa6\n"
       "4 back#a comment needs no blank before it\n"
-      "10 quit";
+      "10 quit\n"
+      "11 key left\n"
+      "11 key right # the arrow key";
   InputScript s = parseInputScript(text, "ok.txt");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.events.size(), 7u);
+  ASSERT_EQ(s.events.size(), 9u);
   EXPECT_EQ(s.events[0], (InputEvent{Kind::Press, 1, 480, 262, "", 4}));
   EXPECT_EQ(s.events[1], (InputEvent{Kind::Tap, 1, 0, 0, "Go", 6}));
   EXPECT_EQ(s.events[2], (InputEvent{Kind::Back, 2, 0, 0, "", 7}));
@@ -37,6 +39,8 @@ TEST(InputScript, ValidLinesParse) {
   EXPECT_EQ(s.events[4], (InputEvent{Kind::Tap, 3, 0, 0, "Go", 9}));
   EXPECT_EQ(s.events[5], (InputEvent{Kind::Back, 4, 0, 0, "", 10}));
   EXPECT_EQ(s.events[6], (InputEvent{Kind::Quit, 10, 0, 0, "", 11}));
+  EXPECT_EQ(s.events[7], (InputEvent{Kind::Key, 11, 0, 0, "", 12, Key::Left}));
+  EXPECT_EQ(s.events[8], (InputEvent{Kind::Key, 11, 0, 0, "", 13, Key::Right}));
   EXPECT_TRUE(parseInputScript("", "empty.txt").ok());
 }
 
@@ -64,6 +68,9 @@ TEST(InputScript, MalformedLinesNameFileAndLine) {
       {"5 press 1 inf", "y coordinate"},
       {"3 back", "must not go down"},  // after "4 back"
       {"5 PRESS 1 2", "unknown verb"},
+      {"5 key", "missing"},
+      {"5 key up", "unknown key"},
+      {"5 key left right", "extra"},
       {"5 tap Go Play # a comment does not hide the extra field", "extra"},
       {"# back", nullptr},  // all comment: no error, see below
   };

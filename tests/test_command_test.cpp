@@ -20,9 +20,9 @@ void writeScript(const fs::path& path, const std::string& body) {
   fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
 }
 
-// A copy of scripts/test beside stand-ins: cmake makes its build folder, ctest reports `total`
-// tests with `failing` of them failed in the build folder named `failIn`, the fuzzer prints
-// libFuzzer's lines and crashes when asked.
+// A copy of scripts/test beside stand-ins: cmake makes a preset's build folder (or fails for the
+// preset STUB_BUILD_FAIL), ctest reports 134 tests, 3 of them failed in the build folder
+// STUB_FAIL_IN, and the fuzzer prints libFuzzer's lines and crashes when asked.
 struct TestCommand {
   TestCommand() {
     const fs::path root = dir.path();
@@ -36,8 +36,14 @@ struct TestCommand {
                 "  echo '==1==ERROR: AddressSanitizer: heap-buffer-overflow'\n"
                 "  echo 'SUMMARY: AddressSanitizer: heap-buffer-overflow ini_store.cpp:42'\n"
                 "  exit 1\nfi\necho 'Done 123728 runs in 31 second(s)'\n");
+    for (const char* folder : {"src", "app", "tests", "bench", "tools", "web/compat"})
+      fs::create_directories(root / folder);
+    writeScript(root / "bin" / "clang-format", "exit 0\n");
     writeScript(root / "bin" / "cmake",
-                "while [ $# -gt 0 ]; do [ \"$1\" = -B ] && mkdir -p \"$2\"; shift; done\n");
+                "while [ $# -gt 0 ]; do\n"
+                "  [ \"$1\" = --preset ] && [ \"${STUB_BUILD_FAIL:-}\" = \"$2\" ] && exit 1\n"
+                "  [ \"$1\" = --preset ] && mkdir -p \"build-$2\"; shift\n"
+                "done\n");
     writeScript(root / "bin" / "ctest",
                 "total=134 failing=0\n"
                 "[ \"$(basename \"$PWD\")\" = \"${STUB_FAIL_IN:-}\" ] && failing=3\n"
@@ -71,7 +77,10 @@ TEST(TestCommand, EndsWithOneLineOverBothBuildsAndTheFuzzRun) {
     const char* last;
   } cases[] = {
       {"", true, "Velmora Keno: 269 passed, 0 failed"},
-      {"STUB_FAIL_IN=build", false, "Velmora Keno: 131 passed, 3 failed (tests failed in build)"},
+      {"STUB_FAIL_IN=build-release", false,
+       "Velmora Keno: 131 passed, 3 failed (tests failed in build-release)"},
+      {"STUB_BUILD_FAIL=sanitize", false,
+       "Velmora Keno: 134 passed, 0 failed (the build in build-sanitize failed)"},
       {"STUB_FAIL_IN=build-sanitize", false,
        "Velmora Keno: 265 passed, 3 failed (tests failed in build-sanitize)"},
       {"STUB_FUZZ_CRASH=1", false, "Velmora Keno: 268 passed, 1 failed (the fuzz run failed)"},
@@ -90,11 +99,12 @@ TEST(TestCommand, TheFuzzerSpeaksThroughALogAndOneLine) {
   TestCommand command;
   test::Outcome r = command.run("");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string log = test::readFile(command.dir.file("build/fuzz.log"));
+  const std::string log = test::readFile(command.dir.file("build-fuzz/fuzz.log"));
   EXPECT_NE(log.find("#2048 NEW cov"), std::string::npos) << log;
   EXPECT_EQ(r.err.find("NEW cov"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Fuzz: 123728 runs in 31 s without a crash (full output: build/fuzz.log)"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("Fuzz: 123728 runs in 31 s without a crash (full output: build-fuzz/fuzz.log)"),
+      std::string::npos)
       << r.err;
 
   r = command.run("STUB_FUZZ_CRASH=1");

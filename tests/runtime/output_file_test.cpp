@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "harness.h"
+#include "temp_dir.h"
 
 namespace vk {
 namespace {
