@@ -153,10 +153,10 @@ void ControllerRecall::drawBoard(const RecallGame& g) const {
   drawLegend(L::kLegendX, L::kLegendY);
 }
 
-void ControllerRecall::drawLegend(const double (&x)[3], double y) const {
+void ControllerRecall::drawLegend(const double (&left)[3], double top) const {
   for (size_t i = 0; i < std::size(kLegend); ++i) {
-    world().platform().drawSprite(sMiniCell, kLegend[i].cell, x[i], y);
-    world().text(kLegend[i].word, Font::Label, kLabel, Align::Left, x[i] + 38, y + 3);
+    world().platform().drawSprite(sMiniCell, kLegend[i].cell, left[i], top);
+    world().text(kLegend[i].word, Font::Label, kLabel, Align::Left, left[i] + 38, top + 3);
   }
 }
 
@@ -175,9 +175,9 @@ void ControllerRecall::drawFigures(const RecallGame& g) const {
   };
   for (size_t c = 0; c < 2; ++c)
     for (size_t r = 0; r < 3; ++r) {
-      const double y = L::kFigureY + L::kFigurePitch * static_cast<double>(r);
-      w.text(figures[c][r][0], Font::Body, kLabel, Align::Left, L::kFigureLabelX[c], y);
-      w.text(figures[c][r][1], Font::Body, kValue, Align::Left, L::kFigureValueX[c], y);
+      const double top = L::kFigureY + L::kFigurePitch * static_cast<double>(r);
+      w.text(figures[c][r][0], Font::Body, kLabel, Align::Left, L::kFigureLabelX[c], top);
+      w.text(figures[c][r][1], Font::Body, kValue, Align::Left, L::kFigureValueX[c], top);
     }
 }
 
@@ -187,11 +187,11 @@ void ControllerRecall::drawDrawOrder(const RecallGame& g) const {
          Font::Label, kLabel, Align::Left, L::kFigureLabelX[0], L::kTrayY - 20);
   for (int i = 0; i < ballsOut(); ++i) {
     const int ball = g.balls[static_cast<size_t>(i)];
-    const double x = L::kBallX + L::kBallPitch * (i % 10), y = L::kBallY[i / 10];
+    const double bx = L::kBallX + L::kBallPitch * (i % 10), by = L::kBallY[i / 10];
     const bool hit = g.marked(ball);
-    w.platform().drawSprite(sMiniBall, hit ? 1 : 0, x, y);
-    w.text(std::to_string(ball), Font::Label, kCellNumber[hit ? Hit : Unmarked], Align::Center, x,
-           y - 8);
+    w.platform().drawSprite(sMiniBall, hit ? 1 : 0, bx, by);
+    w.text(std::to_string(ball), Font::Label, kCellNumber[hit ? Hit : Unmarked], Align::Center, bx,
+           by - 8);
   }
 }
 
@@ -202,12 +202,12 @@ void ControllerRecall::drawPaytable(const RecallGame& g) const {
   w.text("HITS", Font::Label, kLabel, Align::Left, L::kPayLabelX, top);
   w.text("PAYS", Font::Label, kLabel, Align::Left, L::kPayLabelX, bottom);
   const bool settled = !replaying();
-  double x = L::kPayColumnX;
-  for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, x += L::kPayPitch) {
-    if (settled && h == g.hits) w.platform().drawSprite(sPayMark, 0, x - 27, L::kPayY + 2);
-    w.text(std::to_string(h), Font::Label, kLabel, Align::Center, x, top);
+  double column = L::kPayColumnX;
+  for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, column += L::kPayPitch) {
+    if (settled && h == g.hits) w.platform().drawSprite(sPayMark, 0, column - 27, L::kPayY + 2);
+    w.text(std::to_string(h), Font::Label, kLabel, Align::Center, column, top);
     w.text(showNumber(Paytable::payout(spots, h, g.bet, false)), Font::Label, kValue, Align::Center,
-           x, bottom);
+           column, bottom);
   }
 }
 
@@ -230,11 +230,11 @@ void ControllerRecall::drawFreeGames(const RecallGame& g) const {
            L::kFreeRowsY + L::kFreeRowPitch * static_cast<double>(r));
   for (size_t k = 0; k < g.freeGames.size(); ++k) {
     const RecallFreeGame& f = g.freeGames[k];
-    const double x = L::kFreeColumnX + L::kFreePitch * static_cast<double>(k);
+    const double cx = L::kFreeColumnX + L::kFreePitch * static_cast<double>(k);
     const std::string column[] = {std::to_string(k + 1), std::to_string(f.hits),
                                   showNumber(f.paid)};
     for (size_t r = 0; r < std::size(column); ++r)
-      w.text(column[r], Font::Label, r == 2 && f.paid > 0 ? kValue : kLabel, Align::Center, x,
+      w.text(column[r], Font::Label, r == 2 && f.paid > 0 ? kValue : kLabel, Align::Center, cx,
              L::kFreeRowsY + L::kFreeRowPitch * static_cast<double>(r));
   }
 }
