@@ -381,6 +381,27 @@ TEST(OddsTool, TheSameSeedAndThreadsPlayTheSameGames) {
   EXPECT_EQ(measured("--simulate 2 --spots 6 --threads 5").at("allgames"), "2");
 }
 
+TEST(OddsTool, EverySpotCountSplitOverThreadsIsMergedWhole) {
+  // Eight simulations in three parts each, 7 games split 3 + 2 + 2: every spot count gets its
+  // own games, every one counted once.
+  const Outcome r = runOdds("--simulate 7 --threads 3 --seed 3 --fast-timers --csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "spots,figure,hits,pays,unit,exact,measured,std_error,z");
+  std::map<std::string, std::uint64_t> games, hitGames;
+  for (const auto& row : parseCsv(r.out)) {
+    if (row.at("figure") == "games") games[row.at("spots")] = std::stoull(row.at("measured"));
+    // A share of 7 games in percent, back to a count of games.
+    if (row.at("figure") == "hits")
+      hitGames[row.at("spots")] += std::llround(std::stod(row.at("measured")) * 7 / 100);
+  }
+  EXPECT_EQ(games.at("all"), 8u * 7u);
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) {
+    EXPECT_EQ(games.at(std::to_string(s)), 7u) << s << " spots";
+    EXPECT_EQ(hitGames.at(std::to_string(s)), 7u) << s << " spots";
+  }
+}
+
 TEST(OddsTool, FastTimersChangeNoOutcome) {
   // Seed 8 brings a bonus within four ten-spot games.
   const std::string args = "--simulate 4 --spots 10 --seed 8 --threads 1 --csv";
@@ -401,6 +422,36 @@ TEST(OddsTool, FastTimersChangeNoOutcome) {
   }
 }
 
+// Why the text is not a well-formed document, or "": every element closed in order, every
+// attribute quoted, no stray markup in the text between.
+std::string malformedXml(const std::string& text) {
+  std::vector<std::string> open;
+  bool rootClosed = false;
+  size_t at = 0;
+  if (text.rfind("<?xml", 0) == 0) at = text.find("?>") + 2;
+  for (size_t lt = text.find('<', at); lt != std::string::npos; lt = text.find('<', at)) {
+    const std::string between = text.substr(at, lt - at);
+    if (between.find('>') != std::string::npos) return "a stray > before " + text.substr(lt, 20);
+    const size_t gt = text.find('>', lt);
+    if (gt == std::string::npos) return "a tag never ends";
+    const std::string tag = text.substr(lt + 1, gt - lt - 1);
+    at = gt + 1;
+    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0) return "an unquoted <" + tag + ">";
+    if (tag.front() == '/') {
+      if (open.empty() || open.back() != tag.substr(1)) return "</" + tag.substr(1) + "> unopened";
+      open.pop_back();
+      rootClosed = open.empty();
+      continue;
+    }
+    if (open.empty() && rootClosed) return "a second root";
+    if (tag.back() == '/') continue;
+    open.push_back(tag.substr(0, tag.find_first_of(" \n")));
+  }
+  if (!open.empty()) return "<" + open.back() + "> never closed";
+  if (text.find_first_not_of(" \n", at) != std::string::npos) return "text after the root";
+  return "";
+}
+
 TEST(OddsTool, ChartDrawsEveryHitCountAndTheSpread) {
   test::TempDir dir;
   const std::string exact = dir.file("exact.svg"), simulated = dir.file("simulated.svg");
@@ -415,7 +466,9 @@ TEST(OddsTool, ChartDrawsEveryHitCountAndTheSpread) {
   };
   const std::string ten = test::readFile(exact), three = test::readFile(simulated);
   ASSERT_EQ(ten.rfind("<?xml", 0), 0u);
-  EXPECT_NE(ten.find("</svg>"), std::string::npos);
+  EXPECT_EQ(malformedXml(ten), "");
+  EXPECT_EQ(malformedXml(three), "");
+  EXPECT_NE(malformedXml(ten.substr(0, ten.size() - 8)), "") << "the check itself must catch it";
   // One bar per hit count: seven of ten spots pay (4 to 10 hits), four do not.
   EXPECT_EQ(count(ten, "fill=\"#e2a72e\""), 7u + 1u);  // and the legend's swatch
   EXPECT_EQ(count(ten, "fill=\"#b9c1cc\""), 4u + 1u);
@@ -425,6 +478,18 @@ TEST(OddsTool, ChartDrawsEveryHitCountAndTheSpread) {
   EXPECT_NE(three.find("simulated frequency, 50 games"), std::string::npos);
   // A marker over each of the four bars of three spots: a whisker each, and a mark or a ring.
   EXPECT_EQ(count(three, "stroke-width=\"1.5\""), 4u);
+
+  // Every spot count, one panel each with its own figures.
+  const std::string all = dir.file("all.svg");
+  ASSERT_EQ(runOdds("--simulate 16 --threads 3 --fast-timers --chart '" + all + "'").status, 0);
+  const std::string grid = test::readFile(all);
+  EXPECT_EQ(malformedXml(grid), "");
+  EXPECT_NE(grid.find("16 games per spot count"), std::string::npos);
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) {
+    EXPECT_EQ(count(grid, ">" + std::to_string(s) + " spots</text>"), 1u) << s << " spots";
+    EXPECT_NE(grid.find(spotOdds(s).variance.sqrtDecimal(4) + "</text>"), std::string::npos)
+        << s << " spots";
+  }
 
   const Outcome bad = runOdds("--chart '" + dir.file("no-such-folder/chart.svg") + "'");
   EXPECT_EQ(bad.status, 1);

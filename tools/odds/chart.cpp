@@ -223,7 +223,7 @@ std::string chartSvg(const std::vector<ChartPanel>& panels) {
     svg.line(24, line - 5, 40, line - 5, kSimulated, 3);
     svg.text(46, line,
              "simulated frequency, " + grouped(games) + " games" + (one ? "" : " per spot count") +
-                 ", with whiskers of ± 3 standard errors",
+                 ", whiskers of ± 3 standard errors; a ring on the axis: never seen",
              13, "start", kSimulated);
     line += 22;
   }
