@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../tools/odds/odds_math.h"
+#include "../tools/odds/simulation.h"
 #include "game/paytable.h"
 #include "harness.h"
 
@@ -59,8 +60,18 @@ TEST(OddsMath, BigNumbersPrintAndRoundExactly) {
   EXPECT_EQ(frac(12, 18).reduced().num.toString(), "2");
   EXPECT_EQ(frac(12, 18).reduced().den.toString(), "3");
   EXPECT_EQ(frac(3, 4) - frac(1, 6), frac(7, 12));
-  EXPECT_EQ(BigUint::from128(static_cast<unsigned __int128>(1) << 100).toString(),
-            "1267650600228229401496703205376");
+  EXPECT_EQ(BigUint::fromHighLow(std::uint64_t{1} << 36, 5).toString(),
+            "1267650600228229401496703205381");  // 2^100 + 5
+  // The sum of squares carries into its high half, also when two parts' sums are added.
+  odds::WideSum sum;
+  sum.add(~std::uint64_t{0});
+  sum.add(3);
+  EXPECT_EQ(sum.high, 1u);
+  EXPECT_EQ(sum.low, 2u);
+  odds::WideSum part;
+  part.add(~std::uint64_t{0} - 1);
+  sum += part;
+  EXPECT_EQ(BigUint::fromHighLow(sum.high, sum.low).toString(), "36893488147419103232");  // 2^65
 }
 
 TEST(OddsMath, HitChancesAreTheHypergeometricLawAndSumToOne) {

@@ -18,11 +18,10 @@ class BigUint {
     for (; v != 0; v >>= 32) limbs_.push_back(static_cast<std::uint32_t>(v));
   }
 
-  // Sums of squares of many games outgrow 64 bits.
-  static BigUint from128(unsigned __int128 v) {
-    return BigUint(static_cast<std::uint64_t>(v >> 64)) * BigUint(std::uint64_t{1} << 32) *
-               BigUint(std::uint64_t{1} << 32) +
-           BigUint(static_cast<std::uint64_t>(v));
+  // high * 2^64 + low: sums of squares of many games outgrow 64 bits.
+  static BigUint fromHighLow(std::uint64_t high, std::uint64_t low) {
+    return BigUint(high) * BigUint(std::uint64_t{1} << 32) * BigUint(std::uint64_t{1} << 32) +
+           BigUint(low);
   }
 
   bool isZero() const { return limbs_.empty(); }

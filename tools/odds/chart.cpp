@@ -199,10 +199,11 @@ void drawPanel(Svg& svg, const ChartPanel& panel, const Box& area, int decades, 
 
 std::string chartSvg(const std::vector<ChartPanel>& panels) {
   const bool one = panels.size() == 1;
-  const int columns = one ? 1 : 2;
+  const size_t columns = one ? 1 : 2;
   const double panelWidth = one ? 1000 : 600, panelHeight = one ? 540 : 350, header = 118;
-  const auto rows = static_cast<int>((panels.size() + columns - 1) / columns);
-  const double width = panelWidth * columns, height = header + panelHeight * rows + 8;
+  const size_t rows = (panels.size() + columns - 1) / columns;
+  const double width = panelWidth * static_cast<double>(columns),
+               height = header + panelHeight * static_cast<double>(rows) + 8;
   Svg svg(width, height);
 
   std::uint64_t games = 0;

@@ -112,7 +112,7 @@ std::optional<Rational> measuredVariance(const Tally& t, std::int64_t bet) {
   const BigUint n(t.games);
   const BigUint sum(static_cast<std::uint64_t>(t.paid + t.bonusPaid));
   const BigUint b(static_cast<std::uint64_t>(bet));
-  return Rational(n * BigUint::from128(t.paidSquares) - sum * sum,
+  return Rational(n * BigUint::fromHighLow(t.paidSquares.high, t.paidSquares.low) - sum * sum,
                   n * BigUint(t.games - 1) * b * b);
 }
 

@@ -136,8 +136,9 @@ Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64
       t.bonuses += 1;
       t.bonusPaid += bonusPaid;
     }
-    const auto result = static_cast<unsigned __int128>(gamePaid + bonusPaid);
-    t.paidSquares += result * result;
+    // At most 10 credits x (2000 + 12 x 4000) = 500,000: its square fits 64 bits.
+    const auto result = static_cast<std::uint64_t>(gamePaid + bonusPaid);
+    t.paidSquares.add(result * result);
     if (progress) progress(t.games);
   }
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -15,6 +15,21 @@ struct SimulationSettings {
   bool fastTimers = false;
 };
 
+// A sum of 64-bit numbers in two 64-bit halves, so that it never wraps.
+struct WideSum {
+  std::uint64_t high = 0, low = 0;
+
+  void add(std::uint64_t v) {
+    low += v;
+    if (low < v) high += 1;  // the low half wrapped
+  }
+  WideSum& operator+=(const WideSum& o) {
+    add(o.low);
+    high += o.high;
+    return *this;
+  }
+};
+
 // What the games paid, in credits; money stays whole until the report divides it.
 struct Tally {
   std::uint64_t games = 0;
@@ -25,7 +40,7 @@ struct Tally {
   std::int64_t bonusPaid = 0;  // the totals of every bonus
   // The sum over the games of (what the game paid + its bonus total)^2, for the spread: a
   // jackpot with its bonus squared is near 10^11, so ten million of them outgrow 64 bits.
-  unsigned __int128 paidSquares = 0;
+  WideSum paidSquares;
   std::uint64_t frames = 0;
   double seconds = 0;  // wall time of the games on their thread, for their speed
 
