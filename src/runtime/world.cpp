@@ -14,7 +14,7 @@ World::World(Platform& platform, RandomSource& random, Catalogue catalogue,
       random_(random),
       catalogue_(catalogue),
       screens_(std::move(screens)),
-      savePath_(std::move(savePath)) {}
+      save_(std::move(savePath)) {}
 
 World::~World() = default;
 
@@ -90,21 +90,7 @@ void World::endApp() {
 }
 
 void World::closeStore(IniStore& store) {
-  bool ok = !failWrites_;
-  if (ok && memoryStore_)
-    *memoryStore_ = std::move(store);
-  else if (ok)
-    ok = store.close();
-  if (ok) {
-    platform_.saveWritten();
-    return;
-  }
-  if (saveFailures_++ == 0) {
-    std::fprintf(stderr,
-                 "Velmora Keno: could not write the save file %s; the game goes on and the "
-                 "last saved file is kept.\n",
-                 savePath_.c_str());
-  }
+  if (save_.close(store)) platform_.saveWritten();
 }
 
 void World::clearObjects() {

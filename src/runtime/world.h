@@ -34,6 +34,7 @@
 #include "runtime/object.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
+#include "runtime/save_store.h"
 #include "state/game_state.h"
 
 namespace vk {
@@ -158,15 +159,16 @@ class World {
 
   // The save file: open, write, close within one callback. A failed close keeps
   // the old file, keeps the game running and is reported once on stderr.
-  const std::string& savePath() const { return savePath_; }
-  IniStore openStore() const { return memoryStore_ ? *memoryStore_ : IniStore(savePath_); }
+  const std::string& savePath() const { return save_.path(); }
+  SaveStore& saveStore() { return save_; }
+  IniStore openStore() { return save_.open(); }
   void closeStore(IniStore& store);
-  // From now on the write points keep the store in memory, starting from the file as it is,
-  // instead of replacing the file: for tools that play games by the thousand and keep none of
-  // them, where the flush of every write would cost more than the game. The file is left alone.
-  void keepSaveInMemory() { memoryStore_.emplace(savePath_); }
-  void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
-  int saveFailures() const { return saveFailures_; }
+  // From now on the write points keep the store in memory, starting from the file as it is, instead
+  // of replacing the file: for tools that play games by the thousand and keep none of them, where
+  // the flush of every write would cost more than the game. The file is left alone.
+  void keepSaveInMemory() { save_.keepInMemory(); }
+  void failSaveWrites(bool fail) { save_.failWrites(fail); }  // for tests: a full disk
+  int saveFailures() const { return save_.failures(); }
 
  private:
   // The live objects of a kind, in creation order: built by the first query, then kept up to
@@ -211,7 +213,7 @@ class World {
   RandomSource& random_;
   Catalogue catalogue_;
   std::vector<ScreenDef> screens_;
-  std::string savePath_;
+  SaveStore save_;
   GameState state_;
 
   std::vector<std::unique_ptr<Object>> objects_;
@@ -229,11 +231,8 @@ class World {
   bool pendingBack_ = false;
   bool backPressed_ = false;
   bool ended_ = false;
-  bool failWrites_ = false;
-  int saveFailures_ = 0;
   bool drawing_ = true;
   mutable std::vector<KindCache> kinds_;
-  std::optional<IniStore> memoryStore_;
 };
 
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.
