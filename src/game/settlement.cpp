@@ -8,6 +8,7 @@
 #include "game/paytable.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/music.h"
 #include "runtime/world.h"
 #include "state/save_file.h"
@@ -15,8 +16,9 @@
 namespace vk {
 
 Crown::Crown() {
+  pressable = false;  // a marker: a press on it belongs to the cell under it
   sprite = sCrown;
-  layer = kBoardLayer + 5;
+  layer = layers::kCrown;
 }
 
 void Crown::create() {

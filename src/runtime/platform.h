@@ -18,6 +18,10 @@ struct Color {
 
 enum class Align { Left, Center, Right };
 
+// The logical screen every coordinate is given in; backends scale it to the window.
+inline constexpr int kScreenWidth = 960;
+inline constexpr int kScreenHeight = 640;
+
 // The operating systems the game tells apart (store links differ per platform).
 enum class Os { Android, IOS, MacOS, WindowsPhone, Windows8Store, Other };
 
@@ -26,7 +30,7 @@ class Platform {
   virtual ~Platform() = default;
 
   // Drawing happens between beginFrame and endFrame; coordinates are logical
-  // (960 x 640). (x, y) is the sprite's origin point.
+  // (kScreenWidth x kScreenHeight). (x, y) is the sprite's origin point.
   virtual void beginFrame() {}
   virtual void drawSprite(SpriteId sprite, int frame, double x, double y) = 0;
   // '#' in text is a line break; the anchor is the top of the first line.

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/assets.h"
@@ -151,8 +152,11 @@ class World {
   void loop(SoundId s) { platform_.loopSound(s); }
   void stop(SoundId s) { platform_.stopSound(s); }
   bool playing(SoundId s) const { return platform_.soundPlaying(s); }
-  void text(std::string_view s, int font, Color c, Align a, double x, double y) {
-    platform_.drawText(s, font, c, a, x, y);
+  // Fonts are the game's own enum, named where its font table stands; the backend gets the row.
+  template <class FontEnum>
+  requires std::is_enum_v<FontEnum>
+  void text(std::string_view s, FontEnum font, Color c, Align a, double x, double y) {
+    platform_.drawText(s, static_cast<int>(font), c, a, x, y);
   }
   void endApp();
   bool ended() const { return ended_; }

@@ -30,7 +30,9 @@ void Controller::timer(int k) {
   if (k == 0) openRatePrompt(world());
 }
 
-void Controller::draw() { world().text(kPublisherNotice, 0, palette::kDim, Align::Left, 20, 600); }
+void Controller::draw() {
+  world().text(kPublisherNotice, Font::Body, palette::kDim, Align::Left, 20, 600);
+}
 
 // A main menu: Go large in the middle with Info and Play beside it, the denominations in a row
 // under it, the theme and music toggles under those, the web-site link in the bottom-right

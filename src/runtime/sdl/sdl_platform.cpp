@@ -103,15 +103,15 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   saveFolder_ = options_.saveFolder.empty() ? defaultSaveFolder() : withSlash(options_.saveFolder);
   os_ = osFromPlatformName(SDL_GetPlatform());
 
-  window_ = SDL_CreateWindow("Velmora Keno", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kLogicalWidth, kLogicalHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow("Velmora Keno", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                       kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::string e = SDL_GetError();
     SDL_Quit();
     throw SdlError("cannot open the window: " + e);
   }
-  SDL_SetWindowMinimumSize(window_, kLogicalWidth / 4, kLogicalHeight / 4);
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
 
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0)
@@ -199,13 +199,13 @@ void SdlPlatform::updateScale() {
                             : (SDL_GL_GetDrawableSize(window_, &w, &h), 0);
 #endif
   if (got != 0 || w <= 0 || h <= 0) {
-    w = kLogicalWidth;
-    h = kLogicalHeight;
+    w = kScreenWidth;
+    h = kScreenHeight;
   }
   const double s =
-      std::min(static_cast<double>(w) / kLogicalWidth, static_cast<double>(h) / kLogicalHeight);
-  const int vw = std::max(1, roundi(kLogicalWidth * s));
-  const int vh = std::max(1, roundi(kLogicalHeight * s));
+      std::min(static_cast<double>(w) / kScreenWidth, static_cast<double>(h) / kScreenHeight);
+  const int vw = std::max(1, roundi(kScreenWidth * s));
+  const int vh = std::max(1, roundi(kScreenHeight * s));
   if (w != outputW_ || h != outputH_) presentDue_ = true;  // new bars, at least
   outputW_ = w;
   outputH_ = h;
@@ -240,7 +240,7 @@ void SdlPlatform::updateScale() {
 bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) const {
   x = (pixelX - viewX_) / scale_;
   y = (pixelY - viewY_) / scale_;
-  return x >= 0 && y >= 0 && x < kLogicalWidth && y < kLogicalHeight;
+  return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
 }
 
 // ---- Sound --------------------------------------------------------------------------------

@@ -32,9 +32,6 @@ namespace vk {
 
 class World;
 
-inline constexpr int kLogicalWidth = 960;
-inline constexpr int kLogicalHeight = 640;
-
 struct SdlOptions {
   std::string assetsFolder;    // with a trailing separator; empty: <executable's folder>/assets/
   std::string saveFolder;      // with a trailing separator; empty: SDL's pref path
