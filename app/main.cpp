@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "presentation/catalogue.h"
+#include "runtime/file_replace.h"
 #include "runtime/input_script.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
@@ -261,6 +262,18 @@ int main(int argc, char* argv[]) {
   }
   sdl.vsync = !opt.unpaced;
   sdl.keepLastFrame = !opt.screenshot.empty();
+
+#ifndef __EMSCRIPTEN__
+  // One copy of the game per save folder, or two would interleave their writes: taken before a
+  // window opens or anything is written, held to the end of the process.
+  sdl.saveFolder = vk::saveFolderOf(sdl);
+  const vk::FolderLock lock(vk::systemFiles(), sdl.saveFolder);
+  if (lock.status() == vk::LockStatus::Busy)
+    return fail("Velmora Keno is already running with the save folder " + sdl.saveFolder, 1);
+  if (lock.status() == vk::LockStatus::Failed)
+    vk::sdlWarn("cannot lock the save folder " + sdl.saveFolder + " (" + lock.why() +
+                "); another copy of the game could write in it at the same time");
+#endif
 
   std::unique_ptr<vk::SdlPlatform> platform;
   try {

@@ -38,7 +38,7 @@ class RealFiles : public FileSystem {
   static FileSystem& real() { return systemFiles(); }
 };
 
-class FaultyFiles final : public RealFiles {
+class FaultyFiles : public RealFiles {
  public:
   // The calls of a write that can fail; a write that fails writes half of its bytes first, as a
   // disk that fills up does.

@@ -51,6 +51,10 @@ int roundi(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
+std::string saveFolderOf(const SdlOptions& options) {
+  return options.saveFolder.empty() ? defaultSaveFolder() : withSlash(options.saveFolder);
+}
+
 void sdlWarn(const std::string& what) {
   std::fprintf(stderr, "Velmora Keno: warning: %s\n", what.c_str());
 }
@@ -100,7 +104,7 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
     throw SdlError(std::string("cannot start SDL video: ") + SDL_GetError());
 
   assets_ = options_.assetsFolder.empty() ? defaultAssets() : withSlash(options_.assetsFolder);
-  saveFolder_ = options_.saveFolder.empty() ? defaultSaveFolder() : withSlash(options_.saveFolder);
+  saveFolder_ = saveFolderOf(options_);
   os_ = osFromPlatformName(SDL_GetPlatform());
 
   window_ =
