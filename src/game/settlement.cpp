@@ -6,6 +6,7 @@
 #include "bonus/curtains.h"
 #include "game/board.h"
 #include "game/paytable.h"
+#include "game/recall.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
@@ -61,7 +62,9 @@ void settle(World& w) {
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
     save(w, keys);
-    if (g.n[static_cast<size_t>(g.last)] == Hit) {
+    const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
+    recordGame(w, bonus);
+    if (bonus) {
       startBonusCurtain(w);
       return;
     }
@@ -78,6 +81,7 @@ void settle(World& w) {
     std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
     if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
     save(w, keys);
+    recordGame(w, false);
   }
   endOfGame(w);
 }

@@ -189,6 +189,11 @@ std::string IniStore::text() const {
   return out;
 }
 
+void IniStore::clear() {
+  sections_.clear();
+  index_.clear();
+}
+
 bool IniStore::close() {
   replaced_ = Replaced::No;
   if (unreadable_) return false;

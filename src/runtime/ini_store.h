@@ -25,6 +25,8 @@ class IniStore {
 
   double read(std::string_view section, std::string_view key, double fallback) const;
   void write(std::string_view section, std::string_view key, double value);
+  // Forgets every section, so the next close() writes only what is written after it.
+  void clear();
   // A value's text as the file holds it (quotes and a trailing comment taken off), for values
   // that a double cannot carry exactly; nothing when the key is missing.
   std::optional<std::string_view> value(std::string_view section, std::string_view key) const;

@@ -8,8 +8,8 @@
 
 namespace vk {
 
-SaveStore::SaveStore(std::string path, FileSystem& files)
-    : path_(std::move(path)), files_(&files) {}
+SaveStore::SaveStore(std::string path, FileSystem& files, std::string title)
+    : path_(std::move(path)), files_(&files), title_(std::move(title)) {}
 
 void SaveStore::useFiles(FileSystem& files) {
   files_ = &files;
@@ -56,9 +56,9 @@ bool SaveStore::close(IniStore& store) {
   }
   if (!ok && failures_++ == 0) {
     std::fprintf(stderr,
-                 "Velmora Keno: could not write the save file %s; the game goes on and the "
-                 "last saved file is kept.\n",
-                 path_.c_str());
+                 "Velmora Keno: could not write %s%s; the game goes on and the last saved copy "
+                 "is kept.\n",
+                 title_.c_str(), path_.c_str());
   }
   return replaced;
 }

@@ -13,7 +13,9 @@ namespace vk {
 
 class SaveStore {
  public:
-  explicit SaveStore(std::string path, FileSystem& files = systemFiles());
+  // title names the file in the failure's message before its path ("" for none).
+  explicit SaveStore(std::string path, FileSystem& files = systemFiles(),
+                     std::string title = "the save file ");
 
   const std::string& path() const { return path_; }
   // The file calls from now on (tests: a layer that fails on purpose).
@@ -44,6 +46,7 @@ class SaveStore {
  private:
   std::string path_;
   FileSystem* files_;
+  std::string title_;
   std::optional<IniStore> copy_;   // the file as the game last read or wrote it
   std::optional<FileInfo> known_;  // what that file was
   bool seen_ = false;              // whether known_ has been learnt

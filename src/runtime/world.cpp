@@ -59,6 +59,7 @@ Object* World::findByName(std::string_view name) const {
 
 void World::press(double x, double y) { presses_.push_back({x, y}); }
 void World::back() { pendingBack_ = true; }
+void World::key(Key k) { pendingKeys_ |= keyBit(k); }
 
 Object* World::objectAt(double x, double y) const {
   Object* best = nullptr;
@@ -93,6 +94,43 @@ void World::closeStore(IniStore& store) {
   if (save_.close(store)) platform_.saveWritten();
 }
 
+void World::keepSaveInMemory() {
+  keepInMemory_ = true;
+  save_.keepInMemory();
+  for (auto& [name, store] : files_) store.keepInMemory();
+}
+
+void World::failSaveWrites(bool fail) {
+  failWrites_ = fail;
+  save_.failWrites(fail);
+  for (auto& [name, store] : files_) store.failWrites(fail);
+}
+
+std::string World::besideSave(std::string_view name) const {
+  return folderOf(save_.path()) + std::string(name);
+}
+
+SaveStore& World::fileStore(std::string_view name) const {
+  auto it = files_.find(name);
+  if (it != files_.end()) return it->second;
+  SaveStore& store =
+      files_.try_emplace(std::string(name), besideSave(name), systemFiles(), "").first->second;
+  // What a killed run left of this file's replaces goes at its first use, as the save file's
+  // goes at the start-up.
+  store.removeLeftovers();
+  store.failWrites(failWrites_);
+  if (keepInMemory_) store.keepInMemory();
+  return store;
+}
+
+IniStore World::openFile(std::string_view name) const { return fileStore(name).open(); }
+
+bool World::closeFile(IniStore& store, std::string_view name) {
+  const bool replaced = fileStore(name).close(store);
+  if (replaced) platform_.saveWritten();
+  return replaced;
+}
+
 void World::clearObjects() {
   forgetKinds();  // every object goes: the caches start again from the next query
   for (auto& o : objects_) destroy(*o);
@@ -121,6 +159,8 @@ void World::frame() {
   // 1. Presses and keys.
   backPressed_ = pendingBack_;
   pendingBack_ = false;
+  keysPressed_ = pendingKeys_;
+  pendingKeys_ = 0;
   pressing_.clear();
   pressing_.swap(presses_);  // a press made by a press callback waits for the next frame
   for (const Press& p : pressing_)

@@ -3,8 +3,9 @@
 
 // One frame, in this order:
 //   1. presses and keys: each queued press goes to the topmost visible, not
-//      suspended, pressable object whose image box contains the point; the Back key is
-//      readable through backPressed() for the rest of the frame;
+//      suspended, pressable object whose image box contains the point; the Back key and
+//      the arrow keys are readable through backPressed() and keyPressed() for the rest of the
+//      frame;
 //   2. timers count down, in creation order of the objects and then by number,
 //      and fire at 0 (a timer armed in this frame does not count in it);
 //   3. step of every live, not suspended object that existed before this frame;
@@ -23,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +82,8 @@ class World {
   void press(double x, double y);
   void back();
   bool backPressed() const { return backPressed_; }
+  void key(Key k);
+  bool keyPressed(Key k) const { return (keysPressed_ & keyBit(k)) != 0; }
   Object* objectAt(double x, double y) const;
 
   // Kinds.
@@ -167,12 +171,20 @@ class World {
   SaveStore& saveStore() { return save_; }
   IniStore openStore() { return save_.open(); }
   void closeStore(IniStore& store);
-  // From now on the write points keep the store in memory, starting from the file as it is, instead
-  // of replacing the file: for tools that play games by the thousand and keep none of them, where
-  // the flush of every write would cost more than the game. The file is left alone.
-  void keepSaveInMemory() { save_.keepInMemory(); }
-  void failSaveWrites(bool fail) { save_.failWrites(fail); }  // for tests: a full disk
+  // From now on the write points keep the store in memory, starting from the file as it is,
+  // instead of replacing the file: for tools that play games by the thousand and keep none of
+  // them, where the flush of every write would cost more than the game. The file is left alone.
+  void keepSaveInMemory();
+  bool keepsSaveInMemory() const { return keepInMemory_; }
+  void failSaveWrites(bool fail);  // for tests: a full disk
   int saveFailures() const { return save_.failures(); }
+
+  // Another file of the game's in the save file's folder, through the same store: the same atomic
+  // replace, kept in memory alongside the save file, failures said once per file on stderr.
+  std::string besideSave(std::string_view name) const;
+  IniStore openFile(std::string_view name) const;
+  // False when the file could not be replaced (it is then as it was).
+  bool closeFile(IniStore& store, std::string_view name);
 
  private:
   // The live objects of a kind, in creation order: built by the first query, then kept up to
@@ -207,6 +219,7 @@ class World {
     return c.objects;
   }
   void forgetKinds();
+  SaveStore& fileStore(std::string_view name) const;
 
   void adopt(std::unique_ptr<Object> obj, double x, double y);
   void enterScreen(int screen, bool launch);
@@ -234,9 +247,16 @@ class World {
   std::vector<Object*> drawOrder_;  // this frame's drawing order; kept likewise
   bool pendingBack_ = false;
   bool backPressed_ = false;
+  static unsigned keyBit(Key k) { return 1u << static_cast<unsigned>(k); }
+  unsigned pendingKeys_ = 0;
+  unsigned keysPressed_ = 0;
   bool ended_ = false;
   bool drawing_ = true;
   mutable std::vector<KindCache> kinds_;
+  bool keepInMemory_ = false;
+  bool failWrites_ = false;
+  // The other files beside the save file, each made at its first use.
+  mutable std::map<std::string, SaveStore, std::less<>> files_;
 };
 
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.

@@ -1,6 +1,7 @@
 // Title screen GameStart: the main menu, the app start, the music rule; Back ends the app.
 #include "screens/title_screen.h"
 
+#include "game/recall.h"
 #include "presentation/catalogue.h"
 #include "presentation/music.h"
 #include "presentation/palette.h"
@@ -14,7 +15,9 @@
 namespace vk {
 
 void Controller::appStart() {
-  if (startUp(world())) setTimer(0, secondsToFrames(0.5));
+  const bool ratePrompt = startUp(world());
+  checkRecallAtLaunch(world());
+  if (ratePrompt) setTimer(0, secondsToFrames(0.5));
 }
 
 void Controller::screenStart() {

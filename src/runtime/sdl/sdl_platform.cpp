@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "runtime/world.h"
 
@@ -36,6 +37,10 @@ std::string defaultAssets() {
   return withSlash(base) + "assets/";
 }
 
+int roundi(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
 std::string defaultSaveFolder() {
   if (char* p = SDL_GetPrefPath("Velmora", "VelmoraKeno")) {
     std::string folder = p;
@@ -46,10 +51,6 @@ std::string defaultSaveFolder() {
           "); saving in the current folder");
   return "./";
 }
-
-int roundi(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
 
 std::string saveFolderOf(const SdlOptions& options) {
   return options.saveFolder.empty() ? defaultSaveFolder() : withSlash(options.saveFolder);
@@ -434,6 +435,12 @@ void SdlPlatform::pollEvents(World& world) {
           case SDL_SCANCODE_AC_BACK:
             world.back();
             break;
+          case SDL_SCANCODE_LEFT:
+            world.key(Key::Left);
+            break;
+          case SDL_SCANCODE_RIGHT:
+            world.key(Key::Right);
+            break;
           case SDL_SCANCODE_F11: {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -447,6 +454,14 @@ void SdlPlatform::pollEvents(World& world) {
         break;
     }
   }
+}
+
+WallTime SdlPlatform::wallClock() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
 
 void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }

@@ -45,6 +45,10 @@ struct SdlError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// SDL's folder for the game's files, with a trailing separator; the current folder when SDL has
+// none.
+std::string defaultSaveFolder();
+
 // Prints one of the backend's warnings on stderr.
 void sdlWarn(const std::string& what);
 
@@ -79,6 +83,7 @@ class SdlPlatform final : public Platform {
 #endif
   void openLink(std::string_view url) override;
   Os os() const override { return os_; }
+  WallTime wallClock() const override;
   void endApp() override { endRequested_ = true; }
 
   // The frame loop's side.
