@@ -1,20 +1,15 @@
-// World: the frame loop, objects by kind, screens, suspension and the save-file door.
+// World: the frame loop, objects by kind, screens and suspension.
 #include "runtime/world.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 namespace vk {
 
 World::World(Platform& platform, RandomSource& random, Catalogue catalogue,
-             std::vector<ScreenDef> screens, std::string savePath)
-    : platform_(platform),
-      random_(random),
-      catalogue_(catalogue),
-      screens_(std::move(screens)),
-      save_(std::move(savePath)) {}
+             std::vector<ScreenDef> screens)
+    : platform_(platform), random_(random), catalogue_(catalogue), screens_(std::move(screens)) {}
 
 World::~World() = default;
 
@@ -25,7 +20,6 @@ int World::nextKindKey() {
 
 void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
   obj->world_ = this;
-  obj->state_ = &state_;
   obj->x = x;
   obj->y = y;
   obj->bornFrame_ = frame_;
@@ -88,47 +82,6 @@ void World::endApp() {
   if (ended_) return;
   ended_ = true;
   platform_.endApp();
-}
-
-void World::closeStore(IniStore& store) {
-  if (save_.close(store)) platform_.saveWritten();
-}
-
-void World::keepSaveInMemory() {
-  keepInMemory_ = true;
-  save_.keepInMemory();
-  for (auto& [name, store] : files_) store.keepInMemory();
-}
-
-void World::failSaveWrites(bool fail) {
-  failWrites_ = fail;
-  save_.failWrites(fail);
-  for (auto& [name, store] : files_) store.failWrites(fail);
-}
-
-std::string World::besideSave(std::string_view name) const {
-  return folderOf(save_.path()) + std::string(name);
-}
-
-SaveStore& World::fileStore(std::string_view name) const {
-  auto it = files_.find(name);
-  if (it != files_.end()) return it->second;
-  SaveStore& store =
-      files_.try_emplace(std::string(name), besideSave(name), systemFiles(), "").first->second;
-  // What a killed run left of this file's replaces goes at its first use, as the save file's
-  // goes at the start-up.
-  store.removeLeftovers();
-  store.failWrites(failWrites_);
-  if (keepInMemory_) store.keepInMemory();
-  return store;
-}
-
-IniStore World::openFile(std::string_view name) const { return fileStore(name).open(); }
-
-bool World::closeFile(IniStore& store, std::string_view name) {
-  const bool replaced = fileStore(name).close(store);
-  if (replaced) platform_.saveWritten();
-  return replaced;
 }
 
 void World::clearObjects() {

@@ -7,7 +7,7 @@
 
 #include "runtime/decimal.h"
 #include "runtime/ini_store.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -156,7 +156,7 @@ std::string formatStored(std::int64_t value, Unit unit) {
   return formatScaled(value, decimalsOf(unit));
 }
 
-void save(World& world, std::span<const FieldPtr> fields) {
+void save(KenoWorld& world, std::span<const FieldPtr> fields) {
   IniStore store = world.openStore();
   auto put = [&](const Field& f) {
     store.writeValue(f.section, f.name, formatStored(world.state().*f.member, f.unit));
@@ -172,7 +172,7 @@ void save(World& world, std::span<const FieldPtr> fields) {
   world.closeStore(store);
 }
 
-bool startUp(World& world) {
+bool startUp(KenoWorld& world) {
   GameState& g = world.state();
   world.saveStore().removeLeftovers();
   world.saveStore().limitUnknown(kUnknownLimit, isSaveKey);

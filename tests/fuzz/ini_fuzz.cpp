@@ -19,7 +19,7 @@
 #include "runtime/headless/headless_platform.h"
 #include "runtime/ini_store.h"
 #include "runtime/random.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace {
@@ -86,7 +86,7 @@ bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == 
 vk::GameState launch() {
   vk::HeadlessPlatform platform;
   vk::SeededRandom random(1);
-  vk::World world(platform, random, vk::Catalogue{}, {}, savePath());
+  vk::KenoWorld world(platform, random, vk::Catalogue{}, {}, savePath());
   world.fixedSeed = 1;
   vk::startUp(world);
   // Every key written back, as after a failed write.
