@@ -9,16 +9,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/recall.h"
 #include "presentation/catalogue.h"
 #include "runtime/file_replace.h"
 #include "runtime/input_script.h"
+#include "runtime/output_file.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "screens/screens.h"
@@ -41,11 +42,12 @@ constexpr const char* kUsage =
     "                          F back        the Back key\n"
     "                          F key KEY     the arrow key KEY, left or right\n"
     "                          F quit        frame F is the last frame\n"
-    "                        blank lines and lines starting with '#' are comments\n"
+    "                        a '#' starts a comment; FILE is a regular file of at most 64 MiB\n"
     "  --frames N            end after frame N\n"
     "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
     "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
+    "                        (neither may name the save file)\n"
     "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
     "\n"
@@ -283,10 +285,19 @@ int main(int argc, char* argv[]) {
   sdl.vsync = !opt.unpaced;
   sdl.keepLastFrame = !opt.screenshot.empty();
 
+  sdl.saveFolder = vk::saveFolderOf(sdl);
+
+  // An output file is written over whatever it names: never over the player's own files.
+  for (const auto& [flag, path] :
+       {std::pair{"--screenshot", opt.screenshot}, std::pair{"--dump-state", opt.dumpState}})
+    for (const auto& [file, what] : {std::pair{"savedata.ini", "the save file"},
+                                     std::pair{vk::kRecallFile, "the game recall"}})
+      if (!path.empty() && vk::sameFile(path, sdl.saveFolder + file))
+        return fail(std::string(flag) + " " + path + " names " + what + "; choose another file", 2);
+
 #ifndef __EMSCRIPTEN__
   // One copy of the game per save folder, or two would interleave their writes: taken before a
   // window opens or anything is written, held to the end of the process.
-  sdl.saveFolder = vk::saveFolderOf(sdl);
   const vk::FolderLock lock(vk::systemFiles(), sdl.saveFolder);
   if (lock.status() == vk::LockStatus::Busy)
     return fail("Velmora Keno is already running with the save folder " + sdl.saveFolder, 1);
@@ -351,10 +362,8 @@ int main(int argc, char* argv[]) {
     if (!platform->saveScreenshot(opt.screenshot, why)) status = fail(why, 1);
   }
   if (!opt.dumpState.empty()) {
-    std::ofstream out(opt.dumpState, std::ios::binary);
-    out << vk::dumpState(world->state());
-    out.close();
-    if (!out) status = fail("cannot write " + opt.dumpState, 1);
+    const std::string why = vk::writeOutputFile(opt.dumpState, vk::dumpState(world->state()));
+    if (!why.empty()) status = fail(why, 1);
   }
   world.reset();
   platform.reset();
