@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "game/draw.h"
 #include "keno_fixture.h"
+#include "runtime/shown.h"
 #include "screens/recall_layout.h"
 #include "state/save_file.h"
 
@@ -158,6 +160,7 @@ TEST(RecallScreen, TheBoardTheDrawOrderAndThePaytableAreTheGamesOwn) {
   EXPECT_EQ(boxes, 1);
   EXPECT_NE(game.platform->findText("6 ($0.06)"), nullptr);
   EXPECT_NE(game.platform->findText("NO FREE PLAY BONUS IN THIS GAME"), nullptr);
+  EXPECT_FALSE(game.world->findByName("FreeGame1")->visible);
 }
 
 TEST(RecallScreen, AGameThatTriggeredABonusListsItsTwelveFreeGames) {
@@ -180,6 +183,93 @@ TEST(RecallScreen, AGameThatTriggeredABonusListsItsTwelveFreeGames) {
     EXPECT_EQ(column(k), std::to_string(k) + (k == 6 ? "/3/10" : "/0/0"));  // 5 x 1, doubled
   EXPECT_EQ(column(13), "//");
   EXPECT_NE(game.platform->findText("FREE PLAY BONUS: TOTAL 10 CREDITS ($0.10)"), nullptr);
+}
+
+TEST(RecallScreen, AFreeGamePressedInTheTableIsShownOnTheBoardAndReplayed) {
+  KenoGame game(3);
+  game.g().credit = 5000;
+  game.bet(1);
+  game.markFirst(4);
+  game.playDraw(KenoGame::drawFor(0, false));  // an older game, without a bonus
+  const std::vector<int> own = KenoGame::drawFor(2, true);
+  game.playDraw(own);
+  // The sixth free game hits 3, 2 and 1 among misses of its own.
+  const std::vector<int> sixth{3,  40, 41, 2,  42, 43, 44, 45, 1,  46,
+                               47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
+  for (int i = 0; i < 12; ++i) game.queue(i == 5 ? sixth : KenoGame::drawFor(0, false));
+  game.until([&] { return game.g().ispicking == 0; }, 20000);
+  const Cents after = game.g().credit;
+  openRecall(game);
+  const ControllerRecall& screen = *game.world->first<ControllerRecall>();
+  const RecallGame& owner = *screen.shown();
+  for (int k = 1; k <= 12; ++k)
+    EXPECT_TRUE(game.world->findByName("FreeGame" + std::to_string(k))->visible) << k;
+
+  auto drawOrder = [&] {
+    std::vector<int> order;
+    for (int b = 0; b < 20; ++b) {
+      const std::string t =
+          game.textAt(recall_layout::kBallX + recall_layout::kBallPitch * (b % 10),
+                      recall_layout::kBallY[b / 10] - 8);
+      order.push_back(t.empty() ? 0 : std::stoi(t));
+    }
+    return order;
+  };
+  struct Step {
+    const char* press;
+    int freeGame;  // on the board afterwards
+    std::vector<int> balls;
+    const char* paid;
+    const char* after;
+  };
+  const std::string balance = "$" + showDollars(after - 10);  // before the total was credited
+  const std::vector<Step> steps{
+      {"FreeGame6", 5, sixth, "10 ($0.10)", balance.c_str()},
+      {"FreeGame12", 11, KenoGame::drawFor(0, false), "0 ($0)", nullptr},    // the total now in
+      {"FreeGame12", ControllerRecall::kNoFreeGame, own, nullptr, nullptr},  // pressed again
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.press);
+    game.tap(step.press);
+    game.frames(1);
+    EXPECT_EQ(screen.freeGame(), step.freeGame);
+    std::vector<int> want(step.balls.begin(), step.balls.end());
+    EXPECT_EQ(drawOrder(), want);
+    for (int k = 1; k <= 80; ++k)
+      ASSERT_EQ(recallCell(*screen.onBoard(), k, 20) == Hit,
+                std::find(want.begin(), want.end(), k) != want.end() && k <= 4)
+          << k;
+    if (step.paid) {
+      EXPECT_NE(game.platform->findText(step.paid), nullptr) << step.paid;
+    }
+    if (step.freeGame == 11) {
+      EXPECT_NE(game.platform->findText("$" + showDollars(after)), nullptr);
+    } else if (step.after) {
+      EXPECT_NE(game.platform->findText(step.after), nullptr) << step.after;
+    }
+  }
+  EXPECT_EQ(&owner, screen.onBoard());
+
+  // The sixth free game's paytable pays double, its entry framed; its replay draws its own balls.
+  game.tap("FreeGame6");
+  int framed = 0;
+  for (const DrawnSprite& sprite : game.platform->sprites) {
+    if (sprite.sprite != sPayMark) continue;
+    ++framed;
+    EXPECT_EQ(game.textAt(sprite.x + 27, recall_layout::kPayY + 28), "10");
+  }
+  EXPECT_EQ(framed, 1);
+  EXPECT_NE(game.platform->findText("PAYS x2"), nullptr);
+  game.platform->clearSounds();
+  game.tap("Replay");
+  game.until([&] { return !screen.replaying(); }, 2000);
+  EXPECT_EQ(game.played(Ding), 3);
+  EXPECT_EQ(game.played(Dong), 17);
+  EXPECT_EQ(screen.freeGame(), 5);
+  // Another game shows its own draw: a free game is never carried to it.
+  game.tap("Older");
+  EXPECT_EQ(screen.freeGame(), ControllerRecall::kNoFreeGame);
+  EXPECT_FALSE(game.world->findByName("FreeGame1")->visible);
 }
 
 TEST(RecallScreen, AReplayDrawsAtTheGamesOwnSpeedAndChangesNoSavedByte) {

@@ -74,6 +74,7 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sMiniCell", 4, 30, 22, 0, 0},
     {"sMiniBall", 2, 30, 30, 15, 15},
     {"sPayMark", 1, 54, 52, 0, 0},
+    {"sFreePick", 2, 56, 50, 28, 0},  // centred on its column of the free games
     {"sOlder", 2, 160, 52, 0, 0},
     {"sNewer", 2, 160, 52, 0, 0},
     {"sReplay", 2, 160, 52, 0, 0},

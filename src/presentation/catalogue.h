@@ -65,6 +65,7 @@ enum Sprite : int {
   sMiniCell,
   sMiniBall,
   sPayMark,
+  sFreePick,
   sOlder,
   sNewer,
   sReplay,

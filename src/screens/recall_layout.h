@@ -31,9 +31,12 @@ inline constexpr double kPayY = 364;
 inline constexpr double kPayLabelX = 414, kPayColumnX = 520, kPayPitch = 56;
 
 // The free games of a bonus: a table under the board and the figures, one column a free game
-// with its number, hits and payout one under the other.
-inline constexpr double kFreeY = 442, kFreeRowsY = 462, kFreeRowPitch = 17;
+// with its number, hits and payout one under the other, each column a box to press that shows
+// that free game.
+inline constexpr double kFreeY = 439, kFreeRowsY = 458, kFreeRowPitch = 15;
 inline constexpr double kFreeLabelX = 48, kFreeColumnX = 200, kFreePitch = 62;
+inline constexpr double kFreeHintX = 912;
+inline constexpr double kFreePickW = 56, kFreePickH = 50, kFreePickY = 454;
 
 // The buttons along the bottom.
 inline constexpr double kButtonsY = 536;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/draw.h"
 #include "game/paytable.h"
@@ -79,14 +81,38 @@ void ControllerRecall::screenStart() {
 const RecallGame* ControllerRecall::shown() const {
   return shown_ < record_.games.size() ? &record_.games[shown_] : nullptr;
 }
+const RecallGame* ControllerRecall::onBoard() const {
+  return free_ != kNoFreeGame ? &freeView_ : shown();
+}
+bool ControllerRecall::hasFreeGame(int k) const {
+  const RecallGame* g = shown();
+  return g != nullptr && k >= 0 && static_cast<size_t>(k) < g->freeGames.size();
+}
 bool ControllerRecall::canOlder() const { return shown() != nullptr && shown_ > 0; }
 bool ControllerRecall::canNewer() const { return shown_ + 1 < record_.games.size(); }
 
 void ControllerRecall::showGame(size_t index) {
   shown_ = index;
+  showFreeGame(kNoFreeGame);
+}
+
+// A step to another draw ends any replay: the board shows the new draw whole.
+void ControllerRecall::showFreeGame(int k) {
+  free_ = hasFreeGame(k) ? k : kNoFreeGame;
   replayBalls_ = -1;
   clearTimer(kReplayBall);
   clearTimer(kReplayResult);
+  if (free_ == kNoFreeGame) return;
+  const RecallFreeGame& f = shown()->freeGames[static_cast<size_t>(free_)];
+  freeView_ = *shown();
+  freeView_.time = f.time;
+  freeView_.balls = f.balls;
+  freeView_.hits = f.hits;
+  freeView_.paid = f.paid;
+}
+
+void ControllerRecall::toggleFreeGame(int k) {
+  if (hasFreeGame(k)) showFreeGame(k == free_ ? kNoFreeGame : k);
 }
 
 void ControllerRecall::older() {
@@ -100,7 +126,7 @@ void ControllerRecall::newer() {
 void ControllerRecall::replay() {
   if (!canReplay()) return;
   replayBalls_ = 0;
-  setTimer(kReplayBall, ballInterval(shown()->speed));
+  setTimer(kReplayBall, ballInterval(onBoard()->speed));
 }
 
 void ControllerRecall::step() {
@@ -124,7 +150,7 @@ void ControllerRecall::step() {
 }
 
 void ControllerRecall::timer(int k) {
-  const RecallGame* g = shown();
+  const RecallGame* g = onBoard();
   if (g == nullptr || !replaying()) return;
   const int spots = static_cast<int>(g->spots.size());
   if (k == kReplayBall) {
@@ -167,11 +193,19 @@ void ControllerRecall::drawFigures(const RecallGame& g) const {
   for (int b = 0; b < ballsOut(); ++b) hits += g.marked(g.balls[static_cast<size_t>(b)]);
   const std::string paid =
       settled ? showNumber(g.paid) + " (" + money(g.paid * g.denom) + ")" : "...";
+  // A free game takes no stake and pays into the bonus total, which the balance receives only
+  // after the twelfth.
+  const bool free = free_ != kNoFreeGame;
+  const Cents before = free ? g.after : g.before;
+  const bool credited = free && free_ + 1 == kRecallFreeGames && g.bonusTotal != kNotCredited;
+  const Cents after = credited ? g.after + g.bonusTotal * g.denom : g.after;
   const std::string figures[2][3][2] = {
-      {{"BET:", showNumber(g.bet) + " x " + perCredit(g.denom)},
+      {{"BET:", showNumber(g.bet) + " x " + perCredit(g.denom) + (free ? "  FREE" : "")},
        {"MARKED:", std::to_string(g.spots.size()) + " SPOTS"},
        {"HITS:", std::to_string(hits)}},
-      {{"PAID:", paid}, {"BEFORE:", money(g.before)}, {"AFTER:", settled ? money(g.after) : "..."}},
+      {{free ? "PAID x2:" : "PAID:", paid},
+       {"BEFORE:", money(before)},
+       {"AFTER:", settled ? money(after) : "..."}},
   };
   for (size_t c = 0; c < 2; ++c)
     for (size_t r = 0; r < 3; ++r) {
@@ -200,13 +234,14 @@ void ControllerRecall::drawPaytable(const RecallGame& g) const {
   const int spots = static_cast<int>(g.spots.size());
   const double top = L::kPayY + 6, bottom = L::kPayY + 28;
   w.text("HITS", Font::Label, kLabel, Align::Left, L::kPayLabelX, top);
-  w.text("PAYS", Font::Label, kLabel, Align::Left, L::kPayLabelX, bottom);
+  const bool free = free_ != kNoFreeGame;
+  w.text(free ? "PAYS x2" : "PAYS", Font::Label, kLabel, Align::Left, L::kPayLabelX, bottom);
   const bool settled = !replaying();
   double column = L::kPayColumnX;
   for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, column += L::kPayPitch) {
     if (settled && h == g.hits) w.platform().drawSprite(sPayMark, 0, column - 27, L::kPayY + 2);
     w.text(std::to_string(h), Font::Label, kLabel, Align::Center, column, top);
-    w.text(showNumber(Paytable::payout(spots, h, g.bet, false)), Font::Label, kValue, Align::Center,
+    w.text(showNumber(Paytable::payout(spots, h, g.bet, free)), Font::Label, kValue, Align::Center,
            column, bottom);
   }
 }
@@ -224,6 +259,10 @@ void ControllerRecall::drawFreeGames(const RecallGame& g) const {
   else
     head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF 12 FREE GAMES, NOT CREDITED";
   w.text(head, Font::Label, kValue, Align::Left, L::kFreeLabelX, L::kFreeY);
+  if (!g.freeGames.empty())
+    w.text(free_ == kNoFreeGame ? "PRESS A FREE GAME TO SEE ITS DRAW"
+                                : "PRESS IT AGAIN FOR THE GAME'S OWN DRAW",
+           Font::Label, palette::kDim, Align::Right, L::kFreeHintX, L::kFreeY);
   const char* rows[] = {"FREE GAME", "HITS", "PAID"};
   for (size_t r = 0; r < std::size(rows); ++r)
     w.text(rows[r], Font::Label, kLabel, Align::Left, L::kFreeLabelX,
@@ -253,15 +292,17 @@ void ControllerRecall::draw() {
     return;
   }
   w.platform().drawSprite(sRecallTrays, themeOf(state()).recallTrays, 0, 0);
-  const size_t position = shown_ + 1;
-  w.text("GAME " + std::to_string(g->number) + "    " + dateOf(g->time) + "    " +
-             upper(themeOf(g->theme).name) + "    " + std::to_string(position) + " OF " +
+  const RecallGame& board = *onBoard();
+  const std::string which =
+      free_ == kNoFreeGame ? "" : "  FREE GAME " + std::to_string(free_ + 1) + " OF 12";
+  w.text("GAME " + std::to_string(g->number) + which + "    " + dateOf(board.time) + "    " +
+             upper(themeOf(g->theme).name) + "    " + std::to_string(shown_ + 1) + " OF " +
              std::to_string(record_.games.size()),
          Font::Body, kLabel, Align::Center, kCentreX, L::kInfoY);
-  drawBoard(*g);
-  drawFigures(*g);
-  drawDrawOrder(*g);
-  drawPaytable(*g);
+  drawBoard(board);
+  drawFigures(board);
+  drawDrawOrder(board);
+  drawPaytable(board);
   drawFreeGames(*g);
 }
 
@@ -277,15 +318,40 @@ void RecallButton::press() {
   (c->*act_)();
 }
 
+void FreeGamePick::step() {
+  const ControllerRecall* c = controller(world());
+  visible = c != nullptr && c->hasFreeGame(k_);
+  frame = visible && c->freeGame() == k_ ? 1 : 0;
+}
+
+void FreeGamePick::press() {
+  ControllerRecall* c = controller(world());
+  if (c == nullptr || !c->hasFreeGame(k_)) return;
+  world().play(MenuSelect);
+  c->toggleFreeGame(k_);
+}
+
+namespace {
+
+// The free games' boxes come first, so that the table's texts are written over them.
+template <int... K>
+void placeFreePicks(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
+  (out.push_back(place<FreeGamePick, K>(L::kFreeColumnX + L::kFreePitch * K, L::kFreePickY)), ...);
+}
+
+}  // namespace
+
 ScreenDef recallScreen() {
-  return {"RecallRoom",
-          {
-              place<ControllerRecall>(0, 0),
-              place<Older>(L::kOlderX, L::kButtonsY),
-              place<Replay>(L::kReplayX, L::kButtonsY),
-              place<Return>(L::kReturnX, L::kButtonsY),
-              place<Newer>(L::kNewerX, L::kButtonsY),
-          }};
+  std::vector<Placed> objects;
+  placeFreePicks(objects, std::make_integer_sequence<int, kRecallFreeGames>{});
+  objects.insert(objects.end(), {
+                                    place<ControllerRecall>(0, 0),
+                                    place<Older>(L::kOlderX, L::kButtonsY),
+                                    place<Replay>(L::kReplayX, L::kButtonsY),
+                                    place<Return>(L::kReturnX, L::kButtonsY),
+                                    place<Newer>(L::kNewerX, L::kButtonsY),
+                                });
+  return {"RecallRoom", std::move(objects)};
 }
 
 }  // namespace vk

@@ -24,6 +24,14 @@ class ControllerRecall : public KenoObject {
   const Recall& record() const { return record_; }
   // The game on show, nullptr while the record is empty; the newest on entering.
   const RecallGame* shown() const;
+  // The draw on the board: the game's own, or one of its free games played on its spots and bet.
+  const RecallGame* onBoard() const;
+  // The free game on the board, 0 to 11, or kNoFreeGame for the game's own draw.
+  static constexpr int kNoFreeGame = -1;
+  int freeGame() const { return free_; }
+  bool hasFreeGame(int k) const;
+  // Shows free game k on the board, or the game's own draw again when k is on show already.
+  void toggleFreeGame(int k);
   bool canOlder() const;
   bool canNewer() const;
   bool canReplay() const { return shown() != nullptr && !replaying(); }
@@ -36,6 +44,7 @@ class ControllerRecall : public KenoObject {
 
  private:
   void showGame(size_t index);
+  void showFreeGame(int k);
   void drawBoard(const RecallGame& g) const;
   void drawLegend(const double (&x)[3], double y) const;
   void drawFigures(const RecallGame& g) const;
@@ -47,6 +56,8 @@ class ControllerRecall : public KenoObject {
   // on show and how far its replay has come are this screen's alone, never saved.
   Recall record_;
   size_t shown_ = 0;
+  int free_ = kNoFreeGame;
+  RecallGame freeView_;  // the shown game with free game free_'s draw in place of its own
   int replayBalls_ = -1;
 };
 
@@ -74,6 +85,18 @@ struct Newer : RecallButton {
   Newer() : RecallButton(sNewer, &ControllerRecall::canNewer, &ControllerRecall::newer) {}
   std::string name() const override { return "Newer"; }
 };
+// Free game k's column of the bonus table: a press shows that free game on the board.
+class FreeGamePick : public KenoObject {
+ public:
+  explicit FreeGamePick(int k) : k_(k) { sprite = sFreePick; }
+  std::string name() const override { return "FreeGame" + std::to_string(k_ + 1); }
+  void step() override;
+  void press() override;
+
+ private:
+  int k_;
+};
+
 struct Replay : RecallButton {
   Replay() : RecallButton(sReplay, &ControllerRecall::canReplay, &ControllerRecall::replay) {}
   std::string name() const override { return "Replay"; }

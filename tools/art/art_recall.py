@@ -12,7 +12,7 @@ from svgkit import Svg, lettering, mix
 BOARD_X, BOARD_Y, PITCH_X, PITCH_Y, BLOCK_GAP = 48, 192, 32, 24, 8
 TRAY_X, TRAY_Y, TRAY_W, TRAY_H = 404, 280, 512, 74
 PAY_Y = 364
-FREE_Y = 442
+FREE_Y = 439
 
 
 THEMES = {  # trim (highlight, rim, shade), panel, tray
@@ -155,6 +155,22 @@ def make_pay_mark():
     return svg
 
 
+def make_free_pick():
+    """A free game's column in the bonus table: frame 0 a faint box that says it can be pressed,
+    frame 1 the free game on show, framed like the paytable entry that paid."""
+    svg = Svg(56, 50, 2)
+    svg.frame(0)
+    svg.rect(1, 1, 54, 48, rx=7, fill="#ffffff", fill_opacity=0.05)
+    svg.rect(1, 1, 54, 48, rx=7, fill="none", stroke="#ffffff", stroke_opacity=0.22,
+             stroke_width=1)
+    svg.end()
+    svg.frame(1)
+    svg.rect(1.5, 1.5, 53, 47, rx=7, fill="#ffd25a", fill_opacity=0.16)
+    svg.rect(1.5, 1.5, 53, 47, rx=7, fill="none", stroke="#fff0b0", stroke_width=2.4)
+    svg.end()
+    return svg
+
+
 # Buttons ----------------------------------------------------------------------------------------
 
 
@@ -228,6 +244,7 @@ RECALL_SPRITES = {
     "sMiniCell": make_mini_cell,
     "sMiniBall": make_mini_ball,
     "sPayMark": make_pay_mark,
+    "sFreePick": make_free_pick,
     "sOlder": make_older,
     "sNewer": make_newer,
     "sReplay": make_replay,
