@@ -257,10 +257,10 @@ void ControllerRecall::drawFreeGames(const RecallGame& g) const {
   if (g.bonusTotal != kNotCredited)
     head += "TOTAL " + credits(g.bonusTotal) + " (" + money(g.bonusTotal * g.denom) + ")";
   else
-    head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF 12 FREE GAMES, NOT CREDITED";
+    head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF 12, NOT CREDITED";
   w.text(head, Font::Label, kValue, Align::Left, L::kFreeLabelX, L::kFreeY);
   if (!g.freeGames.empty())
-    w.text(free_ == kNoFreeGame ? "PRESS A FREE GAME TO SEE ITS DRAW"
+    w.text(free_ == kNoFreeGame ? "PRESS A FREE GAME FOR ITS DRAW"
                                 : "PRESS IT AGAIN FOR THE GAME'S OWN DRAW",
            Font::Label, palette::kDim, Align::Right, L::kFreeHintX, L::kFreeY);
   const char* rows[] = {"FREE GAME", "HITS", "PAID"};
