@@ -6,6 +6,7 @@
 #endif
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,8 @@ constexpr const char* kUsage =
     "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
     "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
+    "  --mark-present FILE   write the monotonic clock's time, in nanoseconds, of the first\n"
+    "                        frame shown to FILE (for start-up benchmarks)\n"
     "  --help                print this help\n"
     "\n"
     "Controls: mouse or touch press; Backspace or Escape is the Back key; F11 fullscreen.\n";
@@ -55,8 +58,21 @@ struct Options {
   bool unpaced = false;
   std::string screenshot;
   std::string dumpState;
+  std::string markPresent;
   bool help = false;
 };
+
+#ifndef __EMSCRIPTEN__
+// The moment the first frame is on screen, on the clock a benchmark's own monotonic clock reads.
+bool markPresent(const std::string& path) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+  std::ofstream out(path, std::ios::binary);
+  out << ns.count() << "\n";
+  out.close();
+  return static_cast<bool>(out);
+}
+#endif
 
 int fail(const std::string& message, int status) {
   std::fprintf(stderr, "velmora-keno: %s\n", message.c_str());
@@ -115,6 +131,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.screenshot)) return false;
     } else if (arg == "--dump-state") {
       if (!value(o.dumpState)) return false;
+    } else if (arg == "--mark-present") {
+      if (!value(o.markPresent)) return false;
     } else if (arg == "--seed" || arg == "--frames") {
       if (!value(v)) return false;
       std::uint64_t n;
@@ -280,6 +298,7 @@ int main(int argc, char* argv[]) {
 
   vk::FramePacer pacer(60);
   std::uint64_t frame = 0;  // the last frame run
+  bool marked = false;      // the first present's time is written
   bool done = world->ended() || platform->endRequested() || (opt.frames && *opt.frames == 0);
   while (!done) {
     platform->pollEvents(*world);
@@ -309,6 +328,10 @@ int main(int argc, char* argv[]) {
       platform->present();  // the first one makes the renderer
     } catch (const vk::SdlError& e) {
       return fail(e.what(), 1);
+    }
+    if (!opt.markPresent.empty() && !marked) {
+      marked = true;
+      if (!markPresent(opt.markPresent)) return fail("cannot write " + opt.markPresent, 1);
     }
   }
 

@@ -52,8 +52,9 @@ Decoded decodedAssets(const std::string& assetsFolder) {
   Decoded d;
   for (const SpriteInfo& s : catalogue().sprites)
     d.sprites += static_cast<std::uint64_t>(s.frames) * s.width * s.height * 4;
+  // The music streams: only the effects are held decoded.
   for (const SoundInfo& s : catalogue().sounds)
-    d.sounds += mixerBytes(assetsFolder + "sounds/" + s.name + ".wav");
+    if (!s.looped) d.sounds += mixerBytes(assetsFolder + "sounds/" + soundFile(s));
   return d;
 }
 
