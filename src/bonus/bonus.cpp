@@ -7,12 +7,13 @@
 #include "game/board.h"
 #include "game/draw.h"
 #include "game/paytable.h"
+#include "game/recall.h"
 #include "game/settlement.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/music.h"
 #include "runtime/frames.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -24,7 +25,7 @@ constexpr int kBonusBallInterval = secondsToFrames(0.1);
 constexpr int kResultPause = secondsToFrames(2);
 
 void bonusStart(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   w.each<Crown>([](Crown& c) { c.visible = false; });
   for (int i = 1; i <= 80; ++i) {
@@ -58,7 +59,7 @@ void bonusDrawTick(StartRoll& start) {
 }
 
 void bonusSettle(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
@@ -82,12 +83,13 @@ void bonusSettle(StartRoll& start) {
   } else {
     w.play(losingSound(g));
   }
+  recordFreeGame(w);
   g.spins += 1;
   start.setTimer(kBetweenBonusGames, kResultPause);
 }
 
 void betweenBonusGames(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   clearResults(g);
   g.hit = 0;
@@ -109,10 +111,11 @@ void betweenBonusGames(StartRoll& start) {
     save(w, {&G::credit});
     g.credits = creditsOf(g.credit, g.denom2);
   }
+  recordBonusTotal(w);
 }
 
 void bonusEnd(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   endOfGame(w);  // controls back, credits recomputed, the draw list emptied
   g.bonusauto = 0;
