@@ -167,6 +167,7 @@ struct BrowserGame {
   std::unique_ptr<vk::KenoWorld> world;
   std::optional<vk::FramePacer> pacer;
   std::uint64_t frame = 0;  // the last frame run
+  bool shown = false;       // a frame has been presented
   std::string debugState;   // the text vk_debug_state last handed out
 };
 BrowserGame* browser = nullptr;  // the page's one game; it lives as long as the page
@@ -208,6 +209,12 @@ void browserFrame() {
     } catch (const vk::SdlError& e) {
       return browserEnd(fail(e.what(), 1));
     }
+    if (!b.shown) {
+      b.shown = true;
+      EM_ASM({
+        if (Module.onFirstFrame) Module.onFirstFrame();
+      });
+    }
   }
   if (done) browserEnd(0);
 }
@@ -229,6 +236,7 @@ void browserLaunch(void*) {
 }
 
 int startInBrowser(Options opt, vk::ScriptPlayer player, std::unique_ptr<vk::SdlPlatform> p) {
+  delete browser;  // the page's game before, when it plays again
   browser = new BrowserGame;
   browser->opt = std::move(opt);
   browser->player = std::move(player);
@@ -248,11 +256,22 @@ int startInBrowser(Options opt, vk::ScriptPlayer player, std::unique_ptr<vk::Sdl
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vk_debug_state() {
   if (!browser || !browser->world) return "";
   BrowserGame& b = *browser;
-  b.debugState =
-      std::string("screen=") + b.world->screenName() + "\nframe=" + std::to_string(b.frame) +
-      "\npaused=" + (b.platform->paused() ? "1" : "0") +
-      "\nsaving=" + (b.platform->saving() ? "1" : "0") + "\n" + vk::dumpState(b.world->state());
+  b.debugState = std::string("screen=") + b.world->screenName() +
+                 "\nframe=" + std::to_string(b.frame) +
+                 "\npaused=" + (b.platform->paused() ? "1" : "0") +
+                 "\nsaving=" + (b.platform->saving() ? "1" : "0") +
+                 "\ntrack=" + b.platform->musicOnMixer() + "\n" + vk::dumpState(b.world->state());
   return b.debugState.c_str();
+}
+
+// The browser's Back button, which the page turns into the Back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void vk_back() {
+  if (browser && browser->world) browser->world->back();
+}
+
+// The page covers the game (a phone held upright): paused, music included, until uncovered.
+extern "C" EMSCRIPTEN_KEEPALIVE void vk_page_pause(int paused) {
+  if (browser && browser->platform) browser->platform->setPagePaused(paused != 0);
 }
 #endif
 

@@ -1,5 +1,5 @@
-# Puts the synthesised sounds where the game loads them: effects as the WAV files they are, music
-# tracks (recipes with "loop on") encoded to Ogg Vorbis, which the game streams as it plays.
+# Puts the synthesised sounds where the game loads them, encoded to Ogg Vorbis: the music tracks
+# (recipes with "loop on"), which the game streams as it plays, and the effects.
 #   cmake -DRECIPES=DIR -DRENDERED=DIR -DOUT=DIR -DOGGENC=PROGRAM -P place_sounds.cmake
 foreach(var RECIPES RENDERED OUT OGGENC)
   if(NOT DEFINED ${var})
@@ -13,17 +13,19 @@ file(GLOB recipes "${RECIPES}/*.recipe")
 foreach(recipe IN LISTS recipes)
   get_filename_component(name "${recipe}" NAME_WLE)
   file(STRINGS "${recipe}" looped REGEX "^[ \t]*loop[ \t]+on")
+  # The music is a soft bed under the effects, quality 2 (about 18 kB a second at 22.05 kHz mono);
+  # the effects are short and up front, quality 5. A fixed stream serial number makes the same
+  # recipe give the same file.
   if(looped)
-    # Quality 2 is about 18 kB a second for these 22.05 kHz mono tracks; a fixed stream serial
-    # number makes the same recipe give the same file.
-    execute_process(
-      COMMAND "${OGGENC}" --quiet --quality 2 --serial 1 --output "${OUT}/${name}.ogg"
-              "${RENDERED}/${name}.wav"
-      RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      message(FATAL_ERROR "${OGGENC} could not encode ${RENDERED}/${name}.wav")
-    endif()
+    set(quality 2)
   else()
-    file(COPY_FILE "${RENDERED}/${name}.wav" "${OUT}/${name}.wav")
+    set(quality 5)
+  endif()
+  execute_process(
+    COMMAND "${OGGENC}" --quiet --quality ${quality} --serial 1 --output "${OUT}/${name}.ogg"
+            "${RENDERED}/${name}.wav"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OGGENC} could not encode ${RENDERED}/${name}.wav")
   endif()
 endforeach()

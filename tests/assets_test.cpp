@@ -168,24 +168,18 @@ TEST(Sounds, MusicLoopsSeamlesslyUnderTheEffects) {
   EXPECT_GT(quietestEffectPeak, loudestMusicPeak);
 }
 
-// The game's sounds folder holds exactly the catalogue's files: the effects as rendered, and each
-// music track as an Ogg Vorbis stream of the same rate and channels, a fraction of its WAV's size.
-TEST(Sounds, MusicIsOggVorbisAndEffectsAreTheirWavs) {
+// The game's sounds folder holds exactly the catalogue's files, each an Ogg Vorbis stream of its
+// WAV's rate and channels in a fraction of its bytes (the music a fifth at most).
+TEST(Sounds, EverySoundIsOggVorbisOfItsRendering) {
   std::set<std::string> expected, found;
   for (const SoundInfo& s : catalogue().sounds) {
     SCOPED_TRACE(s.name);
     const std::string file = soundFile(s);
     expected.insert(file);
+    EXPECT_EQ(fs::path(file).extension(), ".ogg");
     const std::string placed = test::readFile((kSounds / file).string());
     const std::string wavBytes =
         test::readFile((kRendered / (std::string(s.name) + ".wav")).string());
-    ASSERT_FALSE(placed.empty());
-    if (!s.looped) {
-      EXPECT_EQ(fs::path(file).extension(), ".wav");
-      EXPECT_EQ(placed, wavBytes);
-      continue;
-    }
-    EXPECT_EQ(fs::path(file).extension(), ".ogg");
     // An Ogg page, then the Vorbis identification header: version, channels, rate.
     ASSERT_GT(placed.size(), 28u + 16u);
     EXPECT_EQ(placed.substr(0, 4), "OggS");
@@ -196,7 +190,7 @@ TEST(Sounds, MusicIsOggVorbisAndEffectsAreTheirWavs) {
     ASSERT_TRUE(readWav(wavBytes, wav));
     EXPECT_EQ(b[4], wav.channels);
     EXPECT_EQ(b[5] | b[6] << 8 | b[7] << 16 | b[8] << 24, wav.rate);
-    EXPECT_LT(placed.size() * 5, wavBytes.size());
+    EXPECT_LT(placed.size() * (s.looped ? 5 : 1), wavBytes.size());
   }
   for (const fs::directory_entry& e : fs::directory_iterator(kSounds))
     if (e.is_regular_file() && e.path().filename().string()[0] != '.')

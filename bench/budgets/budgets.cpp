@@ -222,7 +222,7 @@ class Bench {
   }
 
   void memory() {
-    const Decoded d = decodedAssets(fs::path(s_.game).parent_path().string() + "/assets/");
+    const Decoded d = decodedAssets(fs::path(s_.game).parent_path().string() + "/synth/");
     const double floorMb = floorPeakKb_ / 1024.0;
     const double titleMb = titlePeakKb_ / 1024.0, drawMb = drawPeakKb_ / 1024.0;
     const double budget = 1.4 * floorMb;

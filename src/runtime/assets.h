@@ -20,11 +20,10 @@ struct SoundInfo {
   bool looped;       // music tracks loop; effects play once
 };
 
-// A sound's file under the sounds folder: a music track is Ogg Vorbis, streamed as it plays, one
-// track at a time; an effect is a short WAV, held whole so several can overlap.
-inline std::string soundFile(const SoundInfo& s) {
-  return std::string(s.name) + (s.looped ? ".ogg" : ".wav");
-}
+// A sound's file under the sounds folder: Ogg Vorbis, a tenth of the WAV's bytes. A music track
+// is streamed as it plays, one track at a time; an effect is decoded whole when first played, so
+// several can overlap.
+inline std::string soundFile(const SoundInfo& s) { return std::string(s.name) + ".ogg"; }
 
 struct FontInfo {
   int number;        // the game's font number

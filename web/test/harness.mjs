@@ -1,6 +1,6 @@
 // The browser test's tools: Chromium, the page's game (its state, presses at logical points),
 // and the pixels of a screenshot.
-import { existsSync } from "node:fs";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
 
@@ -33,11 +33,9 @@ export function findChromium() {
   throw new Error("no chromium on PATH (set CHROMIUM to its program)");
 }
 
+// The browser's own autoplay policy stays: the sound tests keep the activation rule themselves.
 export function launchBrowser() {
-  return chromium.launch({
-    executablePath: findChromium(),
-    args: ["--autoplay-policy=no-user-gesture-required"],
-  });
+  return chromium.launch({ executablePath: findChromium() });
 }
 
 // The name=value lines of vk_debug_state as numbers where they are numbers.
@@ -135,4 +133,48 @@ export function mean(colours) {
   const sum = [0, 0, 0];
   for (const c of colours) for (let i = 0; i < 3; ++i) sum[i] += c[i];
   return sum.map((v) => v / Math.max(1, colours.length));
+}
+
+// What every test shares: the server, the browser, where the site and the screenshots are.
+export const env = { server: null, browser: null, siteDir: "", shotDir: "" };
+
+// A fixed seed, so the draw (and whether it starts the long bonus round) is the same every run.
+export const kSeed = 11;
+
+// A fresh browser profile (so a first visit), on a page of the given shape, with the game loaded.
+export async function openGame(contextOptions = {}, query = `?seed=${kSeed}`) {
+  const context = await env.browser.newContext({ viewport: { width: 1200, height: 700 }, ...contextOptions });
+  const page = await context.newPage();
+  const game = new Game(page);
+  await page.goto(env.server.url + query);
+  await game.until("the title screen", (s) => s.screen === "GameStart");
+  return { context, page, game };
+}
+
+export function shoot(name, png) {
+  mkdirSync(env.shotDir, { recursive: true });
+  const file = path.join(env.shotDir, name);
+  writeFileSync(file, png);
+  return file;
+}
+
+// From the title screen: the fastest draw, the largest bet, the given spots, one game to its
+// settlement. `press` is the game's click or tap.
+export async function playRound(game, spots, press = (p) => game.click(p)) {
+  await press(kAt.Go);
+  let s = await game.until("the game screen", (s) => s.screen === "ClassicRoom");
+  for (let speed = s.speedpick; speed !== 3; speed = speed >= 3 ? 1 : speed + 1) {
+    await press(kAt.SpeedPick);
+    const next = speed >= 3 ? 1 : speed + 1;
+    await game.until(`speed ${next}`, (s) => s.speedpick === next);
+  }
+  await press(kAt.BetMax);
+  await game.until("the bet", (s) => s.bet === 10);
+  for (const [i, k] of spots.entries()) {
+    await press(cellAt(k));
+    await game.until(`spot ${k} marked`, (s) => s[`n[${k}]`] === 1 && s.numberspicked === i + 1);
+  }
+  await press(kAt.StartRoll);
+  await game.until("the draw to start", (s) => s.ispicking === 1);
+  return game.until("the settlement", (s) => s.ispicking === 0 && s.gameover === 1 && s.bonusauto === 0, 120000);
 }

@@ -366,7 +366,12 @@ void SdlPlatform::setPaused(bool minimised, bool background) {
   const bool was = paused();
   minimised_ = minimised;
   background_ = background;
-  if (!audio_ || was == paused()) return;
+  pauseSound(was);
+}
+
+// Sound follows the pause: every channel and the music hold where they are.
+void SdlPlatform::pauseSound(bool wasPaused) {
+  if (!audio_ || wasPaused == paused()) return;
   if (paused()) {
     Mix_PauseMusic();
     Mix_Pause(-1);

@@ -97,7 +97,7 @@ class SdlPlatform final : public Platform {
   // throws SdlError when there is none.
   void present();
   bool closed() const { return closed_; }
-  bool paused() const { return minimised_ || background_; }
+  bool paused() const { return minimised_ || background_ || pagePaused_; }
   bool endRequested() const { return endRequested_; }
   // Saves the last frame drawn as a PNG at the real pixel size. False with a message on failure.
   bool saveScreenshot(const std::string& path, std::string& error);
@@ -111,6 +111,10 @@ class SdlPlatform final : public Platform {
   void loadSaveFolder(void (*ready)(void*), void* arg);
   // Whether a copy of the save folder to IndexedDB is still under way.
   bool saving() const;
+  // The page covers the game: paused like a hidden page, until it uncovers it.
+  void setPagePaused(bool paused);
+  // The name of the track on the mixer's music stream, or "" (for the page's tests).
+  std::string musicOnMixer() const;
 #endif
 
  private:
@@ -175,6 +179,7 @@ class SdlPlatform final : public Platform {
   Mix_Chunk* chunk(SoundId id);
   int channelOf(SoundId id) const;
   void setPaused(bool minimised, bool background);
+  void pauseSound(bool wasPaused);
   void press(World& world, double pixelX, double pixelY);
 #ifdef __EMSCRIPTEN__
   // A hidden page gets no animation frames, so pollEvents would not see it go: sound stops here,
@@ -222,6 +227,7 @@ class SdlPlatform final : public Platform {
   bool closed_ = false;
   bool minimised_ = false;
   bool background_ = false;
+  bool pagePaused_ = false;
   bool endRequested_ = false;
 };
 
