@@ -3,9 +3,10 @@
 
 subset_fonts.py FONT_DIR SOURCE_DIR PYFTSUBSET
 
-The game draws printable ASCII (numbers, amounts, labels) and the non-ASCII characters that
-appear in its source's string literals; every other glyph is bytes a browser would download for
-nothing. Kerning, hinting and names stay, so the cut font draws exactly as the whole one.
+The game draws printable ASCII (numbers, amounts, labels) and the characters of its source's
+string literals (escapes such as \\u00a2 decoded); every other glyph is bytes a browser would
+download for nothing. Kerning, hinting and names stay, so the cut font draws exactly as the
+whole one.
 """
 import pathlib
 import re
@@ -14,14 +15,33 @@ import sys
 import tempfile
 
 
+# Besides what the source names: Latin-1 and the common punctuation and currency signs, so that
+# a text added later in any form still finds its glyphs.
+EXTRA_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x2010, 0x2027), (0x2030, 0x203A), (0x20AC, 0x20AC),
+                (0x2122, 0x2122), (0x2190, 0x2193), (0x2212, 0x2212)]
+ESCAPE = re.compile(rb"\\(u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|x[0-9a-fA-F]{1,2}|.)", re.S)
+
+
+def literal_text(body):
+    """The characters of a C++ string literal's body, its escapes decoded."""
+    def unescape(m):
+        e = m.group(1)
+        if e[:1] in (b"u", b"U"):
+            return chr(int(e[1:], 16)).encode("utf-8")
+        if e[:1] == b"x":
+            return bytes([int(e[1:], 16)])
+        return e
+    return ESCAPE.sub(unescape, body.encode("utf-8")).decode("utf-8", errors="ignore")
+
+
 def drawn_characters(source_dir):
-    chars = {chr(c) for c in range(0x20, 0x7F)}
+    chars = {chr(c) for lo, hi in EXTRA_RANGES for c in range(lo, hi + 1)}
     literal = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
     for path in sorted(pathlib.Path(source_dir).rglob("*")):
         if path.suffix not in (".cpp", ".h") or not path.is_file():
             continue
-        for text in literal.findall(path.read_text(encoding="utf-8")):
-            chars.update(c for c in text if ord(c) > 0x7E)
+        for body in literal.findall(path.read_text(encoding="utf-8")):
+            chars.update(c for c in literal_text(body) if c.isprintable())
     return "".join(sorted(chars))
 
 

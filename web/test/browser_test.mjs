@@ -136,8 +136,9 @@ test("touch on a high-DPI phone held sideways: one press per tap, where the fing
     await game.tap(cellAt(k));
     await game.until(`spot ${k} marked`, (s) => s[`n[${k}]`] === 1);
   }
-  await page.waitForTimeout(300);
-  const s = await game.state();
+  // A late second press would come within a few frames of its tap.
+  const at = (await game.state()).frame;
+  const s = await game.until("frames after the taps", (s) => s.frame > at + 20);
   assert.equal(s.numberspicked, 2);
   assert.equal(s["n[1]"] + s["n[80]"], 2);
   shoot("phone.png", await page.screenshot());
@@ -210,13 +211,18 @@ test("the address's flags reach the game; a bad one is reported on the page", as
 
 tests.push(...appTests);
 
+// VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
+const only = process.env.VK_WEB_TESTS || "";
+const chosen = tests.filter((t) => t.name.includes(only));
+const measuring = !only || only === "budgets";
+
 let passed = 0;
 let failed = 0;
 const started = Date.now();
 try {
   env.server = await serve(env.siteDir);
   env.browser = await launchBrowser();
-  for (const t of tests) {
+  for (const t of chosen) {
     const t0 = Date.now();
     try {
       await t.fn();
@@ -228,7 +234,7 @@ try {
     }
   }
   // Figures, not tests: printed beside their budgets and the figures before this work.
-  try {
+  if (measuring) try {
     console.log(await measureBudgets());
   } catch (e) {
     ++failed;

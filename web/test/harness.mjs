@@ -58,11 +58,17 @@ export class Game {
     page.on("pageerror", (e) => this.errors.push(String(e)));
   }
 
+  // {} while there is no game, as while a reload replaces the page.
   async state() {
-    const text = await this.page.evaluate(() =>
-      window.Module && Module.started ? Module.ccall("vk_debug_state", "string", [], []) : "",
-    );
-    return parseState(text);
+    try {
+      const text = await this.page.evaluate(() =>
+        window.Module && Module.started ? Module.ccall("vk_debug_state", "string", [], []) : "",
+      );
+      return parseState(text);
+    } catch (e) {
+      if (/Execution context was destroyed|navigat/i.test(String(e))) return {};
+      throw e;
+    }
   }
 
   // Waits until the game's state passes `test`; the message says what was awaited.
