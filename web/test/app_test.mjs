@@ -251,7 +251,11 @@ test("a second tab of the game waits with a notice and takes over when the first
   // The first tab plays on meanwhile, and the second has not started a game.
   const at = (await game.state()).frame;
   await game.until("the first tab's frames", (s) => s.frame > at + 30);
-  assert.equal(await second.evaluate(() => typeof window.Module), "undefined", "no game in the second tab");
+  assert.deepEqual(
+    await second.evaluate(() => [Boolean(window.Module && Module.launching), Boolean(window.Module && Module.started)]),
+    [false, false],
+    "no game in the second tab",
+  );
   await page.close();
   const other = new Game(second);
   await other.until("the second tab's game", (s) => s.screen === "GameStart");
