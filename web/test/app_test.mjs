@@ -9,7 +9,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import { makeSite } from "../make_site.mjs";
-import { Game, env, kAt, openGame, playRound, shoot } from "./harness.mjs";
+import { Game, env, kAt, openGame, playRound, reload, shoot, waitInPage } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const tests = [];
@@ -120,22 +120,13 @@ test("installable: the manifest, its icons and the page's links to them", async 
   await context.close();
 });
 
-// Resolves once a service worker controls the page and holds the page's own build.
+// Resolves once the page's service worker is active and holds the page's own build.
 async function waitForWorker(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(
-    async () => {
-      const names = await caches.keys();
-      return names.includes("velmora-keno-" + Module.buildId) && navigator.serviceWorker.controller !== null;
-    },
-    null,
-    { timeout: 20000, polling: 100 },
-  ).catch(async () => {
-    // The first visit is controlled only after a reload; the worker's cache must be there.
-    await page.waitForFunction(async () => (await caches.keys()).includes("velmora-keno-" + Module.buildId), null, {
-      timeout: 20000,
-      polling: 100,
-    });
+  await waitInPage(page, "the worker's cache of this build", async () => {
+    const names = await caches.keys();
+    const r = await navigator.serviceWorker.getRegistration();
+    return names.includes("velmora-keno-" + Module.buildId) && r && r.active && r.active.state === "activated";
   });
 }
 
@@ -146,7 +137,7 @@ test("offline after one visit: a reload reaches the title screen and plays a gam
   assert.equal(state, "activated");
   await context.setOffline(true);
   try {
-    await page.reload();
+    await reload(page);
     await game.until("the title screen offline", (s) => s.screen === "GameStart");
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "served by the worker");
     const settled = await playRound(game, [3, 17, 28, 42, 66], (p) => game.tap(p));
@@ -173,19 +164,21 @@ test("a new build replaces the old one at the next visit, and plays offline", as
     assert.notEqual(second.id, first);
     env.server.root = path.join(work, "site");
 
-    await page.reload();
+    await reload(page);
     await game.until("the title screen of the new build", (s) => s.screen === "GameStart");
     assert.equal(await page.evaluate(() => Module.buildId), second.id, "the new build runs at once");
-    await page.waitForFunction(
+    await waitInPage(
+      page,
+      "the new build's cache alone",
       async (id) => {
         const names = (await caches.keys()).filter((n) => n.startsWith("velmora-keno-"));
-        return names.length === 1 && names[0] === "velmora-keno-" + id;
+        const r = await navigator.serviceWorker.getRegistration();
+        return names.length === 1 && names[0] === "velmora-keno-" + id && r.active && r.active.state === "activated";
       },
       second.id,
-      { timeout: 20000, polling: 100 },
     );
     await context.setOffline(true);
-    await page.reload();
+    await reload(page);
     await game.until("the new build's title screen offline", (s) => s.screen === "GameStart");
     assert.equal(await page.evaluate(() => Module.buildId), second.id);
     await context.setOffline(false);

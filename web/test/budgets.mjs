@@ -1,7 +1,7 @@
 // The browser build's budgets, measured and printed as a table beside the figures before this
 // work: bytes over the network on a first and a repeat visit, and the time from navigation to the
 // first drawn frame of the title screen, on loopback and on a throttled phone-like link.
-import { env } from "./harness.mjs";
+import { env, waitInPage } from "./harness.mjs";
 
 // Before the game was an installable app with cut fonts, Ogg music and a compressing server.
 const kBefore = { first: 8.5e6, repeat: 8.5e6, loopback: 1.0, throttled: 11.6 };
@@ -26,10 +26,7 @@ async function visit(page, goto) {
 
 async function workerReady(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(async () => (await caches.keys()).includes("velmora-keno-" + Module.buildId), null, {
-    timeout: 30000,
-    polling: 50,
-  });
+  await waitInPage(page, "the worker's cache", async () => (await caches.keys()).includes("velmora-keno-" + Module.buildId), null, 30000);
 }
 
 // A fresh profile's first visit with the link and CPU as given (none: loopback at full speed).

@@ -141,6 +141,42 @@ export function mean(colours) {
   return sum.map((v) => v / Math.max(1, colours.length));
 }
 
+// Polls fn(arg) in the page until it resolves truthy, and returns that. Playwright's
+// waitForFunction takes the promise of an async function for a truthy answer at once.
+export async function waitInPage(page, what, fn, arg, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      const v = await page.evaluate(fn, arg);
+      if (v) return v;
+    } catch (e) {
+      if (!/Execution context was destroyed|navigat/i.test(String(e))) throw e;
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Reloads the page as a player would, and resolves once the new page has replaced the old one.
+// Not page.reload(): a navigation the service worker answers after its network fetch failed is
+// reported to Playwright as aborted, though the page it serves loads.
+export async function reload(page, timeoutMs = 30000) {
+  await page.evaluate(() => {
+    window.vkOldPage = true;
+    setTimeout(() => location.reload(), 0);
+  });
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      if (await page.evaluate(() => !window.vkOldPage && document.readyState !== "loading")) return;
+    } catch (e) {
+      if (!/Execution context was destroyed|navigat/i.test(String(e))) throw e;
+    }
+    if (Date.now() > deadline) throw new Error("the page did not reload");
+    await page.waitForTimeout(50);
+  }
+}
+
 // What every test shares: the server, the browser, where the site and the screenshots are.
 export const env = { server: null, browser: null, siteDir: "", shotDir: "" };
 
