@@ -122,8 +122,9 @@ class Bench {
     std::vector<double> g, gSound, f, gFirst, fFirst;
     const std::vector<std::string> args{"--frames", "1", "--unpaced"};
     const std::string mark = s_.work + "/present.txt";
-    std::vector<std::string> marked = args;
-    marked.insert(marked.end(), {"--mark-present", mark});
+    // Two frames: the game opens its sound device once the first is on screen, and a run with
+    // sound should open it.
+    const std::vector<std::string> marked{"--frames", "2", "--unpaced", "--mark-present", mark};
     for (int i = 0; i < s_.repeats * 2 + 1; ++i) {
       Run fr = floor(marked);
       f.push_back(fr.wall);
@@ -146,7 +147,7 @@ class Bench {
             n + ")",
         fixed(median(g) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms", ratio, "≤ 1.5",
         ratio <= 1.5);
-    figure("Start-up to exit as above, with sound (its close waits 46 ms)",
+    figure("Start-up to exit after the second frame, with sound (its close waits 46 ms)",
            fixed(median(gSound) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms",
            median(gSound) / median(f));
   }

@@ -354,7 +354,10 @@ void SdlPlatform::present() {
   ensureRenderer();
   // Once the first frame is on screen (this is a later one), the music may come: not sooner, so
   // that nothing competes with the first frame, nor keeps a run of one frame from ending.
-  if (presented_) startMusic();
+  if (presented_) {
+    openAudio();
+    startMusic();
+  }
   presented_ = true;
   renderCanvas();
   // The window still shows the canvas as it is: a frame that changed nothing is not shown again

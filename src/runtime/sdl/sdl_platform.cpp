@@ -114,19 +114,6 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   else
     sdlWarn(std::string("no text: SDL_ttf failed: ") + TTF_GetError());
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    sdlWarn(std::string("no sound: ") + SDL_GetError());
-  } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    sdlWarn(std::string("no sound: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  } else {
-    audio_ = true;
-    Mix_AllocateChannels(kMixerChannels);
-    // The music streams from Ogg Vorbis: its decoder is ready before the first track starts.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-      sdlWarn(std::string("no music: SDL_mixer cannot play Ogg Vorbis: ") + Mix_GetError());
-  }
-
   // SDL fills in its CPU feature flags and picks its audio converters on first use, without a
   // lock: that first use is here, before any helper rasterises an image or the mixer's thread
   // converts the music.
@@ -236,6 +223,28 @@ bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) 
 }
 
 // ---- Sound --------------------------------------------------------------------------------
+
+// The sound device opens once the first frame is on screen: opening it takes longer than
+// drawing that frame (a browser makes its audio context), and the first frame plays no sound.
+void SdlPlatform::openAudio() {
+  if (audioTried_) return;
+  audioTried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdlWarn(std::string("no sound: ") + SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    sdlWarn(std::string("no sound: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  audio_ = true;
+  Mix_AllocateChannels(kMixerChannels);
+  // The music streams from Ogg Vorbis: its decoder is ready before the first track starts.
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    sdlWarn(std::string("no music: SDL_mixer cannot play Ogg Vorbis: ") + Mix_GetError());
+  if (paused()) Mix_Pause(-1);
+}
 
 bool SdlPlatform::isMusic(SoundId id) const {
   return id >= 0 && static_cast<size_t>(id) < sounds_.size() &&

@@ -175,6 +175,7 @@ class SdlPlatform final : public Platform {
   void renderCanvas();
   void renderSprite(const DrawCommand& c);
   void renderText(const DrawCommand& c);
+  void openAudio();
   bool isMusic(SoundId id) const;
   void startMusic();
   void freeMusic(SoundId id);
@@ -217,6 +218,7 @@ class SdlPlatform final : public Platform {
   bool canvasStale_ = true;         // the canvas must be rendered again whatever the frame
   bool presentDue_ = true;          // the window must be shown the canvas again
   bool presented_ = false;
+  bool audioTried_ = false;  // the sound device was opened, or failed to open
   std::vector<SpriteTexture> sprites_;
   std::vector<FontSlot> fonts_;
   std::unordered_map<std::string, TextEntry> texts_;
