@@ -36,6 +36,12 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
             });
       },
       folder.c_str(), ready, arg, options_.title.c_str());
+  // While IndexedDB reads the folder, the renderer is made: its WebGL context takes about as long,
+  // and the first frame would wait for it. Should it fail, the first present says why.
+  try {
+    ensureRenderer();
+  } catch (const SdlError&) {
+  }
 }
 
 void SdlPlatform::saveWritten() {
