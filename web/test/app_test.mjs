@@ -73,7 +73,12 @@ test("sound starts at the first tap on a touch-only phone, and at the first clic
     const game = new Game(page);
     await page.goto(env.server.url + "?seed=11");
     await game.until("the title screen", (s) => s.screen === "GameStart");
-    assert.equal((await audioState(page)).state, "suspended", `no sound before ${what}`);
+    // The game opens its sound once its first frame is on screen.
+    const before = await waitInPage(page, "the game's audio context", () => {
+      const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+      return ctx ? { state: ctx.state } : null;
+    });
+    assert.equal(before.state, "suspended", `no sound before ${what}`);
     await press(game);
     try {
       await expectSoundRunning(page, game);
