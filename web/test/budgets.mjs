@@ -64,6 +64,24 @@ export async function measureBudgets() {
     }
     await context.close();
   }
+  // PLAY AGAIN after Back on the title screen: from the press to the new game's first frame.
+  const again = [];
+  {
+    const { context, page } = await firstVisit(null);
+    await page.waitForFunction(() => Module.started, null, { timeout: 30000 });
+    for (let i = 0; i < kLoopbackRuns; ++i) {
+      await page.keyboard.press("Escape");
+      await page.locator("#again").waitFor({ state: "visible", timeout: 10000 });
+      const pressed = await page.evaluate(() => {
+        const t = performance.now();
+        document.getElementById("again").click();
+        return t;
+      });
+      await page.waitForFunction((t) => Module.firstFrameAt > t && Module.started, pressed, { timeout: 30000, polling: 10 });
+      again.push((await page.evaluate(() => Module.firstFrameAt)) / 1000 - pressed / 1000);
+    }
+    await context.close();
+  }
   const throttled = [];
   for (let i = 0; i < kThrottledRuns; ++i) {
     const { context, first } = await firstVisit({ latencyMs: 85, bitsPerSecond: 9e6, cpuSlowdown: 4 });
@@ -76,6 +94,7 @@ export async function measureBudgets() {
     ["Repeat visit: bytes over the network (the service worker serves the rest)", kb(repeatBytes), mb(kBefore.repeat), `≤ ${kb(kBudget.repeat)}`, repeatBytes <= kBudget.repeat],
     [`Navigation to the first drawn title frame, loopback, first visit (median of ${kLoopbackRuns})`, secs(median(loopback)), `about ${secs(kBefore.loopback)}`, `≤ ${secs(kBudget.loopback)}`, median(loopback) <= kBudget.loopback],
     [`The same at 9 Mbit/s, 85 ms latency, CPU 4x slower (median of ${kThrottledRuns})`, secs(median(throttled)), secs(kBefore.throttled), `≤ ${secs(kBudget.throttled)}`, median(throttled) <= kBudget.throttled],
+    [`PLAY AGAIN after Back on the title screen: the press to the new game's first frame (median of ${kLoopbackRuns})`, secs(median(again)), "a reload", "< 0.50 s (well under a second)", median(again) < 0.5],
   ];
   const lines = ["| Measure | Now | Before | Budget | |", "| --- | ---: | ---: | --- | --- |"];
   for (const [what, now, before, budget, met] of rows)
