@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::array<int, 3> kBallIntervals{secondsToFrames(0.75), secondsToFrames(0.5),
                                             secondsToFrames(0.2)};
+// START's image: frame 0 at rest while it cannot be pressed, frames 1 to 3 looped while it can.
 constexpr double kStartAnimation = 0.1;  // image frames per screen frame while START is available
+constexpr double kStartFirstInviting = 1, kStartFrames = 4;
 
 }  // namespace
 
@@ -70,11 +72,14 @@ bool StartRoll::available() const {
 }
 
 void StartRoll::step() {
-  if (available()) {
-    imageSpeed = kStartAnimation;
-  } else {
-    imageSpeed = 0;
+  imageSpeed = 0;  // it steps its own loop, which never passes through the resting frame
+  if (!available()) {
     frame = 0;
+  } else if (frame < kStartFirstInviting) {
+    frame = kStartFirstInviting;
+  } else {
+    frame += kStartAnimation;
+    if (frame >= kStartFrames) frame -= kStartFrames - kStartFirstInviting;
   }
 }
 

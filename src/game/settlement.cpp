@@ -5,6 +5,7 @@
 
 #include "bonus/curtains.h"
 #include "game/board.h"
+#include "game/celebration.h"
 #include "game/paytable.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
@@ -45,6 +46,7 @@ void settle(World& w) {
   if (hits >= Paytable::leastWinningHits(spots)) {
     w.play(Paytable::jackpot(spots, hits) ? WinJackpot : Win);
     g.paid = Paytable::payout(spots, hits, g.bet, false);
+    celebrateWin(w, spots, hits);
     if (spots == 10) tenSpotHits(g, hits) += 1;
     const Cents won = g.paid * g.denom2;
     g.credit += won;

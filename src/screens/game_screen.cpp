@@ -14,6 +14,7 @@
 #include "runtime/shown.h"
 #include "runtime/world.h"
 #include "screens/navigation.h"
+#include "screens/paytable_light.h"
 #include "screens/screens.h"
 
 namespace vk {
@@ -99,13 +100,14 @@ void ControllerGame::draw() {
            0, kMessage, Align::Center, 600, 303);
   }
 
+  drawPaytableLight(w);
   w.text("HITS", 0, kLabel, Align::Left, 55, 110);
   w.text("WIN", 0, kLabel, Align::Right, 225, 110);
   const int spots = static_cast<int>(g.numberspicked);
   if (spots >= Paytable::kMinSpots) {
     int row = 0;
     for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, ++row) {
-      double y = 140 + 20 * row;
+      double y = kPaytableRowTop + kPaytableRowStep * row;
       w.text(showNumber(h), 0, kValue, Align::Left, 55, y);
       w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), 0, kValue,
              Align::Right, 225, y);

@@ -33,6 +33,7 @@ BUTTON_STYLES = {
     "wine": ("#7a1838", "#2a0414", GOLD, CREAM, "#160208"),
     "gold": ("#ffe08a", "#c8901e", GOLD_HI, INK, None),
     "grey": ("#4a4a52", "#26262c", "#77777f", "#bfbfc6", "#141418"),
+    "rest": ("#2c4636", "#15241b", "#7a7458", "#b9c9bb", "#08120c"),
     "horror": ("#3c1560", "#12051f", H_ORANGE, H_BONE, "#0a0212"),
     "bone": ("#f3e6c8", "#bda77a", H_ORANGE_HI, INK, None),
 }

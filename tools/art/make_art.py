@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True  # the art modules are run, not installed: leave 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_parts  # noqa: E402
+from art_effects import *  # noqa: E402,F401,F403
 from art_scenes import *  # noqa: E402,F401,F403
 from art_sprites import *  # noqa: E402,F401,F403
 
@@ -60,6 +61,14 @@ SPRITES = {
     "sMessageBox2": make_message_box2,
     "sYesButton": make_yes,
     "sNoButton": make_no,
+    "sRateBackdrop": make_rate_backdrop,
+    "sPaytableLit": make_paytable_lit,
+    "sPaytableLitHorror": make_paytable_lit_horror,
+    "sWinGlowH": make_win_glow_h,
+    "sWinGlowV": make_win_glow_v,
+    "sWinSpark": make_win_spark,
+    "sPaidFlash": make_paid_flash,
+    "sWinBanner": make_win_banner,
 }
 for _kind in ("BA", "BL", "BW"):
     for _side in ("L", "R"):
