@@ -15,12 +15,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/recall.h"
 #include "presentation/catalogue.h"
 #include "runtime/input_script.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
-#include "runtime/world.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace {
@@ -37,12 +38,14 @@ constexpr const char* kUsage =
     "                          F press X Y   a press at logical coordinates (960 x 640 screen)\n"
     "                          F tap NAME    a press at the centre of the object named NAME\n"
     "                          F back        the Back key\n"
+    "                          F key KEY     the arrow key KEY, left or right\n"
     "                          F quit        frame F is the last frame\n"
     "                        blank lines and lines starting with '#' are comments\n"
     "  --frames N            end after frame N\n"
     "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
     "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
+    "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
     "\n"
     "Controls: mouse or touch press; Backspace or Escape is the Back key; F11 fullscreen.\n";
@@ -56,6 +59,7 @@ struct Options {
   std::string screenshot;
   std::string dumpState;
   bool help = false;
+  bool recall = false;
 };
 
 int fail(const std::string& message, int status) {
@@ -107,6 +111,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--unpaced") {
       if (!flag()) return false;
       o.unpaced = true;
+    } else if (arg == "--recall") {
+      if (!flag()) return false;
+      o.recall = true;
     } else if (arg == "--save-dir") {
       if (!value(o.saveDir)) return false;
     } else if (arg == "--input") {
@@ -139,7 +146,7 @@ struct BrowserGame {
   vk::ScriptPlayer player;
   std::unique_ptr<vk::SdlPlatform> platform;
   std::optional<vk::SeededRandom> random;
-  std::unique_ptr<vk::World> world;
+  std::unique_ptr<vk::KenoWorld> world;
   std::optional<vk::FramePacer> pacer;
   std::uint64_t frame = 0;  // the last frame run
   std::string debugState;   // the text vk_debug_state last handed out
@@ -242,6 +249,20 @@ int main(int argc, char* argv[]) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // Who the program is, for the window and the folder of its files.
+  vk::SdlOptions sdl;
+  sdl.title = "Velmora Keno";
+  sdl.organisation = "Velmora";
+  sdl.application = "VelmoraKeno";
+
+  if (opt.recall) {
+    const std::string path =
+        (opt.saveDir.empty() ? vk::defaultSaveFolder(sdl) : opt.saveDir + "/") + vk::kRecallFile;
+    std::string text;
+    if (!vk::recallFileText(path, text)) return fail("cannot read the game recall in " + path, 1);
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
 
   // The script is read whole before anything else, so a bad one touches nothing.
   vk::ScriptPlayer player;
@@ -251,7 +272,6 @@ int main(int argc, char* argv[]) {
     player = vk::ScriptPlayer(std::move(script.events), opt.input);
   }
 
-  vk::SdlOptions sdl;
   if (!opt.saveDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(opt.saveDir, ec);
@@ -273,7 +293,7 @@ int main(int argc, char* argv[]) {
   return startInBrowser(std::move(opt), std::move(player), std::move(platform));
 #else
   vk::SeededRandom random(opt.seed ? *opt.seed : vk::clockSeed());
-  std::unique_ptr<vk::World> world =
+  std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
   vk::launch(*world);

@@ -267,7 +267,8 @@ class Monkey {
     if (pre.screen != world_->screen() && !backed_)
       for (bool& f : pre.fires) f = false;
     if (pre.screen == ClassicRoom) checkRound(pre);
-    if (pre.g.firstlaunch == 0 && g.firstlaunch == 1) credit_ = 100 * 100;  // the first-visit grant
+    if (pre.g.firstlaunch == 0 && g.firstlaunch == 1)
+      credit_ += 100 * 100;  // the first-visit grant
     if (pre.screen != world_->screen()) changedScreen(pre);
     expectEq(g.credit, credit_, "credit against the ledger");
     expectEq(g.overall, overall_, "overall against the ledger");
@@ -497,7 +498,7 @@ class Monkey {
   test::TempDir dir_;
   SeededRandom random_;
   std::unique_ptr<SoakPlatform> platform_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<KenoWorld> world_;
   std::uint64_t frame_ = 0;
   bool failed_ = false;
   bool backed_ = false;  // the Back key this frame, as opposed to a press

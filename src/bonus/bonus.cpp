@@ -8,12 +8,13 @@
 #include "game/celebration.h"
 #include "game/draw.h"
 #include "game/paytable.h"
+#include "game/recall.h"
 #include "game/settlement.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/music.h"
 #include "runtime/frames.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -25,7 +26,7 @@ constexpr int kBonusBallInterval = secondsToFrames(0.1);
 constexpr int kResultPause = secondsToFrames(2);
 
 void bonusStart(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   w.each<Crown>([](Crown& c) { c.visible = false; });
   for (int i = 1; i <= 80; ++i) {
@@ -59,7 +60,7 @@ void bonusDrawTick(StartRoll& start) {
 }
 
 void bonusSettle(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
@@ -84,12 +85,13 @@ void bonusSettle(StartRoll& start) {
   } else {
     w.play(losingSound(g));
   }
+  recordFreeGame(w);
   g.spins += 1;
   start.setTimer(kBetweenBonusGames, kResultPause);
 }
 
 void betweenBonusGames(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   clearResults(g);
   g.hit = 0;
@@ -111,10 +113,11 @@ void betweenBonusGames(StartRoll& start) {
     save(w, {&G::credit});
     g.credits = creditsOf(g.credit, g.denom2);
   }
+  recordBonusTotal(w);
 }
 
 void bonusEnd(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   endOfGame(w);  // controls back, credits recomputed, the draw list emptied
   g.bonusauto = 0;

@@ -5,10 +5,11 @@
 
 #include "game/draw.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/palette.h"
 #include "runtime/frames.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -30,14 +31,17 @@ constexpr std::array<CurtainLook, 3> kLooks{{
 
 const CurtainLook& look(CurtainKind k) { return kLooks[static_cast<size_t>(k)]; }
 
-void armStartRoll(World& w, int timer) {
+void armStartRoll(KenoWorld& w, int timer) {
   if (StartRoll* s = w.first<StartRoll>()) s->setTimer(timer, 1);
 }
 
 }  // namespace
 
 CurtainHalf::CurtainHalf(CurtainKind kind, bool left) : kind_(kind), left_(left) {
-  layer = kCurtainLayer;
+  layer = layers::kCurtain;
+  // A curtain is a picture: Home under it must still leave the screen. Everything else under it
+  // refuses presses anyway while the bonus runs.
+  pressable = false;
 }
 
 std::string CurtainHalf::name() const {
@@ -63,9 +67,9 @@ void CurtainHalf::close(CurtainHalf& right) {
   right.hspeed = 0;
   x = 0;
   y = 0;
-  right.x = 480;
+  right.x = kScreenWidth / 2;
   right.y = 0;
-  World& w = world();
+  KenoWorld& w = world();
   if (kind_ == CurtainKind::Win) {
     w.create<ControllerCredits>(0, 0);
     state().bigbonus = 1;
@@ -79,7 +83,7 @@ void CurtainHalf::timer(int k) {
 }
 
 void CurtainHalf::endHold() {
-  World& w = world();
+  KenoWorld& w = world();
   GameState& g = state();
   g.z.fill(0);
   w.each<CurtainHalf>([&](CurtainHalf& h) {
@@ -104,25 +108,25 @@ void CurtainHalf::endHold() {
   }
 }
 
-void sendCurtain(World& w, CurtainKind kind) {
-  static constexpr std::array<void (*)(World&), 3> kSend{
-      [](World& v) {
-        v.create<BonusActivatedLeft>(-480, 0);
-        v.create<BonusActivatedRight>(960, 0);
+void sendCurtain(KenoWorld& w, CurtainKind kind) {
+  static constexpr std::array<void (*)(KenoWorld&), 3> kSend{
+      [](KenoWorld& v) {
+        v.create<BonusActivatedLeft>(-kScreenWidth / 2, 0);
+        v.create<BonusActivatedRight>(kScreenWidth, 0);
       },
-      [](World& v) {
-        v.create<BonusLoseLeft>(-480, 0);
-        v.create<BonusLoseRight>(960, 0);
+      [](KenoWorld& v) {
+        v.create<BonusLoseLeft>(-kScreenWidth / 2, 0);
+        v.create<BonusLoseRight>(kScreenWidth, 0);
       },
-      [](World& v) {
-        v.create<BonusWinLeft>(-480, 0);
-        v.create<BonusWinRight>(960, 0);
+      [](KenoWorld& v) {
+        v.create<BonusWinLeft>(-kScreenWidth / 2, 0);
+        v.create<BonusWinRight>(kScreenWidth, 0);
       },
   };
   kSend[static_cast<size_t>(kind)](w);
 }
 
-void startBonusCurtain(World& w) {
+void startBonusCurtain(KenoWorld& w) {
   sendCurtain(w, CurtainKind::Activated);
   w.play(DoorCreak);
 }
@@ -131,20 +135,21 @@ BonusText::BonusText() {
   pressable = false;
   sprite = sBonusText;
   imageSpeed = 0.6;
-  layer = kCurtainLayer - 5;
+  layer = layers::kBonusText;
 }
 
-ControllerCredits::ControllerCredits() { layer = kCurtainLayer + 10; }
+ControllerCredits::ControllerCredits() { layer = layers::kBonusTotal; }
 
 void ControllerCredits::draw() {
   if (state().bigbonus == 1)
-    world().text(showNumber(state().bonuspaid), 4, palette::kPaleGreen, Align::Center, 480, 270);
+    world().text(showNumber(state().bonuspaid), Font::BonusTotal, palette::kPaleGreen,
+                 Align::Center, kScreenWidth / 2, 270);
 }
 
 Monster::Monster() {
   pressable = false;
   sprite = sMonster;
-  layer = 25;
+  layer = layers::kMonster;
 }
 
 }  // namespace vk

@@ -8,14 +8,13 @@
 #include "game/board.h"
 #include "game/paytable.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "runtime/frames.h"
-#include "runtime/world.h"
 
 namespace vk {
 namespace {
 
 constexpr int kBigWinTimesBet = 100;
-constexpr int kShowLayer = kBoardLayer + 1;  // over the cells, under the spider, crowns and HUD
 
 struct Look {
   int frames;        // how long it runs
@@ -55,7 +54,7 @@ WinSize winSize(int spots, int hits, std::int64_t paid, std::int64_t bet) {
   return bet > 0 && paid >= kBigWinTimesBet * bet ? WinSize::Big : WinSize::Small;
 }
 
-void celebrateWin(World& w, int spots, int hits) {
+void celebrateWin(KenoWorld& w, int spots, int hits) {
   const GameState& g = w.state();
   w.destroyAll<WinShow>();
   w.create<WinShow>(0, 0, winSize(spots, hits, g.paid, g.bet));
@@ -63,7 +62,7 @@ void celebrateWin(World& w, int spots, int hits) {
 
 WinShow::WinShow(WinSize size) : size_(size) {
   pressable = false;
-  layer = kShowLayer;
+  layer = layers::kWinShow;
 }
 
 void WinShow::create() { setTimer(0, lookOf(size_).frames); }

@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
-
-class World;
 
 enum class WinSize { Small, Big, Jackpot };
 
@@ -18,9 +16,9 @@ enum class WinSize { Small, Big, Jackpot };
 WinSize winSize(int spots, int hits, std::int64_t paid, std::int64_t bet);
 
 // Starts the celebration of the game just settled as a win, replacing any still running.
-void celebrateWin(World& world, int spots, int hits);
+void celebrateWin(KenoWorld& world, int spots, int hits);
 
-class WinShow : public Object {
+class WinShow : public KenoObject {
  public:
   explicit WinShow(WinSize size);
   std::string name() const override { return "WinShow"; }

@@ -7,24 +7,27 @@
 #include "game/board.h"
 #include "game/celebration.h"
 #include "game/paytable.h"
+#include "game/recall.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/music.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
 
 Crown::Crown() {
+  pressable = false;  // a marker: a press on it belongs to the cell under it
   sprite = sCrown;
-  layer = kBoardLayer + 5;
+  layer = layers::kCrown;
 }
 
 void Crown::create() {
   if (state().theme == 2) sprite = sAlien;
 }
 
-void endOfGame(World& w) {
+void endOfGame(KenoWorld& w) {
   GameState& g = w.state();
   g.ispicking = 0;
   g.runthru = 0;
@@ -32,7 +35,7 @@ void endOfGame(World& w) {
   g.z.fill(0);
 }
 
-void settle(World& w) {
+void settle(KenoWorld& w) {
   using G = GameState;
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
@@ -61,7 +64,9 @@ void settle(World& w) {
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
     save(w, keys);
-    if (g.n[static_cast<size_t>(g.last)] == Hit) {
+    const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
+    recordGame(w, bonus);
+    if (bonus) {
       startBonusCurtain(w);
       return;
     }
@@ -78,6 +83,7 @@ void settle(World& w) {
     std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
     if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
     save(w, keys);
+    recordGame(w, false);
   }
   endOfGame(w);
 }

@@ -5,22 +5,25 @@
 
 #include "game/settlement.h"
 #include "presentation/catalogue.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
 namespace {
 
-// The look both bet buttons share.
-int betLook(const World& w) {
+// The look both bet buttons share. While a game or a bonus runs (the bonus curtain's after-game
+// moment included) the bet is locked: a bonus pays at the bet of the game that started it.
+int betLook(const KenoWorld& w) {
   const GameState& g = w.state();
+  if (g.ispicking == 1) return 1;
   if (afterGame(w)) return 0;
-  return (g.ispicking == 1 || g.bet == kMaxBet) ? 1 : 0;
+  return g.bet == kMaxBet ? 1 : 0;
 }
 
 // The press both bet buttons share; `next` is the bet an ordinary press makes.
-void betPress(World& w, std::int64_t afterGameBet, std::int64_t next) {
+void betPress(KenoWorld& w, std::int64_t afterGameBet, std::int64_t next) {
   GameState& g = w.state();
+  if (g.ispicking == 1) return;
   if (afterGame(w)) {
     w.play(MenuSelect);
     g.bet = afterGameBet;
@@ -28,7 +31,7 @@ void betPress(World& w, std::int64_t afterGameBet, std::int64_t next) {
     g.gameover = 0;
     return;
   }
-  if (g.ispicking == 1 || g.bet == kMaxBet || g.bonusauto == 1) return;
+  if (g.bet == kMaxBet || g.bonusauto == 1) return;
   w.play(MenuSelect);
   g.bet = next;
 }
@@ -51,12 +54,12 @@ Cents denominationValue(std::int64_t denom) {
   return 0;
 }
 
-bool afterGame(const World& w) {
+bool afterGame(const KenoWorld& w) {
   const GameState& g = w.state();
   return w.exists<Crown>() && g.runthru == 0 && g.bonusauto == 0;
 }
 
-void takeStake(World& w) {
+void takeStake(KenoWorld& w) {
   GameState& g = w.state();
   if (g.credit < kTopUpBelow) g.credit += kTopUp;
   Cents stake = g.bet * g.denom2;

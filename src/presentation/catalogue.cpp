@@ -3,17 +3,21 @@
 
 #include <array>
 
+#include "runtime/platform.h"
+
 namespace vk {
 namespace {
 
+constexpr int kHalfScreen = kScreenWidth / 2;  // a curtain half
+
 // name, frames, width, height, origin x, origin y
 constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
-    {"sTitleBackground", 1, 960, 640, 0, 0},
-    {"sGameClassic", 1, 960, 640, 0, 0},
-    {"sGameHorror", 1, 960, 640, 0, 0},
-    {"sStatsClassic", 1, 960, 640, 0, 0},
-    {"sStatsHorror", 1, 960, 640, 0, 0},
-    {"sHelpBackground", 1, 960, 640, 0, 0},
+    {"sTitleBackground", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sGameClassic", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sGameHorror", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sStatsClassic", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sStatsHorror", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sHelpBackground", 1, kScreenWidth, kScreenHeight, 0, 0},
     // A cell is centred on its board reference point.
     {"sCell", 4, 60, 46, 30, 23},
     {"sErase", 2, 110, 50, 0, 0},
@@ -36,18 +40,18 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sSpider", 1, 48, 74, 37, 0},
     // Placed at (135, 395): the monster's box stays inside the legend plaque above MARKED.
     {"sMonster", 1, 200, 124, 100, 95},
-    {"sBAL", 1, 480, 640, 0, 0},
-    {"sBAR", 1, 480, 640, 0, 0},
-    {"sBLL", 1, 480, 640, 0, 0},
-    {"sBLR", 1, 480, 640, 0, 0},
-    {"sBWL", 1, 480, 640, 0, 0},
-    {"sBWR", 1, 480, 640, 0, 0},
-    {"sBALhorror", 1, 480, 640, 0, 0},
-    {"sBARhorror", 1, 480, 640, 0, 0},
-    {"sBLLhorror", 1, 480, 640, 0, 0},
-    {"sBLRhorror", 1, 480, 640, 0, 0},
-    {"sBWLhorror", 1, 480, 640, 0, 0},
-    {"sBWRhorror", 1, 480, 640, 0, 0},
+    {"sBAL", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBAR", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLL", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLR", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWL", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWR", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBALhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBARhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLLhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLRhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWLhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWRhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBonusText", 6, 830, 70, 0, 0},
     {"sDe1", 2, 96, 56, 0, 0},
     {"sDe5", 2, 96, 56, 0, 0},
@@ -94,15 +98,17 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
     {"BackgroundMusic2", true},
 }};
 
-// 0 body text, 1 titles and large values, 2 labels, hint and version history, 3 the board's
-// numbers, 4 bonus total: a tall display face with a deep green outline, for the game's climax.
-// Font 2 is sized so the bonus hint's five lines end above the game screen's header rule.
+constexpr int number(Font f) { return static_cast<int>(f); }
+
+// In Font order: a font's number is its row. The bonus total has a tall display face with a deep
+// green outline, for the game's climax; labels are sized so the bonus hint's five lines end
+// above the game screen's header rule.
 constexpr std::array<FontInfo, 5> kFonts{{
-    {0, "DejaVuSans.ttf", 18},
-    {1, "DejaVuSans-Bold.ttf", 30},
-    {2, "DejaVuSans-Bold.ttf", 13},
-    {3, "DejaVuSans-Bold.ttf", 22},
-    {4, "BebasNeue-Bold.otf", 150, 5, {8, 40, 12, 255}},
+    {number(Font::Body), "DejaVuSans.ttf", 18},
+    {number(Font::Title), "DejaVuSans-Bold.ttf", 30},
+    {number(Font::Label), "DejaVuSans-Bold.ttf", 13},
+    {number(Font::BoardNumber), "DejaVuSans-Bold.ttf", 22},
+    {number(Font::BonusTotal), "BebasNeue-Bold.otf", 150, 5, {8, 40, 12, 255}},
 }};
 
 const Catalogue kCatalogue{kSprites, kSounds, kFonts};

@@ -1,20 +1,15 @@
-// World: the frame loop, objects by kind, screens, suspension and the save-file door.
+// World: the frame loop, objects by kind, screens and suspension.
 #include "runtime/world.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 namespace vk {
 
 World::World(Platform& platform, RandomSource& random, Catalogue catalogue,
-             std::vector<ScreenDef> screens, std::string savePath)
-    : platform_(platform),
-      random_(random),
-      catalogue_(catalogue),
-      screens_(std::move(screens)),
-      savePath_(std::move(savePath)) {}
+             std::vector<ScreenDef> screens)
+    : platform_(platform), random_(random), catalogue_(catalogue), screens_(std::move(screens)) {}
 
 World::~World() = default;
 
@@ -25,7 +20,6 @@ int World::nextKindKey() {
 
 void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
   obj->world_ = this;
-  obj->state_ = &state_;
   obj->x = x;
   obj->y = y;
   obj->bornFrame_ = frame_;
@@ -59,6 +53,7 @@ Object* World::findByName(std::string_view name) const {
 
 void World::press(double x, double y) { presses_.push_back({x, y}); }
 void World::back() { pendingBack_ = true; }
+void World::key(Key k) { pendingKeys_ |= keyBit(k); }
 
 Object* World::objectAt(double x, double y) const {
   Object* best = nullptr;
@@ -89,24 +84,6 @@ void World::endApp() {
   platform_.endApp();
 }
 
-void World::closeStore(IniStore& store) {
-  bool ok = !failWrites_;
-  if (ok && memoryStore_)
-    *memoryStore_ = std::move(store);
-  else if (ok)
-    ok = store.close();
-  if (ok) {
-    platform_.saveWritten();
-    return;
-  }
-  if (saveFailures_++ == 0) {
-    std::fprintf(stderr,
-                 "Velmora Keno: could not write the save file %s; the game goes on and the "
-                 "last saved file is kept.\n",
-                 savePath_.c_str());
-  }
-}
-
 void World::clearObjects() {
   forgetKinds();  // every object goes: the caches start again from the next query
   for (auto& o : objects_) destroy(*o);
@@ -135,6 +112,8 @@ void World::frame() {
   // 1. Presses and keys.
   backPressed_ = pendingBack_;
   pendingBack_ = false;
+  keysPressed_ = pendingKeys_;
+  pendingKeys_ = 0;
   pressing_.clear();
   pressing_.swap(presses_);  // a press made by a press callback waits for the next frame
   for (const Press& p : pressing_)

@@ -1,10 +1,11 @@
-// World: the one GameState, the current screen with its live objects, the platform, the frame loop.
+// World: the current screen with its live objects, the platform, the random source, the frame loop.
 #pragma once
 
 // One frame, in this order:
 //   1. presses and keys: each queued press goes to the topmost visible, not
-//      suspended, pressable object whose image box contains the point; the Back key is
-//      readable through backPressed() for the rest of the frame;
+//      suspended, pressable object whose image box contains the point; the Back key and
+//      the arrow keys are readable through backPressed() and keyPressed() for the rest of the
+//      frame;
 //   2. timers count down, in creation order of the objects and then by number,
 //      and fire at 0 (a timer armed in this frame does not count in it);
 //   3. step of every live, not suspended object that existed before this frame;
@@ -27,14 +28,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/assets.h"
-#include "runtime/ini_store.h"
 #include "runtime/object.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
-#include "state/game_state.h"
 
 namespace vk {
 
@@ -54,16 +54,14 @@ struct ScreenDef {
 class World {
  public:
   World(Platform& platform, RandomSource& random, Catalogue catalogue,
-        std::vector<ScreenDef> screens, std::string savePath);
-  ~World();
+        std::vector<ScreenDef> screens);
+  virtual ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   // Seeds the random source at start-up instead of the clock (--seed, tests).
   std::optional<std::uint64_t> fixedSeed;
 
-  GameState& state() { return state_; }
-  const GameState& state() const { return state_; }
   Platform& platform() { return platform_; }
   RandomSource& random() { return random_; }
   const Catalogue& catalogue() const { return catalogue_; }
@@ -78,6 +76,8 @@ class World {
   void press(double x, double y);
   void back();
   bool backPressed() const { return backPressed_; }
+  void key(Key k);
+  bool keyPressed(Key k) const { return (keysPressed_ & keyBit(k)) != 0; }
   Object* objectAt(double x, double y) const;
 
   // Kinds.
@@ -150,23 +150,14 @@ class World {
   void loop(SoundId s) { platform_.loopSound(s); }
   void stop(SoundId s) { platform_.stopSound(s); }
   bool playing(SoundId s) const { return platform_.soundPlaying(s); }
-  void text(std::string_view s, int font, Color c, Align a, double x, double y) {
-    platform_.drawText(s, font, c, a, x, y);
+  // Fonts are the game's own enum, named where its font table stands; the backend gets the row.
+  template <class FontEnum>
+  requires std::is_enum_v<FontEnum>
+  void text(std::string_view s, FontEnum font, Color c, Align a, double x, double y) {
+    platform_.drawText(s, static_cast<int>(font), c, a, x, y);
   }
   void endApp();
   bool ended() const { return ended_; }
-
-  // The save file: open, write, close within one callback. A failed close keeps
-  // the old file, keeps the game running and is reported once on stderr.
-  const std::string& savePath() const { return savePath_; }
-  IniStore openStore() const { return memoryStore_ ? *memoryStore_ : IniStore(savePath_); }
-  void closeStore(IniStore& store);
-  // From now on the write points keep the store in memory, starting from the file as it is,
-  // instead of replacing the file: for tools that play games by the thousand and keep none of
-  // them, where the flush of every write would cost more than the game. The file is left alone.
-  void keepSaveInMemory() { memoryStore_.emplace(savePath_); }
-  void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
-  int saveFailures() const { return saveFailures_; }
 
  private:
   // The live objects of a kind, in creation order: built by the first query, then kept up to
@@ -211,8 +202,6 @@ class World {
   RandomSource& random_;
   Catalogue catalogue_;
   std::vector<ScreenDef> screens_;
-  std::string savePath_;
-  GameState state_;
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::uint64_t frame_ = 0;
@@ -228,12 +217,12 @@ class World {
   std::vector<Object*> drawOrder_;  // this frame's drawing order; kept likewise
   bool pendingBack_ = false;
   bool backPressed_ = false;
+  static unsigned keyBit(Key k) { return 1u << static_cast<unsigned>(k); }
+  unsigned pendingKeys_ = 0;
+  unsigned keysPressed_ = 0;
   bool ended_ = false;
-  bool failWrites_ = false;
-  int saveFailures_ = 0;
   bool drawing_ = true;
   mutable std::vector<KindCache> kinds_;
-  std::optional<IniStore> memoryStore_;
 };
 
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.

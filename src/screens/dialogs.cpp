@@ -2,14 +2,14 @@
 #include "screens/dialogs.h"
 
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/palette.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
 
-constexpr double kCentreX = 480, kCentreY = 320;
-constexpr int kDialogLayer = 100;
+constexpr double kCentreX = kScreenWidth / 2, kCentreY = kScreenHeight / 2;
 // The title screen's button stage, which the rate prompt's backdrop covers.
 constexpr double kRateBackdropX = 100, kRateBackdropY = 208;
 
@@ -22,7 +22,7 @@ constexpr const char* kVersionHistory =
     "- Fixed the crown marker showing after the erase button#"
     "- Fixed a rare stall of the bonus curtains";
 
-void closePrompt(World& world) {
+void closePrompt(KenoWorld& world) {
   world.destroyAll<YesButton>();
   world.destroyAll<NoButton>();
   world.destroyAll<MessageBox2>();
@@ -50,30 +50,31 @@ std::string_view storeAddress(Os os) {
 
 MessageBox::MessageBox() {
   sprite = sMessageBox;
-  layer = kDialogLayer;
+  layer = layers::kDialog;
 }
 
 void MessageBox::press() { destroy(); }
 
 void MessageBox::draw() {
   Object::draw();
-  World& w = world();
+  KenoWorld& w = world();
   if (w.count<VersionHistory>() == 1) {
-    w.text(kVersionHistory, 2, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
-    w.text("PRESS TO CLOSE", 0, palette::kGold, Align::Center, kCentreX, kCentreY + 85);
+    w.text(kVersionHistory, Font::Label, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
+    w.text("PRESS TO CLOSE", Font::Body, palette::kGold, Align::Center, kCentreX, kCentreY + 85);
     return;
   }
-  w.text("Welcome to VELMORA KENO!!!", 0, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
+  w.text("Welcome to VELMORA KENO!!!", Font::Body, palette::kCream, Align::Center, kCentreX,
+         kCentreY - 103);
   w.text(
       "As a newcomer we are giving you#$100 of fake credits to play with! If#you run out of "
       "credits, don't fret,#Miss Velmora will grant you more!",
-      0, palette::kCream, Align::Center, kCentreX, kCentreY - 60);
-  w.text("PRESS TO CLOSE", 0, palette::kGold, Align::Center, kCentreX, kCentreY + 75);
+      Font::Body, palette::kCream, Align::Center, kCentreX, kCentreY - 60);
+  w.text("PRESS TO CLOSE", Font::Body, palette::kGold, Align::Center, kCentreX, kCentreY + 75);
 }
 
 MessageBox2::MessageBox2() {
   sprite = sMessageBox2;
-  layer = kDialogLayer;
+  layer = layers::kDialog;
 }
 
 void MessageBox2::create() {
@@ -86,21 +87,21 @@ void MessageBox2::draw() {
   // The title's buttons are put away while the prompt is open: a backdrop dresses their stage.
   world().platform().drawSprite(sRateBackdrop, 0, kRateBackdropX, kRateBackdropY);
   Object::draw();
-  world().text("RATE VELMORA KENO", 0, palette::kHighlight, Align::Center, x, y - 150);
+  world().text("RATE VELMORA KENO", Font::Body, palette::kHighlight, Align::Center, x, y - 150);
   world().text(
       "We would greatly appreciate it if you#could Rate and/or Review#Velmora Keno on the App "
       "Store.#Either way you will not be prompted#anymore for a Rating.##Would you like to Rate "
       "this game?",
-      0, palette::kCream, Align::Center, x, y - 110);
+      Font::Body, palette::kCream, Align::Center, x, y - 110);
 }
 
 YesButton::YesButton() {
   sprite = sYesButton;
-  layer = kDialogLayer + 1;
+  layer = layers::kDialogButton;
 }
 
 void YesButton::press() {
-  World& w = world();
+  KenoWorld& w = world();
   w.play(MenuSelect);
   std::string_view address = storeAddress(w.platform().os());
   if (!address.empty()) w.platform().openLink(address);
@@ -109,12 +110,12 @@ void YesButton::press() {
 
 void YesButton::draw() {
   Object::draw();
-  world().text("YES", 0, palette::kWhite, Align::Center, x, y - 13);
+  world().text("YES", Font::Body, palette::kWhite, Align::Center, x, y - 13);
 }
 
 NoButton::NoButton() {
   sprite = sNoButton;
-  layer = kDialogLayer + 1;
+  layer = layers::kDialogButton;
 }
 
 void NoButton::press() {
@@ -124,9 +125,9 @@ void NoButton::press() {
 
 void NoButton::draw() {
   Object::draw();
-  world().text("NO", 0, palette::kWhite, Align::Center, x, y - 13);
+  world().text("NO", Font::Body, palette::kWhite, Align::Center, x, y - 13);
 }
 
-void openRatePrompt(World& world) { world.create<MessageBox2>(660, 400); }
+void openRatePrompt(KenoWorld& world) { world.create<MessageBox2>(660, 400); }
 
 }  // namespace vk

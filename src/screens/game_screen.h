@@ -1,41 +1,40 @@
 // The game screen ClassicRoom: its controller, the home button, the paytable backdrop, decorations.
 #pragma once
 
-#include "runtime/object.h"
+#include "presentation/layers.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-inline constexpr int kHudLayer = 30;
-
-class ControllerGame : public Object {
+class ControllerGame : public KenoObject {
  public:
-  ControllerGame() { layer = kHudLayer; }
+  ControllerGame() { layer = layers::kHud; }
   std::string name() const override { return "ControllerGame"; }
   void screenStart() override;
   void step() override;
   void draw() override;
 };
 
-class HomeButton : public Object {
+class HomeButton : public KenoObject {
  public:
   HomeButton();
   std::string name() const override { return "HomeButton"; }
   void press() override;
 };
 
-class PayoutBox : public Object {
+class PayoutBox : public KenoObject {
  public:
   PayoutBox();
   std::string name() const override { return "PayoutBox"; }
 };
 
-class Candles : public Object {
+class Candles : public KenoObject {
  public:
   Candles();
   std::string name() const override { return "Candles"; }
 };
 
-class Spider : public Object {
+class Spider : public KenoObject {
  public:
   Spider();
   std::string name() const override { return "Spider"; }

@@ -3,7 +3,7 @@
 
 #include "game/paytable.h"
 #include "presentation/catalogue.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -21,7 +21,7 @@ int litPaytableRow(const GameState& g) {
   return hits >= least && hits <= spots ? hits - least + 1 : 0;
 }
 
-void drawPaytableLight(World& world) {
+void drawPaytableLight(KenoWorld& world) {
   const GameState& g = world.state();
   const int row = litPaytableRow(g);
   if (row == 0) return;

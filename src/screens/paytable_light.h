@@ -4,7 +4,7 @@
 namespace vk {
 
 struct GameState;
-class World;
+class KenoWorld;
 
 // Where the paytable column's rows stand: row k (1...7) has its top at kRowTop + kRowStep (k - 1).
 inline constexpr double kPaytableRowTop = 140, kPaytableRowStep = 20;
@@ -14,6 +14,6 @@ inline constexpr double kPaytableRowTop = 140, kPaytableRowStep = 20;
 int litPaytableRow(const GameState& g);
 
 // Draws the bar under the lit row, if any; the HUD writes the row's figures over it.
-void drawPaytableLight(World& world);
+void drawPaytableLight(KenoWorld& world);
 
 }  // namespace vk

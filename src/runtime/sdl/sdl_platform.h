@@ -32,10 +32,12 @@ namespace vk {
 
 class World;
 
-inline constexpr int kLogicalWidth = 960;
-inline constexpr int kLogicalHeight = 640;
-
 struct SdlOptions {
+  // Who the program is: the window's title (also the prefix of every warning), and the
+  // organisation and application names that choose the save folder.
+  std::string title;
+  std::string organisation;
+  std::string application;
   std::string assetsFolder;    // with a trailing separator; empty: <executable's folder>/assets/
   std::string saveFolder;      // with a trailing separator; empty: SDL's pref path
   bool vsync = true;           // false for --unpaced
@@ -48,7 +50,11 @@ struct SdlError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Prints one of the backend's warnings on stderr.
+// SDL's folder for the program's files (named by the options' organisation and application), with
+// a trailing separator; the current folder when SDL has none.
+std::string defaultSaveFolder(const SdlOptions& options);
+
+// Prints one of the backend's warnings on stderr, after the program's title.
 void sdlWarn(const std::string& what);
 
 // Maps SDL_GetPlatform() names to the game's operating systems.
@@ -78,6 +84,7 @@ class SdlPlatform final : public Platform {
 #endif
   void openLink(std::string_view url) override;
   Os os() const override { return os_; }
+  WallTime wallClock() const override;
   void endApp() override { endRequested_ = true; }
 
   // The frame loop's side.
