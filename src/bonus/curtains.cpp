@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "game/draw.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/palette.h"
@@ -30,10 +29,6 @@ constexpr std::array<CurtainLook, 3> kLooks{{
 }};
 
 const CurtainLook& look(CurtainKind k) { return kLooks[static_cast<size_t>(k)]; }
-
-void armStartRoll(KenoWorld& w, int timer) {
-  if (StartRoll* s = w.first<StartRoll>()) s->setTimer(timer, 1);
-}
 
 }  // namespace
 
@@ -93,42 +88,39 @@ void CurtainHalf::endHold() {
     case CurtainKind::Activated:
       w.create<BonusText>(65, 18);
       if (g.theme == 2) w.create<Monster>(135, 395);
-      armStartRoll(w, kBonusStart);
       break;
     case CurtainKind::Lose:
       w.destroyAll<Monster>();
-      armStartRoll(w, kBonusEnd);
       break;
     case CurtainKind::Win:
       w.destroyAll<ControllerCredits>();
       w.destroyAll<Monster>();
       g.bigbonus = 0;
-      armStartRoll(w, kBonusEnd);
       break;
   }
+  if (then_) then_->setTimer(thenTimer_, 1);  // the round goes on
 }
 
-void sendCurtain(KenoWorld& w, CurtainKind kind) {
-  static constexpr std::array<void (*)(KenoWorld&), 3> kSend{
-      [](KenoWorld& v) {
-        v.create<BonusActivatedLeft>(-kScreenWidth / 2, 0);
+void sendCurtain(KenoWorld& w, CurtainKind kind, Object& then, int thenTimer) {
+  using Send = CurtainHalf& (*)(KenoWorld&);
+  static constexpr std::array<Send, 3> kSend{
+      [](KenoWorld& v) -> CurtainHalf& {
+        CurtainHalf& left = v.create<BonusActivatedLeft>(-kScreenWidth / 2, 0);
         v.create<BonusActivatedRight>(kScreenWidth, 0);
+        return left;
       },
-      [](KenoWorld& v) {
-        v.create<BonusLoseLeft>(-kScreenWidth / 2, 0);
+      [](KenoWorld& v) -> CurtainHalf& {
+        CurtainHalf& left = v.create<BonusLoseLeft>(-kScreenWidth / 2, 0);
         v.create<BonusLoseRight>(kScreenWidth, 0);
+        return left;
       },
-      [](KenoWorld& v) {
-        v.create<BonusWinLeft>(-kScreenWidth / 2, 0);
+      [](KenoWorld& v) -> CurtainHalf& {
+        CurtainHalf& left = v.create<BonusWinLeft>(-kScreenWidth / 2, 0);
         v.create<BonusWinRight>(kScreenWidth, 0);
+        return left;
       },
   };
-  kSend[static_cast<size_t>(kind)](w);
-}
-
-void startBonusCurtain(KenoWorld& w) {
-  sendCurtain(w, CurtainKind::Activated);
-  w.play(DoorCreak);
+  kSend[static_cast<size_t>(kind)](w).armOnOpening(then, thenTimer);
 }
 
 BonusText::BonusText() {

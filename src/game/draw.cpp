@@ -1,13 +1,9 @@
-// START, the draw tick, PickBalls and the speed button.
+// The draw tick, PickBalls and the speed button.
 #include "game/draw.h"
 
 #include <array>
 
-#include "bonus/bonus.h"
 #include "game/board.h"
-#include "game/quick_pick.h"
-#include "game/settlement.h"
-#include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "runtime/frames.h"
 #include "state/keno_world.h"
@@ -18,9 +14,6 @@ namespace {
 
 constexpr std::array<int, 3> kBallIntervals{secondsToFrames(0.75), secondsToFrames(0.5),
                                             secondsToFrames(0.2)};
-// START's image: frame 0 at rest while it cannot be pressed, frames 1 to 3 looped while it can.
-constexpr double kStartAnimation = 0.1;  // image frames per screen frame while START is available
-constexpr double kStartFirstInviting = 1, kStartFrames = 4;
 
 }  // namespace
 
@@ -62,67 +55,6 @@ Tick drawTick(KenoWorld& world) {
   world.play(g.tempsound == 1 ? Ding : Dong);
   g.tempsound = 0;
   return Tick::Ball;
-}
-
-StartRoll::StartRoll() { sprite = sStartRoll; }
-
-bool StartRoll::available() const {
-  const GameState& g = state();
-  return g.bet > 0 && g.numberspicked >= 3 && g.ispicking == 0 && !quickPickRunning(world());
-}
-
-void StartRoll::step() {
-  imageSpeed = 0;  // it steps its own loop, which never passes through the resting frame
-  if (!available()) {
-    frame = 0;
-  } else if (frame < kStartFirstInviting) {
-    frame = kStartFirstInviting;
-  } else {
-    frame += kStartAnimation;
-    if (frame >= kStartFrames) frame -= kStartFrames - kStartFirstInviting;
-  }
-}
-
-void StartRoll::press() {
-  if (!available()) return;
-  KenoWorld& w = world();
-  GameState& g = state();
-  w.play(MenuSelect);
-  g.gameover = 0;
-  if (g.session > 0) {
-    w.destroyAll<Crown>();
-    clearResults(g);
-    g.hit = 0;
-    g.paid = 0;
-  }
-  g.ispicking = 1;
-  takeStake(w);
-  setTimer(kDrawTick, ballInterval(g.speedpick));
-}
-
-void StartRoll::timer(int k) {
-  KenoWorld& w = world();
-  switch (k) {
-    case kDrawTick:
-      switch (drawTick(w)) {
-        case Tick::Closing:
-          setTimer(kSettle, 1);
-          break;
-        case Tick::Repeat:
-          setTimer(kDrawTick, 1);
-          break;
-        case Tick::Ball:
-          setTimer(kDrawTick, ballInterval(state().speedpick));
-          break;
-      }
-      break;
-    case kSettle:
-      settle(w);
-      break;
-    default:
-      bonusTimer(*this, k);
-      break;
-  }
 }
 
 SpeedPick::SpeedPick() { sprite = sSpeedPick; }

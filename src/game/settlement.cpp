@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "bonus/curtains.h"
 #include "game/board.h"
 #include "game/celebration.h"
 #include "game/paytable.h"
@@ -35,7 +34,7 @@ void endOfGame(KenoWorld& w) {
   g.z.fill(0);
 }
 
-void settle(KenoWorld& w) {
+bool settle(KenoWorld& w) {
   using G = GameState;
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
@@ -66,26 +65,22 @@ void settle(KenoWorld& w) {
     save(w, keys);
     const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
     recordGame(w, bonus);
-    if (bonus) {
-      startBonusCurtain(w);
-      return;
-    }
-  } else {
-    w.play(losingSound(g));
-    g.losses += 1;
-    if (spots == 10) {
-      g.ball10games += 1;
-      g.ball10h0 += 1;
-    }
-    g.overall -= stake;
-    spotNet(g, spots) -= stake;
-    if (hits == 0) g.zerohits += 1;
-    std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
-    if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
-    save(w, keys);
-    recordGame(w, false);
+    return bonus;
   }
-  endOfGame(w);
+  w.play(losingSound(g));
+  g.losses += 1;
+  if (spots == 10) {
+    g.ball10games += 1;
+    g.ball10h0 += 1;
+  }
+  g.overall -= stake;
+  spotNet(g, spots) -= stake;
+  if (hits == 0) g.zerohits += 1;
+  std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
+  if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
+  save(w, keys);
+  recordGame(w, false);
+  return false;
 }
 
 }  // namespace vk

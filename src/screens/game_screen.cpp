@@ -8,6 +8,7 @@
 #include "game/draw.h"
 #include "game/paytable.h"
 #include "game/quick_pick.h"
+#include "game/round.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
@@ -165,10 +166,11 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 100),  place<ControllerGame>(0, 0), place<OpenButtonLong>(660, 536),
-      place<HomeButton>(10, 582), place<BetOne>(110, 582),     place<BetMax>(230, 582),
-      place<Erase>(350, 582),     place<QuickPick>(470, 582),  place<SpeedPick>(600, 582),
-      place<StartRoll>(720, 582),
+      place<PayoutBox>(30, 100),       place<ControllerGame>(0, 0),
+      place<OpenButtonLong>(660, 536), place<HomeButton>(10, 582),
+      place<BetOne>(110, 582),         place<BetMax>(230, 582),
+      place<Erase>(350, 582),          place<QuickPick>(470, 582),
+      place<SpeedPick>(600, 582),      place<StartRoll, &kBonusRound>(720, 582),
   };
   placeCells(objects, std::make_integer_sequence<int, 80>{});
   return {"ClassicRoom", std::move(objects)};
