@@ -25,8 +25,8 @@ def paytable_lit(horror):
     svg.rect(8, 3.5, w - 16, 5, rx=2.5, fill="#ffffff", fill_opacity=0.14)
     for x, s in ((1, 1), (w - 1, -1)):
         svg.poly([(x, 4), (x + 7 * s, h / 2), (x, h - 4)], fill=rim, stroke="#000", stroke_width=0.6)
-    check("paytable lit row (white)", "#ffffff", top)
-    check("paytable lit row (white)", "#ffffff", bottom)
+    for bg in (top, bottom):
+        check_text(f"{'Horror' if horror else 'Classic'} paytable: the lit row", "kWhite", bg)
     return svg
 
 

@@ -14,6 +14,7 @@ BOARD_X = [304 + 65 * c for c in range(10)]
 BOARD_Y = [120, 170, 220, 270, 360, 410, 460, 510]
 BOARD = (264, 90, 929, 538)  # left, top, right, bottom of the board panel
 PROMPT_BAND = (296, 336)
+HEADER_RULE = 89  # the top bar's gold rule: its upper edge; the bonus hint must end above it
 
 
 def logo(svg, cx, y, h, horror=False, sub=True):
@@ -76,7 +77,8 @@ def game_background(horror):
 
     # Top bar: the bonus hint at the left, the denomination, the game's name at the right.
     svg.rect(0, 0, 960, 88, fill=svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))]))
-    svg.line(0, 88, 960, 88, stroke=trim[1], stroke_width=2)
+    svg.add(f'<line id="header-rule" x1="0" y1="{HEADER_RULE - 1}" x2="960" y2="{HEADER_RULE - 1}" '
+            f'stroke="{trim[1]}" stroke-width="2"/>')
     svg.line(0, 91, 960, 91, stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
     if horror:
         for cx in (46, 246):  # warm light round the candles the game stands here
@@ -92,13 +94,15 @@ def game_background(horror):
     frame_border(svg, x0, 96, x1 - x0, 440, 14, colours=trim, width=2)
     svg.rect(30, 300, 210, 130, rx=10, fill=dark)
     svg.rect(30, 300, 210, 130, rx=10, fill="none", stroke=trim[2], stroke_width=1.2)
-    check("legend red (theme 1) on the plaque", (255, 90, 90), dark)
-    check("legend silver (theme 2) on the plaque", (200, 205, 215), dark)
+    theme = "Horror" if horror else "Classic"
+    check_text(f"{theme} game: legend and bonus counters on the plaque", "kSilver" if horror else "kRed", dark)
     for y in (442, 492):
         svg.rect(36, y, 198, 32, rx=7, fill=dark)
         svg.rect(36, y, 198, 32, rx=7, fill="none", stroke=trim[2], stroke_width=1.2)
-    check("HUD labels (gold)", (255, 210, 90), dark)
-    check("HUD values (white)", "#ffffff", dark)
+    check_text(f"{theme} game: HUD labels in their fields", "kGold", dark)
+    check_text(f"{theme} game: HUD values in their fields", "kWhite", dark)
+    check_text(f"{theme} game: bonus hint in the header", "kCream", dark)
+    check_text(f"{theme} game: bonus hint in the header", "kCream", mix(panel_bottom, dark, 0.4))
 
     # The board: a panel with a recess under every cell and a dark band for the prompt.
     bx0, by0, bx1, by1 = BOARD
@@ -119,7 +123,7 @@ def game_background(horror):
     for x in (bx0 + 18, bx1 - 18):
         svg.poly([(x, (p0 + p1) / 2 - 6), (x + 6, (p0 + p1) / 2), (x, (p0 + p1) / 2 + 6), (x - 6, (p0 + p1) / 2)],
                  fill=accent)
-    check("prompt (cream) in its band", (250, 240, 210), dark)
+    check_text(f"{theme} game: message line in its band", "kCream", dark)
     frame_border(svg, bx0, by0, bx1 - bx0, by1 - by0, 14, colours=trim, width=3)
 
     # HUD fields along the bottom: BET, PAID (CREDIT lies on its own toggle button).
@@ -155,7 +159,7 @@ def denomination_coin(svg, trim, dark):
         a = math.radians(i * 30)
         px, py = cx + (rx - 1.8) * math.cos(a), cy + (ry - 1.8) * math.sin(a)
         svg.circle(px, py, 1.6, fill=dark, fill_opacity=0.55)
-    check("denomination (gold) on its coin", (255, 210, 90), dark)
+    check_text("game: denomination on its coin", "kGold", dark)
 
 
 def planks(svg):
@@ -287,7 +291,7 @@ def make_title_background():
     for cx, cy, r, colour, label in ((470, 560, 26, "#c81e2e", "12"), (530, 572, 18, "#7a2ac8", "5"),
                                      (418, 574, 16, "#1e9a4a", "40")):
         keno_ball(svg, cx, cy, r, colour, label)
-    check("publisher notice (dim) on the title", (190, 190, 200), "#2a0a22")
+    check_text("title: publisher notice", "kDim", "#2a0a22")
     screen_frame(svg, notice=True)
     return svg
 
@@ -318,8 +322,10 @@ def stats_background(horror):
         svg.rect(372, y0, 216, 62, rx=12, fill=dark)
         svg.rect(372, y0, 216, 62, rx=12, fill="none", stroke=trim[1], stroke_width=1.4)
     frame_border(svg, 20, 108, 920, 406, 16, colours=trim, width=3)
-    check("statistics labels (cream)", CREAM, panel)
-    check("statistics values (gold)", "#ffd25a", panel)
+    theme = "Horror" if horror else "Classic"
+    for bg in (panel, mix(panel, stripe, 0.05), dark):
+        check_text(f"{theme} statistics: title, labels", "kCream", bg)
+        check_text(f"{theme} statistics: values", "kGold", bg)
     if horror:
         cobweb(svg, 0, 0, 130, 0, 90, opacity=0.28)
         cobweb(svg, 960, 640, 150, 180, 270, opacity=0.28)
@@ -360,9 +366,9 @@ def make_help_background():
                                      (850, 500, 34, "#1e5ac8", "42"), (780, 540, 22, "#e0a01e", "66")):
         keno_ball(svg, cx, cy, r, colour, label)
     crown_shape(svg, 440, 470, 80, 56)
-    check("help text (cream)", CREAM, "#081226")
-    check("help text (highlight)", (255, 220, 120), "#081226")
-    check("help title (white)", "#ffffff", "#1a2f5a")
+    check_text("help: rules and features", "kCream", "#081226")
+    check_text("help: the bonus paragraph", "kHighlight", "#081226")
+    check_text("help: title", "kCream", "#1a2f5a")
     screen_frame(svg)
     return svg
 
@@ -410,7 +416,8 @@ def gold_rope(svg, x, horror, gap=None):
     spans = [(0, 640)] if gap is None else [(0, gap[0]), (gap[1], 640)]
     for y0, y1 in spans:
         if horror:
-            svg.rect(x - 6, y0, 12, y1 - y0, fill="#000", fill_opacity=0.45)
+            svg.add(f'<rect id="rope-{x}-{y0}" x="{x - 6}" y="{y0}" width="12" height="{y1 - y0}" fill="#000" '
+                    f'fill-opacity="0.45"/>')
             d = []
             for y in range(int(y0), int(y1), 14):
                 d.append(f"M{x - 3.5} {y + 2} L{x - 3.5} {y + 11} Q{x} {y + 15} {x + 3.5} {y + 11} L{x + 3.5} {y + 2} "
@@ -419,7 +426,8 @@ def gold_rope(svg, x, horror, gap=None):
             svg.path(" ".join(d), fill="none", stroke="#9a7a5a", stroke_width=0.8, stroke_opacity=0.7)
             continue
         colour = GOLD
-        svg.rect(x - 7, y0, 14, y1 - y0, fill="#000", fill_opacity=0.4)
+        svg.add(f'<rect id="rope-{x}-{y0}" x="{x - 7}" y="{y0}" width="14" height="{y1 - y0}" fill="#000" '
+                f'fill-opacity="0.4"/>')
         svg.rect(x - 5, y0, 10, y1 - y0, fill=svg.lin(x - 5, 0, x + 5, 0, [(0, mix(colour, "#000", 0.5)),
                                                                           (0.5, mix(colour, "#fff", 0.3)),
                                                                           (1, mix(colour, "#000", 0.5))]))
@@ -561,7 +569,7 @@ def total_plate(svg, horror):
     svg.rect(38, p0 + 8, 884, p1 - p0 - 16, rx=18, fill="none", stroke=rim, stroke_width=1, stroke_opacity=0.6)
     for x in (56, 904):
         svg.circle(x, (p0 + p1) / 2, 6, fill=rim, stroke="#000", stroke_width=1)
-    check("bonus total (pale green) on its plate", (128, 255, 128), "#1a3a1a")
+    check_text("bonus-won curtain: bonus total on its plate", "kPaleGreen", "#1a3a1a" if not horror else "#1a0a06")
 
 
 def skull(svg, cx, cy, s):

@@ -61,9 +61,9 @@ def make_cell():
         svg.line(x1, y1, x2, y2, stroke="#8a90a0", stroke_width=2.4, stroke_linecap="round")
     svg.circle(30, 39.5, 2, fill="#8a90a0")
     svg.end()
-    for k, (fg, bgs) in CELL_TEXT.items():
+    for k, (_, bgs) in CELL_TEXT.items():
         for bg in bgs:
-            check(f"cell frame {k} number", fg, bg)
+            check(f"board: number on cell frame {k}", CELL_NUMBERS[k], bg)
     return svg
 
 
@@ -142,6 +142,9 @@ def make_open_button_long():
     svg.rect(0.5, 0.5, 249, 39, rx=8, fill="#000", fill_opacity=0.5)
     svg.rect(1, 1, 248, 37, rx=8, fill=svg.lin(0, 1, 0, 38, [(0, "#0c1a33"), (1, "#050b18")]),
              stroke=GOLD, stroke_width=1.6)
+    for bg in ("#0c1a33", "#050b18"):
+        check_text("game: CREDIT on its toggle", "kGold", bg)
+        check_text("game: the credit field on its toggle", "kWhite", bg)
     svg.rect(4, 4, 242, 31, rx=6, fill="none", stroke=GOLD_LO, stroke_width=0.8, stroke_opacity=0.8)
     # The swap sign: two arrows round a small dollar, between the label and the amount.
     cx, cy = 108, 19.5
@@ -320,13 +323,17 @@ def make_music():
 
 def make_yes():
     svg = Svg(100, 48)
-    button_body(svg, 0, 0, 100, 48, "green")
+    top, bottom = button_body(svg, 0, 0, 100, 48, "green")
+    for bg in (top, bottom):
+        check_text("rate prompt: YES on its button", "kWhite", bg)
     return svg
 
 
 def make_no():
     svg = Svg(100, 48)
-    button_body(svg, 0, 0, 100, 48, "red")
+    top, bottom = button_body(svg, 0, 0, 100, 48, "red")
+    for bg in (top, bottom):
+        check_text("rate prompt: NO on its button", "kWhite", bg)
     return svg
 
 
@@ -355,8 +362,10 @@ def payout_box(horror):
                      fill="#8a0610")
     else:
         frame_border(svg, 1.5, 1.5, 207, 185, 12, width=2.2)
-    check("paytable rows (white/gold)", "#ffd25a", band)
-    check("paytable rows (white)", "#ffffff", mix(top, "#ffffff", 0.06))
+    theme = "Horror" if horror else "Classic"
+    check_text(f"{theme} paytable: HITS / WIN on the header band", "kGold", band)
+    for bg in (top, bottom, mix(top, "#ffffff", 0.06)):
+        check_text(f"{theme} paytable: rows", "kWhite", bg)
     return svg
 
 
@@ -378,8 +387,11 @@ def dialog_panel(svg, w, h, header=None):
     frame_border(svg, 3, 3, w - 6, h - 8, 17, width=3)
     if header is None:
         corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=GOLD, size=10)
-    check("dialog text (cream)", CREAM, "#1a2f5a")
-    check("dialog text (gold)", "#ffd25a", "#1a2f5a")
+    for bg in ("#1a2f5a", "#070f22"):
+        check_text("dialogs: message", "kCream", bg)
+        check_text("dialogs: PRESS TO CLOSE", "kGold", bg)
+    if header is not None:
+        check_text("rate prompt: title in its header", "kHighlight", "#050b1a")
 
 
 def make_message_box():
@@ -547,8 +559,8 @@ def make_monster():
                      stroke="#050204", stroke_width=3.2, stroke_linecap="round")
             svg.path(f"M{x0 - sx * 1.5} 116 L{x0 - sx * 4} 123", fill="none", stroke=H_BONE, stroke_width=1.2,
                      stroke_linecap="round")
-    check("bonus counters (silver) on the monster", (200, 205, 215), "#1e0a12")
-    check("bonus counters (silver) on the monster", (200, 205, 215), "#0c0408")
+    for bg in ("#1e0a12", "#0c0408"):
+        check_text("Horror bonus: counters over the monster", "kSilver", bg)
     return svg
 
 
