@@ -11,7 +11,7 @@
 #include "game/settlement.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
-#include "presentation/music.h"
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -67,7 +67,7 @@ void settleGame(KenoWorld& w) {
     }
     save(w, keys);
   } else {
-    w.play(losingSound(g));
+    w.play(themeOf(g).losing);
   }
   recordFreeGame(w);
   g.spins += 1;

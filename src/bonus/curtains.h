@@ -1,13 +1,12 @@
 // The bonus curtains, the bonus banner, the big bonus total and the Horror monster.
 #pragma once
 
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 
 namespace vk {
 
 class KenoWorld;
-
-enum class CurtainKind { Activated, Lose, Win };
 
 // One half of a curtain. The left half carries the behaviour: it closes the
 // curtain on contact with its right half and ends the hold on its timer 0.

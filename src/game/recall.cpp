@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/paytable.h"
+#include "presentation/theme.h"
 #include "runtime/ini_store.h"
 #include "runtime/shown.h"
 #include "state/keno_world.h"
@@ -131,9 +132,8 @@ bool RecallGame::drawn(int k) const {
 
 bool consistent(const RecallGame& g) {
   const int n = static_cast<int>(g.spots.size());
-  if (g.number < 1 || (g.theme != 1 && g.theme != 2) || !validDenom(g.denom) || g.bet < 1 ||
-      g.bet > 10 || g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots ||
-      n > Paytable::kMaxSpots)
+  if (g.number < 1 || !isTheme(g.theme) || !validDenom(g.denom) || g.bet < 1 || g.bet > 10 ||
+      g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots || n > Paytable::kMaxSpots)
     return false;
   if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
       g.spots.front() < 1 || g.spots.back() > 80)
@@ -254,7 +254,7 @@ void recordGame(KenoWorld& world, bool triggered) {
   const GameState& g = world.state();
   RecallGame game;
   game.time = world.platform().wallClock();
-  game.theme = g.theme == 2 ? 2 : 1;
+  game.theme = static_cast<int>(themeOf(g).setting);
   game.denom = g.denom2;
   game.bet = g.bet;
   game.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
@@ -337,7 +337,7 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       std::to_string(g.number),
       free ? std::to_string(index + 1) : "",
       showWallTime(t),
-      g.theme == 1 ? "Classic" : "Horror",
+      themeOf(g.theme).name,
       std::to_string(g.denom),
       std::to_string(g.bet),
       std::to_string(g.spots.size()),

@@ -10,7 +10,7 @@
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
-#include "presentation/music.h"
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -22,9 +22,7 @@ Crown::Crown() {
   layer = layers::kCrown;
 }
 
-void Crown::create() {
-  if (state().theme == 2) sprite = sAlien;
-}
+void Crown::create() { sprite = themeOf(state()).crown; }
 
 void endOfGame(KenoWorld& w) {
   GameState& g = w.state();
@@ -67,7 +65,7 @@ bool settle(KenoWorld& w) {
     recordGame(w, bonus);
     return bonus;
   }
-  w.play(losingSound(g));
+  w.play(themeOf(g).losing);
   g.losses += 1;
   if (spots == 10) {
     g.ball10games += 1;
