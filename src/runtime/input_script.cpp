@@ -157,20 +157,28 @@ InputScript loadInputScript(const std::string& path) {
     script.error = path + ": " + why;
     return script;
   };
-  // Not blocking: a named pipe is refused below instead of waiting for a writer.
+  auto kind = [](const struct stat& st) -> const char* {
+    if (S_ISDIR(st.st_mode)) return "is a folder, not an input script";
+    if (!S_ISREG(st.st_mode))
+      return "is not a regular file (a device, a pipe or a socket), not an input script";
+    return nullptr;
+  };
+  // Anything but a regular file is refused before it is opened (opening a device can act on it),
+  // and again once open, in case the path changed in between. Not blocking: a named pipe is
+  // refused instead of waited on.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && kind(st)) return refuse(kind(st));
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return refuse(std::string("cannot read the input script: ") + std::strerror(errno));
-  struct stat st {};
+  const std::string tooLarge = "is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+                               " MiB, too large for an input script";
   std::string why;
   if (::fstat(fd, &st) != 0) {
     why = std::string("cannot read the input script: ") + std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    why = "is a folder, not an input script";
-  } else if (!S_ISREG(st.st_mode)) {
-    why = "is not a regular file (a device, a pipe or a socket), not an input script";
+  } else if (kind(st)) {
+    why = kind(st);
   } else if (st.st_size > static_cast<off_t>(kMaxInputScriptBytes)) {
-    why = "is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
-          " MiB, too large for an input script";
+    why = tooLarge;
   }
   std::string text;
   if (why.empty()) {
@@ -187,9 +195,7 @@ InputScript loadInputScript(const std::string& path) {
         break;
       }
     }
-    if (why.empty() && text.size() > kMaxInputScriptBytes)
-      why = "is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
-            " MiB, too large for an input script";
+    if (why.empty() && text.size() > kMaxInputScriptBytes) why = tooLarge;
   }
   ::close(fd);
   if (!why.empty()) return refuse(why);
