@@ -3,6 +3,7 @@
 
 #include "game/paytable.h"
 #include "presentation/catalogue.h"
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 
 namespace vk {
@@ -25,7 +26,7 @@ void drawPaytableLight(KenoWorld& world) {
   const GameState& g = world.state();
   const int row = litPaytableRow(g);
   if (row == 0) return;
-  world.platform().drawSprite(g.theme == 2 ? sPaytableLitHorror : sPaytableLit, 0, kBarLeft,
+  world.platform().drawSprite(themeOf(g).litRow, 0, kBarLeft,
                               kPaytableRowTop + kPaytableRowStep * (row - 1) - kBarAboveRow);
 }
 
