@@ -5,6 +5,7 @@
 #include "game/paytable.h"
 #include "keno_fixture.h"
 #include "presentation/catalogue.h"
+#include "screens/hud_layout.h"
 #include "screens/paytable_light.h"
 
 namespace vk {
@@ -45,8 +46,9 @@ TEST(LitRow, FollowsTheHitCountThroughADraw) {
         const SpriteId want = theme == 2 ? sPaytableLitHorror : sPaytableLit;
         EXPECT_EQ(drawnBoxes(game, {want}).size(), 1u);
         // The bar stands under the row whose hit count it lights.
-        const double rowTop = kPaytableRowTop + kPaytableRowStep * (expected - 1);
-        EXPECT_EQ(game.textAt(55, rowTop), std::to_string(g.hit));
+        const Point row = hud::rowHits(expected - 1);
+        const double rowTop = row.y;
+        EXPECT_EQ(game.textAt(row.x, rowTop), std::to_string(g.hit));
         EXPECT_LE(bars[0].top, rowTop);
         EXPECT_GT(bars[0].bottom, rowTop + 18);
       }

@@ -4,6 +4,7 @@
 #include "game/paytable.h"
 #include "presentation/catalogue.h"
 #include "presentation/theme.h"
+#include "screens/hud_layout.h"
 #include "state/keno_world.h"
 
 namespace vk {
@@ -27,7 +28,7 @@ void drawPaytableLight(KenoWorld& world) {
   const int row = litPaytableRow(g);
   if (row == 0) return;
   world.platform().drawSprite(themeOf(g).litRow, 0, kBarLeft,
-                              kPaytableRowTop + kPaytableRowStep * (row - 1) - kBarAboveRow);
+                              hud::rowHits(row - 1).y - kBarAboveRow);
 }
 
 }  // namespace vk

@@ -6,9 +6,6 @@ namespace vk {
 struct GameState;
 class KenoWorld;
 
-// Where the paytable column's rows stand: row k (1...7) has its top at kRowTop + kRowStep (k - 1).
-inline constexpr double kPaytableRowTop = 140, kPaytableRowStep = 20;
-
 // The row (1...7) of the paytable column that holds the current hit count while a draw runs or
 // its result stands, normal or bonus game; 0 when no row is lit (no draw, or too few hits to win).
 int litPaytableRow(const GameState& g);
