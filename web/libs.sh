@@ -7,6 +7,11 @@
 set -euo pipefail
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/velmora-keno-web"
+# One build at a time in the cache: a second clone building meanwhile waits for it, then finds its
+# libraries there, instead of emptying the work folder under it.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
 apt_dir="$cache/apt"
 packages=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image)
 [ -d /usr/share/nodejs ] && export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
