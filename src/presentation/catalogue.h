@@ -69,6 +69,14 @@ enum Sprite : int {
   sOlder,
   sNewer,
   sReplay,
+  sRateBackdrop,
+  sPaytableLit,
+  sPaytableLitHorror,
+  sWinGlowH,
+  sWinGlowV,
+  sWinSpark,
+  sPaidFlash,
+  sWinBanner,
   kSpriteCount
 };
 
