@@ -19,6 +19,7 @@
 #include "runtime/input_script.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
+#include "runtime/utf8_path.h"
 #include "runtime/world.h"
 #include "screens/screens.h"
 #include "state/save_file.h"
@@ -254,8 +255,8 @@ int main(int argc, char* argv[]) {
   vk::SdlOptions sdl;
   if (!opt.saveDir.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(opt.saveDir, ec);
-    if (ec || !std::filesystem::is_directory(opt.saveDir))
+    std::filesystem::create_directories(vk::utf8Path(opt.saveDir), ec);
+    if (ec || !std::filesystem::is_directory(vk::utf8Path(opt.saveDir)))
       return fail("cannot create the save folder " + opt.saveDir + ": " + ec.message(), 1);
     sdl.saveFolder = opt.saveDir;
   }
@@ -318,7 +319,7 @@ int main(int argc, char* argv[]) {
     if (!platform->saveScreenshot(opt.screenshot, why)) status = fail(why, 1);
   }
   if (!opt.dumpState.empty()) {
-    std::ofstream out(opt.dumpState, std::ios::binary);
+    std::ofstream out(vk::utf8Path(opt.dumpState), std::ios::binary);
     out << vk::dumpState(world->state());
     out.close();
     if (!out) status = fail("cannot write " + opt.dumpState, 1);

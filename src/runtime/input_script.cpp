@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runtime/object.h"
+#include "runtime/utf8_path.h"
 #include "runtime/world.h"
 
 namespace vk {
@@ -118,7 +119,7 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
 }
 
 InputScript loadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8Path(path), std::ios::binary);
   if (!in) {
     InputScript script;
     script.error = path + ": cannot read the input script";

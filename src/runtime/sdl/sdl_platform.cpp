@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
+#include "runtime/utf8_path.h"
 #include "runtime/world.h"
 
 namespace vk {
@@ -27,13 +29,24 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
+#ifndef VK_INSTALLED_ASSETS
+#define VK_INSTALLED_ASSETS "../share/velmora-keno/"
+#endif
+
+// The assets beside the executable (a build folder, the Windows folder), or where the install
+// put them relative to it (bin/../share/velmora-keno/), so an installed tree can move.
 std::string defaultAssets() {
   std::string base = "./";
   if (char* p = SDL_GetBasePath()) {
-    base = p;
+    base = withSlash(p);
     SDL_free(p);
   }
-  return withSlash(base) + "assets/";
+  for (const char* candidate : {"assets/", VK_INSTALLED_ASSETS}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(utf8Path(base + candidate + "images"), ec))
+      return base + candidate;
+  }
+  return base + "assets/";
 }
 
 std::string defaultSaveFolder() {
