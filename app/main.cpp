@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/recall.h"
 #include "presentation/catalogue.h"
 #include "runtime/input_script.h"
 #include "runtime/random.h"
@@ -38,12 +39,14 @@ constexpr const char* kUsage =
     "                          F press X Y   a press at logical coordinates (960 x 640 screen)\n"
     "                          F tap NAME    a press at the centre of the object named NAME\n"
     "                          F back        the Back key\n"
+    "                          F key KEY     the arrow key KEY, left or right\n"
     "                          F quit        frame F is the last frame\n"
     "                        blank lines and lines starting with '#' are comments\n"
     "  --frames N            end after frame N\n"
     "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
     "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
+    "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
     "\n"
     "Controls: mouse or touch press; Backspace or Escape is the Back key; F11 fullscreen.\n";
@@ -57,6 +60,7 @@ struct Options {
   std::string screenshot;
   std::string dumpState;
   bool help = false;
+  bool recall = false;
 };
 
 int fail(const std::string& message, int status) {
@@ -108,6 +112,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--unpaced") {
       if (!flag()) return false;
       o.unpaced = true;
+    } else if (arg == "--recall") {
+      if (!flag()) return false;
+      o.recall = true;
     } else if (arg == "--save-dir") {
       if (!value(o.saveDir)) return false;
     } else if (arg == "--input") {
@@ -241,6 +248,14 @@ int main(int argc, char* argv[]) {
   }
   if (opt.help) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (opt.recall) {
+    const std::string path =
+        (opt.saveDir.empty() ? vk::defaultSaveFolder() : opt.saveDir + "/") + vk::kRecallFile;
+    std::string text;
+    if (!vk::recallFileText(path, text)) return fail("cannot read the game recall in " + path, 1);
+    std::fputs(text.c_str(), stdout);
     return 0;
   }
 

@@ -1,4 +1,5 @@
-// Cost of one headless frame: a screen of 100 objects with timers, steps and draws, and the game screen mid-draw.
+// Cost of one headless frame: a screen of 100 objects with timers, steps and draws, and the game
+// screen mid-draw.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -26,7 +27,7 @@ class Busy : public Object {
   void timer(int) override { setTimer(0, 5); }
   void draw() override {
     Object::draw();
-    world().text("42", 3, Color{}, Align::Center, x, y);
+    world().text("42", Font::BoardNumber, Color{}, Align::Center, x, y);
   }
 };
 
@@ -35,7 +36,8 @@ void BM_HundredObjects(benchmark::State& st) {
   SeededRandom random;
   std::vector<Placed> layout;
   for (int i = 0; i < 100; ++i) layout.push_back(place<Busy>(9.0 * i, 5.0 * i));
-  World world(platform, random, catalogue(), {{"bench", layout}}, (std::filesystem::temp_directory_path() / "vk-bench-savedata.ini").string());
+  World world(platform, random, catalogue(), {{"bench", layout}},
+              (std::filesystem::temp_directory_path() / "vk-bench-savedata.ini").string());
   world.start(0);
   for (auto _ : st) world.frame();
 }
@@ -45,7 +47,9 @@ BENCHMARK(BM_HundredObjects);
 void BM_GameScreenDuringDraw(benchmark::State& st) {
   HeadlessPlatform platform("./");
   SeededRandom random(7);
-  auto world = makeWorld(platform, random, (std::filesystem::temp_directory_path() / "vk-bench-savedata.ini").string());
+  auto world =
+      makeWorld(platform, random,
+                (std::filesystem::temp_directory_path() / "vk-bench-savedata.ini").string());
   launch(*world);
   auto tap = [&](const char* name) {
     Box b;

@@ -23,7 +23,7 @@ if(WIN32)
   # The notices of everything inside the executable and the folder: the game's own, the fonts',
   # the libraries' (copied from their source packages by windows/libs.sh) and MinGW-w64's
   # runtime (its threads library is linked in).
-  install(FILES ${CMAKE_SOURCE_DIR}/linux/copyright DESTINATION licenses RENAME velmora-keno.txt)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME velmora-keno.txt)
   install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION licenses
           RENAME fonts-dejavu.txt)
   install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licenses

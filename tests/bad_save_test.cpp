@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_files.h"
 #include "harness.h"
 #include "state/save_file.h"
 
@@ -145,4 +146,14 @@ TEST(BadSaveFile, EachStartsWithWhatIsValidAndDefaultsAndKeepsItThroughAGame) {
 }
 
 }  // namespace
+
+namespace test {
+
+std::vector<std::pair<std::string, std::string>> damagedFileTexts() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Case& c : cases()) out.emplace_back(c.name, c.text);
+  return out;
+}
+
+}  // namespace test
 }  // namespace vk

@@ -1,7 +1,10 @@
 // The real executable with SDL's dummy video and audio drivers: a first launch, a bad script, a bad
 // tap.
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -75,6 +78,40 @@ TEST(Binary, TapOfAbsentKindExitsTwoNamingTheLine) {
   EXPECT_NE(r.err.find("tap.txt:3:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("StartRoll"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir.file("state.txt")));
+}
+
+TEST(Binary, RecallPrintsTheRecordTabSeparatedAndExitsTouchingNothing) {
+  test::TempDir dir;
+  test::writeFile(dir.file("game.txt"),
+                  "1 tap Go\n3 tap BetOne\n4 tap Normal1\n5 tap Normal2\n6 tap Normal3\n"
+                  "7 tap SpeedPick\n8 tap SpeedPick\n10 tap StartRoll\n");
+  ASSERT_EQ(runBinary(dir, "--save-dir save --input game.txt --frames 400 --unpaced").status, 0);
+  const std::string save = test::readFile(dir.file("save/savedata.ini"));
+  const std::string recall = test::readFile(dir.file("save/recall.ini"));
+
+  // What it prints, through a shell of its own: the harness throws the standard output away.
+  const std::string cmd =
+      "cd '" + dir.path().string() + "' && '" VK_BINARY "' --save-dir save --recall >out.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  const std::string out = test::readFile(dir.file("out.txt"));
+  std::vector<std::string> lines;
+  std::stringstream in(out);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 16);
+  EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), '\t'), 16);
+  EXPECT_EQ(lines[1].substr(0, 3), "1\t\t");
+  EXPECT_NE(lines[1].find("\t1 2 3\t"), std::string::npos) << lines[1];
+  EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")), save);
+  EXPECT_EQ(test::readFile(dir.file("save/recall.ini")), recall);
+
+  // A damaged record is said, and left for the game to start afresh.
+  test::writeFile(dir.file("save/recall.ini"), "[recall]\nversion=1\ngames=3\n");
+  Outcome r = runBinary(dir, "--save-dir save --recall");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("recall.ini"), std::string::npos) << r.err;
+  EXPECT_EQ(test::readFile(dir.file("save/recall.ini")), "[recall]\nversion=1\ngames=3\n");
 }
 
 }  // namespace

@@ -199,41 +199,93 @@ TEST(Bonus, AfterTheEndTheBoardCrownsAndBetRuleAreThoseOfTheTriggeringGame) {
 }
 
 TEST(Bonus, LeavingTheScreenInAnyPhaseAbandonsTheRound) {
+  // Whatever is drawn over HomeButton (the curtains above all) lets its press through, so a
+  // player without a Back key can always leave.
+  auto curtainAt = [](KenoGame& g, auto* left, bool closed) {
+    return left != nullptr && (left->x == 0) == closed && g.g().ispicking == 1;
+  };
   struct Case {
     const char* phase;
+    bool wins;  // the second bonus game wins, else none does
     std::function<bool(KenoGame&)> reached;
+    // The Back key is read in the step, after the frame's timers: there the bonus start comes
+    // first and is counted.
+    bool backAfterStart = false;
   } cases[] = {
-      {"curtain moving", [](KenoGame& g) { return g.world->exists<BonusActivatedLeft>(); }},
-      {"curtain holding",
-       [](KenoGame& g) {
-         auto* l = g.world->first<BonusActivatedLeft>();
-         return l && l->x == 0;
-       }},
-      {"first bonus game", [](KenoGame& g) { return g.g().bonusauto == 1; }},
-      {"after a bonus win", [](KenoGame& g) { return g.g().spins == 2; }},
-      {"won curtain", [](KenoGame& g) { return g.world->exists<BonusWinLeft>(); }},
+      {"activated curtain closing", true,
+       [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusActivatedLeft>(), false); }},
+      {"activated curtain holding", true,
+       [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusActivatedLeft>(), true); }},
+      {"curtain gone, bonus about to start", true,
+       [](KenoGame& g) { return g.world->exists<BonusText>() && g.g().bonusauto == 0; }, true},
+      {"first bonus game", true, [](KenoGame& g) { return g.g().bonusauto == 1; }},
+      {"the pause after a bonus win", true, [](KenoGame& g) { return g.g().spins == 2; }},
+      {"won curtain closing", true,
+       [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusWinLeft>(), false); }},
+      {"won curtain holding", true, [](KenoGame& g) { return g.g().bigbonus == 1; }},
+      {"lost curtain closing", false,
+       [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusLoseLeft>(), false); }},
+      {"lost curtain holding", false,
+       [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusLoseLeft>(), true); }},
   };
   for (auto& c : cases) {
-    SCOPED_TRACE(c.phase);
-    KenoGame game;
-    trigger(game, 5, 3, 1);
-    queueBonus(game, {0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    game.until([&] { return c.reached(game); }, 20000);
-    const Cents credit = game.g().credit;
-    const std::int64_t bonuses = game.g().bonuses;
-    game.back();
-    EXPECT_EQ(game.world->screen(), GameStart);
-    EXPECT_EQ(game.g().credit, credit);
-    EXPECT_EQ(game.g().bonuses, bonuses);
-    game.tap("Go");
-    EXPECT_EQ(game.g().bonusauto, 0);
-    EXPECT_EQ(game.g().spins, 0);
-    EXPECT_EQ(game.g().bonuspaid, 0);
-    EXPECT_EQ(game.g().bigbonus, 0);
-    EXPECT_FALSE(game.world->exists<CurtainHalf>());
-    game.frames(400);
-    EXPECT_EQ(game.g().ispicking, 0);
+    for (bool home : {false, true}) {
+      SCOPED_TRACE(std::string(c.phase) + (home ? ", HomeButton" : ", Back key"));
+      KenoGame game;
+      trigger(game, 5, 3, 1);
+      queueBonus(game, {0, c.wins ? 5 : 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+      game.until([&] { return c.reached(game); }, 20000);
+      const Cents credit = game.g().credit;
+      const std::int64_t bonuses = game.g().bonuses;
+      game.platform->clearSounds();
+      if (home) {
+        game.tap("HomeButton");
+      } else {
+        game.back();
+      }
+      ASSERT_EQ(game.world->screen(), GameStart);
+      EXPECT_EQ(game.played(MenuSelect), home ? 1 : 0);
+      EXPECT_EQ(game.g().credit, credit);
+      EXPECT_EQ(game.g().bonuses, bonuses + (!home && c.backAfterStart ? 1 : 0));
+      game.tap("Go");
+      EXPECT_EQ(game.g().bonusauto, 0);
+      EXPECT_EQ(game.g().spins, 0);
+      EXPECT_EQ(game.g().bonuspaid, 0);
+      EXPECT_EQ(game.g().bigbonus, 0);
+      EXPECT_FALSE(game.world->exists<CurtainHalf>());
+      game.frames(400);
+      EXPECT_EQ(game.g().ispicking, 0);
+    }
   }
+}
+
+TEST(Bonus, TheBetCannotChangeFromTheTriggerToTheEnd) {
+  KenoGame game;
+  trigger(game, 5, 3, 2);
+  queueBonus(game, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // 2 x 225 x 2 = 900 credits
+  auto* left = game.world->first<BonusActivatedLeft>();
+  ASSERT_NE(left, nullptr);
+  // The bonus curtain's moment is after a game, crowns and all, yet the bet stays locked: the
+  // presses reach the buttons through the curtain and are refused.
+  game.platform->clearSounds();
+  for (bool closed : {false, true}) {
+    game.until([&] { return (left->x == 0) == closed; }, 1000);
+    game.tap("BetMax");
+    game.tap("BetOne");
+    EXPECT_EQ(game.g().bet, 2) << closed;
+    EXPECT_EQ(game.world->findByName("BetOne")->frame, 1) << closed;
+    EXPECT_EQ(game.world->findByName("BetMax")->frame, 1) << closed;
+  }
+  EXPECT_EQ(game.played(MenuSelect), 0);
+  EXPECT_EQ(game.g().runthru, 0);
+  EXPECT_EQ(game.g().gameover, 1);
+  game.until([&] { return game.g().spins == 1; }, 20000);
+  EXPECT_EQ(game.g().bonuspaid, 900);
+  runToEnd(game);
+  game.frames(1);
+  EXPECT_EQ(game.world->findByName("BetMax")->frame, 0);  // the after-game rule again
+  game.tap("BetMax");
+  EXPECT_EQ(game.g().bet, 10);
 }
 
 TEST(Bonus, TheHudShowsTheRoundAndTheDoubledColumn) {

@@ -294,7 +294,13 @@ TEST(SaveFailure, PlayGoesOnTheOldFileStaysAndTheFirstGoodWriteCatchesUp) {
     EXPECT_EQ(game.g().wins + game.g().losses, games + 3) << "the game stopped";
     const size_t message = err.find("could not write the save file");
     EXPECT_NE(message, std::string::npos) << err;
-    EXPECT_EQ(err.find("could not write", message + 1), std::string::npos) << "said twice";
+    EXPECT_EQ(err.find("could not write the save file", message + 1), std::string::npos)
+        << "said twice";
+    // The recall file beside it may fail with it, and then says so once of its own.
+    const size_t recall = err.find("recall.ini");
+    if (recall != std::string::npos) {
+      EXPECT_EQ(err.find("recall.ini", recall + 1), std::string::npos) << "said twice";
+    }
     if (f.oldFileStays) {
       EXPECT_EQ(game.saveText(), before);
     }

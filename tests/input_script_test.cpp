@@ -21,15 +21,19 @@ TEST(InputScript, ValidLinesParse) {
       "1 tap Go\n"
       "2 back\r\n"
       "2\tpress  -3.5   640.25 \n"
-      "10 quit";
+      "10 quit\n"
+      "11 key left\n"
+      "11 key right";
   InputScript s = parseInputScript(text, "ok.txt");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.events.size(), 5u);
+  ASSERT_EQ(s.events.size(), 7u);
   EXPECT_EQ(s.events[0], (InputEvent{Kind::Press, 1, 480, 262, "", 4}));
   EXPECT_EQ(s.events[1], (InputEvent{Kind::Tap, 1, 0, 0, "Go", 6}));
   EXPECT_EQ(s.events[2], (InputEvent{Kind::Back, 2, 0, 0, "", 7}));
   EXPECT_EQ(s.events[3], (InputEvent{Kind::Press, 2, -3.5, 640.25, "", 8}));
   EXPECT_EQ(s.events[4], (InputEvent{Kind::Quit, 10, 0, 0, "", 9}));
+  EXPECT_EQ(s.events[5], (InputEvent{Kind::Key, 11, 0, 0, "", 10, Key::Left}));
+  EXPECT_EQ(s.events[6], (InputEvent{Kind::Key, 11, 0, 0, "", 11, Key::Right}));
   EXPECT_TRUE(parseInputScript("", "empty.txt").ok());
 }
 
@@ -57,6 +61,9 @@ TEST(InputScript, MalformedLinesNameFileAndLine) {
       {"5 press 1 inf", "y coordinate"},
       {"3 back", "must not go down"},  // after "4 back"
       {"5 PRESS 1 2", "unknown verb"},
+      {"5 key", "missing"},
+      {"5 key up", "unknown key"},
+      {"5 key left right", "extra"},
   };
   for (const Case& c : cases) {
     std::string text = "# header\n4 back\n" + std::string(c.line) + "\n9 back\n";

@@ -1,6 +1,8 @@
 // A keno round on the game screen: marking, betting, the stake, the draw, settlement and the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/board.h"
 #include "game/paytable.h"
 #include "game/wager.h"
@@ -334,6 +336,39 @@ TEST(Settlement, CrownsOnTheLegendAndOnTheLastNumber) {
   EXPECT_EQ(at[0], std::make_pair(94.0, 395.0));
   EXPECT_EQ(at[1], std::make_pair(694.0, 360.0));
   EXPECT_EQ(game.g().last, 47);
+}
+
+TEST(Settlement, APressOnTheLastNumbersCrownReachesTheCellUnderIt) {
+  struct Case {
+    const char* save;
+    int last;  // the last ball: 3 is a marked spot (Hit), 47 is not (Drawn)
+    int cellAfter;
+  } cases[] = {{"", 47, Marked}, {"", 3, Unmarked}, {"[prefs]\ntheme=2\n", 47, Marked}};
+  for (auto c : cases) {
+    SCOPED_TRACE(std::string(c.save[0] ? "Horror" : "Classic") + ", last ball " +
+                 std::to_string(c.last));
+    KenoGame game(3, c.save, !std::string(c.save).empty());
+    game.bet(1);
+    game.markFirst(3);
+    std::vector<int> balls = KenoGame::drawFor(0, false);  // one hit at most: no win, no bonus
+    balls.back() = c.last;
+    game.playDraw(balls);
+    ASSERT_EQ(game.g().ispicking, 0);
+    game.tap("BetOne");  // the after-game bet press unlocks the board
+    Box crown{}, cell{};
+    game.world->each<Crown>([&](Crown& k) {
+      if (k.x != kLegendCrownX) {
+        ASSERT_TRUE(k.box(crown));
+      }
+    });
+    ASSERT_TRUE(game.world->findByName("Normal" + std::to_string(c.last))->box(cell));
+    const double x = (std::max(crown.left, cell.left) + std::min(crown.right, cell.right)) / 2;
+    const double y = (std::max(crown.top, cell.top) + std::min(crown.bottom, cell.bottom)) / 2;
+    ASSERT_TRUE(x > crown.left && x < crown.right && y > crown.top && y < crown.bottom);
+    game.world->press(x, y);
+    game.frames(1);
+    EXPECT_EQ(game.g().n[static_cast<size_t>(c.last)], c.cellAfter);
+  }
 }
 
 TEST(Settlement, AThreeCreditWinAtOneCent) {

@@ -267,7 +267,8 @@ class Monkey {
     if (pre.screen != world_->screen() && !backed_)
       for (bool& f : pre.fires) f = false;
     if (pre.screen == ClassicRoom) checkRound(pre);
-    if (pre.g.firstlaunch == 0 && g.firstlaunch == 1) credit_ = 100 * 100;  // the first-visit grant
+    if (pre.g.firstlaunch == 0 && g.firstlaunch == 1)
+      credit_ += 100 * 100;  // the first-visit grant
     if (pre.screen != world_->screen()) changedScreen(pre);
     expectEq(g.credit, credit_, "credit against the ledger");
     expectEq(g.overall, overall_, "overall against the ledger");

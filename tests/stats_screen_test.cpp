@@ -153,12 +153,26 @@ TEST(StatsScreen, TheTenSpotRowsAccountForEveryTenSpotGame) {
 }
 
 TEST(StatsScreen, TheFirstVisitGrantsOneHundredOnceAndForAll) {
-  StatsVisit first("[fakemoney]\ncredit=5.55\n", 0);
+  // The grant adds to the balance: a new player has exactly $100, and one who played first (the
+  // top-up at START, then wins) keeps what they had.
+  struct Case {
+    const char* stored;
+    Cents credit;
+    const char* shown;
+  } cases[] = {{"", 10000, "$100"},
+               {"[fakemoney]\ncredit=5.55\n", 10555, "$105.55"},
+               {"[fakemoney]\ncredit=660\n", 76000, "$760"}};
+  for (auto c : cases) {
+    StatsVisit visit(c.stored, 0);
+    EXPECT_EQ(visit.game.g().credit, c.credit) << c.stored;
+    EXPECT_DOUBLE_EQ(visit.game.saved("fakemoney", "credit"), c.credit / 100.0);
+    EXPECT_EQ(visit.game.saved("prefs", "firstlaunch"), 1);
+    EXPECT_EQ(visit.at(480, 200), c.shown);
+  }
+
+  StatsVisit first("", 0);
   Game& game = first.game;
-  EXPECT_EQ(game.g().credit, 100 * 100);
   EXPECT_EQ(game.g().firstlaunch, 1);
-  EXPECT_EQ(game.saved("prefs", "firstlaunch"), 1);
-  EXPECT_EQ(game.saved("fakemoney", "credit"), 100);
   EXPECT_TRUE(game.world->exists<MessageBox>());
 
   // A later visit in the same launch: no box, and the balance is whatever play made of it.

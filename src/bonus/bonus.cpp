@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/draw.h"
 #include "game/paytable.h"
+#include "game/recall.h"
 #include "game/settlement.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
@@ -82,6 +83,7 @@ void bonusSettle(StartRoll& start) {
   } else {
     w.play(losingSound(g));
   }
+  recordFreeGame(w);
   g.spins += 1;
   start.setTimer(kBetweenBonusGames, kResultPause);
 }
@@ -109,6 +111,7 @@ void betweenBonusGames(StartRoll& start) {
     save(w, {&G::credit});
     g.credits = creditsOf(g.credit, g.denom2);
   }
+  recordBonusTotal(w);
 }
 
 void bonusEnd(StartRoll& start) {

@@ -5,6 +5,7 @@
 
 #include "game/draw.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/palette.h"
 #include "runtime/frames.h"
 #include "runtime/shown.h"
@@ -37,7 +38,10 @@ void armStartRoll(World& w, int timer) {
 }  // namespace
 
 CurtainHalf::CurtainHalf(CurtainKind kind, bool left) : kind_(kind), left_(left) {
-  layer = kCurtainLayer;
+  layer = layers::kCurtain;
+  // A curtain is a picture: Home under it must still leave the screen. Everything else under it
+  // refuses presses anyway while the bonus runs.
+  pressable = false;
 }
 
 std::string CurtainHalf::name() const {
@@ -63,7 +67,7 @@ void CurtainHalf::close(CurtainHalf& right) {
   right.hspeed = 0;
   x = 0;
   y = 0;
-  right.x = 480;
+  right.x = kScreenWidth / 2;
   right.y = 0;
   World& w = world();
   if (kind_ == CurtainKind::Win) {
@@ -107,16 +111,16 @@ void CurtainHalf::endHold() {
 void sendCurtain(World& w, CurtainKind kind) {
   static constexpr std::array<void (*)(World&), 3> kSend{
       [](World& v) {
-        v.create<BonusActivatedLeft>(-480, 0);
-        v.create<BonusActivatedRight>(960, 0);
+        v.create<BonusActivatedLeft>(-kScreenWidth / 2, 0);
+        v.create<BonusActivatedRight>(kScreenWidth, 0);
       },
       [](World& v) {
-        v.create<BonusLoseLeft>(-480, 0);
-        v.create<BonusLoseRight>(960, 0);
+        v.create<BonusLoseLeft>(-kScreenWidth / 2, 0);
+        v.create<BonusLoseRight>(kScreenWidth, 0);
       },
       [](World& v) {
-        v.create<BonusWinLeft>(-480, 0);
-        v.create<BonusWinRight>(960, 0);
+        v.create<BonusWinLeft>(-kScreenWidth / 2, 0);
+        v.create<BonusWinRight>(kScreenWidth, 0);
       },
   };
   kSend[static_cast<size_t>(kind)](w);
@@ -131,20 +135,21 @@ BonusText::BonusText() {
   pressable = false;
   sprite = sBonusText;
   imageSpeed = 0.6;
-  layer = kCurtainLayer - 5;
+  layer = layers::kBonusText;
 }
 
-ControllerCredits::ControllerCredits() { layer = kCurtainLayer + 10; }
+ControllerCredits::ControllerCredits() { layer = layers::kBonusTotal; }
 
 void ControllerCredits::draw() {
   if (state().bigbonus == 1)
-    world().text(showNumber(state().bonuspaid), 4, palette::kPaleGreen, Align::Center, 480, 270);
+    world().text(showNumber(state().bonuspaid), Font::BonusTotal, palette::kPaleGreen,
+                 Align::Center, kScreenWidth / 2, 270);
 }
 
 Monster::Monster() {
   pressable = false;
   sprite = sMonster;
-  layer = 25;
+  layer = layers::kMonster;
 }
 
 }  // namespace vk

@@ -9,8 +9,6 @@ class World;
 
 enum class CurtainKind { Activated, Lose, Win };
 
-inline constexpr int kCurtainLayer = 50;
-
 // One half of a curtain. The left half carries the behaviour: it closes the
 // curtain on contact with its right half and ends the hold on its timer 0.
 class CurtainHalf : public Object {

@@ -6,6 +6,7 @@
 #include "game/quick_pick.h"
 #include "game/settlement.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/palette.h"
 #include "runtime/world.h"
 
@@ -31,7 +32,7 @@ Point boardPoint(int k) {
 
 Cell::Cell(int number) : number_(number) {
   sprite = sCell;
-  layer = kBoardLayer;
+  layer = layers::kBoard;
 }
 
 void Cell::step() { frame = state().n[static_cast<size_t>(number_)]; }
@@ -53,8 +54,8 @@ void Cell::press() {
 void Cell::draw() {
   Object::draw();
   int shown = state().n[static_cast<size_t>(number_)];
-  world().text(std::to_string(number_), 3, kNumberColour[static_cast<size_t>(shown & 3)],
-               Align::Center, x, y - 12);
+  world().text(std::to_string(number_), Font::BoardNumber,
+               kNumberColour[static_cast<size_t>(shown & 3)], Align::Center, x, y - 12);
 }
 
 Erase::Erase() { sprite = sErase; }

@@ -16,7 +16,6 @@ struct Point {
 Point boardPoint(int k);
 
 inline constexpr int kMaxSpots = 10;
-inline constexpr int kBoardLayer = 10;
 
 class Cell : public Object {
  public:

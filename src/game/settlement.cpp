@@ -6,8 +6,10 @@
 #include "bonus/curtains.h"
 #include "game/board.h"
 #include "game/paytable.h"
+#include "game/recall.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/music.h"
 #include "runtime/world.h"
 #include "state/save_file.h"
@@ -15,8 +17,9 @@
 namespace vk {
 
 Crown::Crown() {
+  pressable = false;  // a marker: a press on it belongs to the cell under it
   sprite = sCrown;
-  layer = kBoardLayer + 5;
+  layer = layers::kCrown;
 }
 
 void Crown::create() {
@@ -59,7 +62,9 @@ void settle(World& w) {
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
     save(w, keys);
-    if (g.n[static_cast<size_t>(g.last)] == Hit) {
+    const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
+    recordGame(w, bonus);
+    if (bonus) {
       startBonusCurtain(w);
       return;
     }
@@ -76,6 +81,7 @@ void settle(World& w) {
     std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
     if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
     save(w, keys);
+    recordGame(w, false);
   }
   endOfGame(w);
 }

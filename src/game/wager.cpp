@@ -11,16 +11,19 @@
 namespace vk {
 namespace {
 
-// The look both bet buttons share.
+// The look both bet buttons share. While a game or a bonus runs (the bonus curtain's after-game
+// moment included) the bet is locked: a bonus pays at the bet of the game that started it.
 int betLook(const World& w) {
   const GameState& g = w.state();
+  if (g.ispicking == 1) return 1;
   if (afterGame(w)) return 0;
-  return (g.ispicking == 1 || g.bet == kMaxBet) ? 1 : 0;
+  return g.bet == kMaxBet ? 1 : 0;
 }
 
 // The press both bet buttons share; `next` is the bet an ordinary press makes.
 void betPress(World& w, std::int64_t afterGameBet, std::int64_t next) {
   GameState& g = w.state();
+  if (g.ispicking == 1) return;
   if (afterGame(w)) {
     w.play(MenuSelect);
     g.bet = afterGameBet;
@@ -28,7 +31,7 @@ void betPress(World& w, std::int64_t afterGameBet, std::int64_t next) {
     g.gameover = 0;
     return;
   }
-  if (g.ispicking == 1 || g.bet == kMaxBet || g.bonusauto == 1) return;
+  if (g.bet == kMaxBet || g.bonusauto == 1) return;
   w.play(MenuSelect);
   g.bet = next;
 }

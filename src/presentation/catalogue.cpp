@@ -3,17 +3,21 @@
 
 #include <array>
 
+#include "runtime/platform.h"
+
 namespace vk {
 namespace {
 
+constexpr int kHalfScreen = kScreenWidth / 2;  // a curtain half
+
 // name, frames, width, height, origin x, origin y
 constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
-    {"sTitleBackground", 1, 960, 640, 0, 0},
-    {"sGameClassic", 1, 960, 640, 0, 0},
-    {"sGameHorror", 1, 960, 640, 0, 0},
-    {"sStatsClassic", 1, 960, 640, 0, 0},
-    {"sStatsHorror", 1, 960, 640, 0, 0},
-    {"sHelpBackground", 1, 960, 640, 0, 0},
+    {"sTitleBackground", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sGameClassic", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sGameHorror", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sStatsClassic", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sStatsHorror", 1, kScreenWidth, kScreenHeight, 0, 0},
+    {"sHelpBackground", 1, kScreenWidth, kScreenHeight, 0, 0},
     // A cell is centred on its board reference point.
     {"sCell", 4, 60, 46, 30, 23},
     {"sErase", 2, 110, 50, 0, 0},
@@ -32,18 +36,18 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sCandles", 4, 90, 120, 0, 0},
     {"sSpider", 1, 60, 90, 30, 0},
     {"sMonster", 1, 150, 150, 75, 75},
-    {"sBAL", 1, 480, 640, 0, 0},
-    {"sBAR", 1, 480, 640, 0, 0},
-    {"sBLL", 1, 480, 640, 0, 0},
-    {"sBLR", 1, 480, 640, 0, 0},
-    {"sBWL", 1, 480, 640, 0, 0},
-    {"sBWR", 1, 480, 640, 0, 0},
-    {"sBALhorror", 1, 480, 640, 0, 0},
-    {"sBARhorror", 1, 480, 640, 0, 0},
-    {"sBLLhorror", 1, 480, 640, 0, 0},
-    {"sBLRhorror", 1, 480, 640, 0, 0},
-    {"sBWLhorror", 1, 480, 640, 0, 0},
-    {"sBWRhorror", 1, 480, 640, 0, 0},
+    {"sBAL", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBAR", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLL", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLR", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWL", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWR", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBALhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBARhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLLhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBLRhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWLhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
+    {"sBWRhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBonusText", 6, 830, 70, 0, 0},
     {"sDe1", 2, 96, 56, 0, 0},
     {"sDe5", 2, 96, 56, 0, 0},
@@ -78,14 +82,15 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
     {"BackgroundMusic2", true},
 }};
 
-// 0 body text, 1 titles and large values, 2 labels, hint and version history, 3 the board's
-// numbers, 4 bonus total.
+constexpr int number(Font f) { return static_cast<int>(f); }
+
+// In Font order: a font's number is its row.
 constexpr std::array<FontInfo, 5> kFonts{{
-    {0, "DejaVuSans.ttf", 18},
-    {1, "DejaVuSans-Bold.ttf", 30},
-    {2, "DejaVuSans-Bold.ttf", 14},
-    {3, "DejaVuSans-Bold.ttf", 22},
-    {4, "DejaVuSans-Bold.ttf", 120},
+    {number(Font::Body), "DejaVuSans.ttf", 18},
+    {number(Font::Title), "DejaVuSans-Bold.ttf", 30},
+    {number(Font::Label), "DejaVuSans-Bold.ttf", 14},
+    {number(Font::BoardNumber), "DejaVuSans-Bold.ttf", 22},
+    {number(Font::BonusTotal), "DejaVuSans-Bold.ttf", 120},
 }};
 
 const Catalogue kCatalogue{kSprites, kSounds, kFonts};

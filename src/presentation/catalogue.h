@@ -76,6 +76,15 @@ enum Sound : int {
   kSoundCount
 };
 
+// The game's fonts, by what they set; each is its row of the font table.
+enum class Font : int {
+  Body,         // body text and small values
+  Title,        // titles and large values
+  Label,        // labels, the bonus hint, the version history
+  BoardNumber,  // the numbers on the cells
+  BonusTotal,   // the big bonus total
+};
+
 const Catalogue& catalogue();
 
 }  // namespace vk

@@ -182,6 +182,11 @@ std::string IniStore::text() const {
   return out;
 }
 
+void IniStore::clear() {
+  sections_.clear();
+  index_.clear();
+}
+
 bool IniStore::close() { return !unreadable_ && replaceFileAtomically(path_, text()); }
 
 bool replaceFileAtomically(const std::string& path, std::string_view text) {

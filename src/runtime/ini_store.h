@@ -21,6 +21,8 @@ class IniStore {
 
   double read(std::string_view section, std::string_view key, double fallback) const;
   void write(std::string_view section, std::string_view key, double value);
+  // Forgets every section, so the next close() writes only what is written after it.
+  void clear();
   // Replaces the file with the canonical text of the store. Returns false, and
   // leaves the old file as it was, when the new file cannot be written whole.
   bool close();

@@ -79,7 +79,7 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
     if (e.frame < previous)
       return fail("frame " + std::to_string(e.frame) + " comes after frame " +
                   std::to_string(previous) + " (frames must not go down)");
-    if (f.size() < 2) return fail("a verb is missing (press, tap, back or quit)");
+    if (f.size() < 2) return fail("a verb is missing (press, tap, back, key or quit)");
 
     std::string_view verb = f[1];
     size_t want;
@@ -95,12 +95,16 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
     } else if (verb == "quit") {
       e.kind = InputEvent::Kind::Quit;
       want = 2;
+    } else if (verb == "key") {
+      e.kind = InputEvent::Kind::Key;
+      want = 3;
     } else {
-      return fail("unknown verb " + quoted(verb) + " (expected press, tap, back or quit)");
+      return fail("unknown verb " + quoted(verb) + " (expected press, tap, back, key or quit)");
     }
     const char* usage = e.kind == InputEvent::Kind::Press  ? "F press X Y"
                         : e.kind == InputEvent::Kind::Tap  ? "F tap NAME"
                         : e.kind == InputEvent::Kind::Back ? "F back"
+                        : e.kind == InputEvent::Kind::Key  ? "F key left|right"
                                                            : "F quit";
     if (f.size() < want) return fail(std::string("a field is missing (") + usage + ")");
     if (f.size() > want) return fail(std::string("extra fields (") + usage + ")");
@@ -111,6 +115,14 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
         return fail("the y coordinate " + quoted(f[3]) + " is not a number");
     } else if (e.kind == InputEvent::Kind::Tap) {
       e.name = std::string(f[2]);
+    } else if (e.kind == InputEvent::Kind::Key) {
+      if (f[2] == "left") {
+        e.key = Key::Left;
+      } else if (f[2] == "right") {
+        e.key = Key::Right;
+      } else {
+        return fail("unknown key " + quoted(f[2]) + " (expected left or right)");
+      }
     }
     previous = e.frame;
     script.events.push_back(std::move(e));
@@ -161,6 +173,9 @@ ScriptPlayer::Result ScriptPlayer::apply(World& world, std::uint64_t frame) {
       }
       case InputEvent::Kind::Back:
         world.back();
+        break;
+      case InputEvent::Kind::Key:
+        world.key(e.key);
         break;
       case InputEvent::Kind::Quit:
         result = Result::Quit;

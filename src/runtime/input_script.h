@@ -5,6 +5,7 @@
 //   F press X Y   a press at logical coordinates (X, Y)
 //   F tap NAME    a press at the centre of the image box of the first live object named NAME
 //   F back        the Back key
+//   F key KEY     the arrow key KEY: left or right
 //   F quit        frame F is the last frame: it runs with its events, then the app ends
 // Blank lines and lines whose first non-blank character is '#' are comments. Frames must be
 // whole numbers from 1 up and must not go down from one line to the next.
@@ -15,17 +16,20 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/platform.h"
+
 namespace vk {
 
 class World;
 
 struct InputEvent {
-  enum class Kind { Press, Tap, Back, Quit };
+  enum class Kind { Press, Tap, Back, Quit, Key };
   Kind kind = Kind::Press;
   std::uint64_t frame = 0;
   double x = 0, y = 0;  // Press
   std::string name;     // Tap
   int line = 0;         // 1-based line in the script
+  Key key = Key::Left;  // Key
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

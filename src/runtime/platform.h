@@ -18,15 +18,28 @@ struct Color {
 
 enum class Align { Left, Center, Right };
 
+// The logical screen every coordinate is given in; backends scale it to the window.
+inline constexpr int kScreenWidth = 960;
+inline constexpr int kScreenHeight = 640;
+
 // The operating systems the game tells apart (store links differ per platform).
 enum class Os { Android, IOS, MacOS, WindowsPhone, Windows8Store, Other };
+
+// A moment on the player's own clock, in local time: the game reads no clock itself.
+struct WallTime {
+  int year = 2026, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  friend bool operator==(const WallTime&, const WallTime&) = default;
+};
+
+// Keys besides the Back key that the game reads.
+enum class Key { Left, Right };
 
 class Platform {
  public:
   virtual ~Platform() = default;
 
   // Drawing happens between beginFrame and endFrame; coordinates are logical
-  // (960 x 640). (x, y) is the sprite's origin point.
+  // (kScreenWidth x kScreenHeight). (x, y) is the sprite's origin point.
   virtual void beginFrame() {}
   virtual void drawSprite(SpriteId sprite, int frame, double x, double y) = 0;
   // '#' in text is a line break; the anchor is the top of the first line.
@@ -46,6 +59,8 @@ class Platform {
   virtual void saveWritten() {}
   virtual void openLink(std::string_view url) = 0;
   virtual Os os() const = 0;
+  // The date and time now, as the player's device tells it.
+  virtual WallTime wallClock() const = 0;
   virtual void endApp() = 0;
 };
 

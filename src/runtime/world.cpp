@@ -59,6 +59,7 @@ Object* World::findByName(std::string_view name) const {
 
 void World::press(double x, double y) { presses_.push_back({x, y}); }
 void World::back() { pendingBack_ = true; }
+void World::key(Key k) { pendingKeys_ |= keyBit(k); }
 
 Object* World::objectAt(double x, double y) const {
   Object* best = nullptr;
@@ -107,6 +108,39 @@ void World::closeStore(IniStore& store) {
   }
 }
 
+std::string World::besideSave(std::string_view name) const {
+  const size_t slash = savePath_.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : savePath_.substr(0, slash + 1)) +
+         std::string(name);
+}
+
+IniStore World::openFile(std::string_view name) const {
+  if (keepInMemory_) {
+    auto it = memoryFiles_.find(name);
+    return it != memoryFiles_.end() ? it->second : IniStore(besideSave(name));
+  }
+  return IniStore(besideSave(name));
+}
+
+bool World::closeFile(IniStore& store, std::string_view name) {
+  bool ok = !failWrites_;
+  if (ok && keepInMemory_)
+    memoryFiles_.insert_or_assign(std::string(name), std::move(store));
+  else if (ok)
+    ok = store.close();
+  if (ok) {
+    platform_.saveWritten();
+    return true;
+  }
+  if (failedFiles_.emplace(name).second) {
+    std::fprintf(stderr,
+                 "Velmora Keno: could not write %s; the game goes on and the last saved copy is "
+                 "kept.\n",
+                 besideSave(name).c_str());
+  }
+  return false;
+}
+
 void World::clearObjects() {
   forgetKinds();  // every object goes: the caches start again from the next query
   for (auto& o : objects_) destroy(*o);
@@ -135,6 +169,8 @@ void World::frame() {
   // 1. Presses and keys.
   backPressed_ = pendingBack_;
   pendingBack_ = false;
+  keysPressed_ = pendingKeys_;
+  pendingKeys_ = 0;
   pressing_.clear();
   pressing_.swap(presses_);  // a press made by a press callback waits for the next frame
   for (const Press& p : pressing_)

@@ -3,8 +3,9 @@
 
 // One frame, in this order:
 //   1. presses and keys: each queued press goes to the topmost visible, not
-//      suspended, pressable object whose image box contains the point; the Back key is
-//      readable through backPressed() for the rest of the frame;
+//      suspended, pressable object whose image box contains the point; the Back key and
+//      the arrow keys are readable through backPressed() and keyPressed() for the rest of the
+//      frame;
 //   2. timers count down, in creation order of the objects and then by number,
 //      and fire at 0 (a timer armed in this frame does not count in it);
 //   3. step of every live, not suspended object that existed before this frame;
@@ -23,10 +24,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/assets.h"
@@ -78,6 +82,8 @@ class World {
   void press(double x, double y);
   void back();
   bool backPressed() const { return backPressed_; }
+  void key(Key k);
+  bool keyPressed(Key k) const { return (keysPressed_ & keyBit(k)) != 0; }
   Object* objectAt(double x, double y) const;
 
   // Kinds.
@@ -150,8 +156,11 @@ class World {
   void loop(SoundId s) { platform_.loopSound(s); }
   void stop(SoundId s) { platform_.stopSound(s); }
   bool playing(SoundId s) const { return platform_.soundPlaying(s); }
-  void text(std::string_view s, int font, Color c, Align a, double x, double y) {
-    platform_.drawText(s, font, c, a, x, y);
+  // Fonts are the game's own enum, named where its font table stands; the backend gets the row.
+  template <class FontEnum>
+  requires std::is_enum_v<FontEnum>
+  void text(std::string_view s, FontEnum font, Color c, Align a, double x, double y) {
+    platform_.drawText(s, static_cast<int>(font), c, a, x, y);
   }
   void endApp();
   bool ended() const { return ended_; }
@@ -164,9 +173,20 @@ class World {
   // From now on the write points keep the store in memory, starting from the file as it is,
   // instead of replacing the file: for tools that play games by the thousand and keep none of
   // them, where the flush of every write would cost more than the game. The file is left alone.
-  void keepSaveInMemory() { memoryStore_.emplace(savePath_); }
+  void keepSaveInMemory() {
+    memoryStore_.emplace(savePath_);
+    keepInMemory_ = true;
+  }
+  bool keepsSaveInMemory() const { return keepInMemory_; }
   void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
   int saveFailures() const { return saveFailures_; }
+
+  // Another file of the game's in the save file's folder, through the same store: the same atomic
+  // replace, kept in memory alongside the save file, failures said once per file on stderr.
+  std::string besideSave(std::string_view name) const;
+  IniStore openFile(std::string_view name) const;
+  // False when the file could not be replaced (it is then as it was).
+  bool closeFile(IniStore& store, std::string_view name);
 
  private:
   // The live objects of a kind, in creation order: built by the first query, then kept up to
@@ -228,12 +248,18 @@ class World {
   std::vector<Object*> drawOrder_;  // this frame's drawing order; kept likewise
   bool pendingBack_ = false;
   bool backPressed_ = false;
+  static unsigned keyBit(Key k) { return 1u << static_cast<unsigned>(k); }
+  unsigned pendingKeys_ = 0;
+  unsigned keysPressed_ = 0;
   bool ended_ = false;
   bool failWrites_ = false;
   int saveFailures_ = 0;
   bool drawing_ = true;
   mutable std::vector<KindCache> kinds_;
   std::optional<IniStore> memoryStore_;
+  bool keepInMemory_ = false;
+  std::map<std::string, IniStore, std::less<>> memoryFiles_;
+  std::set<std::string, std::less<>> failedFiles_;
 };
 
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.

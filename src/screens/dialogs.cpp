@@ -2,14 +2,14 @@
 #include "screens/dialogs.h"
 
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/palette.h"
 #include "runtime/world.h"
 
 namespace vk {
 namespace {
 
-constexpr double kCentreX = 480, kCentreY = 320;
-constexpr int kDialogLayer = 100;
+constexpr double kCentreX = kScreenWidth / 2, kCentreY = kScreenHeight / 2;
 
 constexpr const char* kVersionHistory =
     "Version 1.0 - 12 March 2024, Android and iOS (initial release)##"
@@ -48,7 +48,7 @@ std::string_view storeAddress(Os os) {
 
 MessageBox::MessageBox() {
   sprite = sMessageBox;
-  layer = kDialogLayer;
+  layer = layers::kDialog;
 }
 
 void MessageBox::press() { destroy(); }
@@ -57,21 +57,22 @@ void MessageBox::draw() {
   Object::draw();
   World& w = world();
   if (w.count<VersionHistory>() == 1) {
-    w.text(kVersionHistory, 2, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
-    w.text("PRESS TO CLOSE", 0, palette::kGold, Align::Center, kCentreX, kCentreY + 85);
+    w.text(kVersionHistory, Font::Label, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
+    w.text("PRESS TO CLOSE", Font::Body, palette::kGold, Align::Center, kCentreX, kCentreY + 85);
     return;
   }
-  w.text("Welcome to VELMORA KENO!!!", 0, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
+  w.text("Welcome to VELMORA KENO!!!", Font::Body, palette::kCream, Align::Center, kCentreX,
+         kCentreY - 103);
   w.text(
       "As a newcomer we are giving you#$100 of fake credits to play with! If#you run out of "
       "credits, don't fret,#Miss Velmora will grant you more!",
-      0, palette::kCream, Align::Center, kCentreX, kCentreY - 60);
-  w.text("PRESS TO CLOSE", 0, palette::kGold, Align::Center, kCentreX, kCentreY + 75);
+      Font::Body, palette::kCream, Align::Center, kCentreX, kCentreY - 60);
+  w.text("PRESS TO CLOSE", Font::Body, palette::kGold, Align::Center, kCentreX, kCentreY + 75);
 }
 
 MessageBox2::MessageBox2() {
   sprite = sMessageBox2;
-  layer = kDialogLayer;
+  layer = layers::kDialog;
 }
 
 void MessageBox2::create() {
@@ -82,17 +83,17 @@ void MessageBox2::create() {
 
 void MessageBox2::draw() {
   Object::draw();
-  world().text("RATE VELMORA KENO", 0, palette::kHighlight, Align::Center, x, y - 150);
+  world().text("RATE VELMORA KENO", Font::Body, palette::kHighlight, Align::Center, x, y - 150);
   world().text(
       "We would greatly appreciate it if you#could Rate and/or Review#Velmora Keno on the App "
       "Store.#Either way you will not be prompted#anymore for a Rating.##Would you like to Rate "
       "this game?",
-      0, palette::kCream, Align::Center, x, y - 110);
+      Font::Body, palette::kCream, Align::Center, x, y - 110);
 }
 
 YesButton::YesButton() {
   sprite = sYesButton;
-  layer = kDialogLayer + 1;
+  layer = layers::kDialogButton;
 }
 
 void YesButton::press() {
@@ -105,12 +106,12 @@ void YesButton::press() {
 
 void YesButton::draw() {
   Object::draw();
-  world().text("YES", 0, palette::kWhite, Align::Center, x, y - 13);
+  world().text("YES", Font::Body, palette::kWhite, Align::Center, x, y - 13);
 }
 
 NoButton::NoButton() {
   sprite = sNoButton;
-  layer = kDialogLayer + 1;
+  layer = layers::kDialogButton;
 }
 
 void NoButton::press() {
@@ -120,7 +121,7 @@ void NoButton::press() {
 
 void NoButton::draw() {
   Object::draw();
-  world().text("NO", 0, palette::kWhite, Align::Center, x, y - 13);
+  world().text("NO", Font::Body, palette::kWhite, Align::Center, x, y - 13);
 }
 
 void openRatePrompt(World& world) { world.create<MessageBox2>(660, 400); }

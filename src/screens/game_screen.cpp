@@ -10,6 +10,7 @@
 #include "game/quick_pick.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
+#include "presentation/layers.h"
 #include "presentation/palette.h"
 #include "runtime/shown.h"
 #include "runtime/world.h"
@@ -86,40 +87,42 @@ void ControllerGame::step() {
 void ControllerGame::draw() {
   World& w = world();
   const GameState& g = state();
-  for (const Field& f : kFields) w.text(f.label, 2, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
-  w.text(showNumber(g.denom) + "\u00a2", 1, kLabel, Align::Center, 304, 31);
-  if (g.bonusauto == 0) w.text(kBonusHint, 2, kMessage, Align::Center, 140, 5);
   for (const Field& f : kFields)
-    w.text(f.value(g), 0, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
+    w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
+  w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, 304, 31);
+  if (g.bonusauto == 0) w.text(kBonusHint, Font::Label, kMessage, Align::Center, 140, 5);
+  for (const Field& f : kFields)
+    w.text(f.value(g), Font::Body, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
   if (g.bonusauto == 1) {
-    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), 0, kMessage, Align::Center, 600, 303);
+    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), Font::Body, kMessage, Align::Center,
+           600, 303);
   } else if (g.ispicking == 0) {
     w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
-           0, kMessage, Align::Center, 600, 303);
+           Font::Body, kMessage, Align::Center, 600, 303);
   }
 
-  w.text("HITS", 0, kLabel, Align::Left, 55, 110);
-  w.text("WIN", 0, kLabel, Align::Right, 225, 110);
+  w.text("HITS", Font::Body, kLabel, Align::Left, 55, 110);
+  w.text("WIN", Font::Body, kLabel, Align::Right, 225, 110);
   const int spots = static_cast<int>(g.numberspicked);
   if (spots >= Paytable::kMinSpots) {
     int row = 0;
     for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, ++row) {
       double y = 140 + 20 * row;
-      w.text(showNumber(h), 0, kValue, Align::Left, 55, y);
-      w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), 0, kValue,
+      w.text(showNumber(h), Font::Body, kValue, Align::Left, 55, y);
+      w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), Font::Body, kValue,
              Align::Right, 225, y);
     }
   }
 
   if (g.gameover == 1 && g.bonusauto == 0) {
-    w.text("LAST", 0, legendColour(g), Align::Center, 163, 372);
-    w.text("NUMBER", 0, legendColour(g), Align::Center, 163, 390);
+    w.text("LAST", Font::Body, legendColour(g), Align::Center, 163, 372);
+    w.text("NUMBER", Font::Body, legendColour(g), Align::Center, 163, 390);
   }
   if (g.bonusauto == 1) {
-    w.text("PLAYS: " + showNumber(g.spins), 0, legendColour(g), Align::Center, 140, 376);
-    w.text("PLAYS LEFT: " + showNumber(kBonusGames - g.spins), 0, legendColour(g), Align::Center,
-           140, 398);
+    w.text("PLAYS: " + showNumber(g.spins), Font::Body, legendColour(g), Align::Center, 140, 376);
+    w.text("PLAYS LEFT: " + showNumber(kBonusGames - g.spins), Font::Body, legendColour(g),
+           Align::Center, 140, 398);
   }
 }
 
@@ -133,20 +136,20 @@ void HomeButton::press() {
 PayoutBox::PayoutBox() {
   pressable = false;
   sprite = sPayoutBox;
-  layer = 1;
+  layer = layers::kPayoutBox;
 }
 
 Candles::Candles() {
   pressable = false;
   sprite = sCandles;
   imageSpeed = 0.15;
-  layer = 2;
+  layer = layers::kCandles;
 }
 
 Spider::Spider() {
   pressable = false;
   sprite = sSpider;
-  layer = kBoardLayer + 2;  // it hangs in front of the board
+  layer = layers::kSpider;
 }
 
 namespace {

@@ -1,15 +1,14 @@
 // The game screen ClassicRoom: its controller, the home button, the paytable backdrop, decorations.
 #pragma once
 
+#include "presentation/layers.h"
 #include "runtime/object.h"
 
 namespace vk {
 
-inline constexpr int kHudLayer = 30;
-
 class ControllerGame : public Object {
  public:
-  ControllerGame() { layer = kHudLayer; }
+  ControllerGame() { layer = layers::kHud; }
   std::string name() const override { return "ControllerGame"; }
   void screenStart() override;
   void step() override;

@@ -43,8 +43,9 @@ class ControllerHelp : public Object {
   }
   void draw() override {
     World& w = world();
-    w.text("GAME HELP & RULES", 1, palette::kWhite, Align::Center, 480, 40);
-    for (const Paragraph& p : kParagraphs) w.text(p.text, 0, p.color, Align::Center, 480, p.y);
+    w.text("GAME HELP & RULES", Font::Title, palette::kWhite, Align::Center, kScreenWidth / 2, 40);
+    for (const Paragraph& p : kParagraphs)
+      w.text(p.text, Font::Body, p.color, Align::Center, kScreenWidth / 2, p.y);
   }
 };
 
@@ -57,7 +58,7 @@ ScreenDef helpScreen() {
           {
               place<ControllerHelp>(0, 0),
               place<VersionHistory>(0, 0),
-              place<MessageBox>(480, 320),
+              place<MessageBox>(kScreenWidth / 2, kScreenHeight / 2),
               place<Return>(400, 540),
           }};
 }

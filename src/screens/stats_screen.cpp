@@ -16,7 +16,7 @@ namespace {
 using G = GameState;
 
 constexpr Cents kStartingGrant = 100 * 100;
-constexpr double kCentreX = 480;
+constexpr double kCentreX = kScreenWidth / 2;
 
 // Every ratio is computed afresh at each draw from the counters, exactly, with integers.
 std::string money(Cents c) { return "$" + showDollars(c); }
@@ -129,10 +129,11 @@ class ControllerStats : public Object {
     GameState& g = state();
     world().setBackground(g.theme == 1 ? sStatsClassic : sStatsHorror);
     if (g.firstlaunch != 0) return;
-    // The first visit ever: the starting money, saved before the welcome is read.
-    world().create<MessageBox>(kCentreX, 320);
+    // The first visit ever: the starting money, saved before the welcome is read. It adds to the
+    // balance, so a player who played before the first visit keeps what they won.
+    world().create<MessageBox>(kCentreX, kScreenHeight / 2);
     g.firstlaunch = 1;
-    g.credit = kStartingGrant;
+    g.credit += kStartingGrant;
     save(world(), {&G::firstlaunch, &G::credit});
   }
 
@@ -143,15 +144,15 @@ class ControllerStats : public Object {
   void draw() override {
     World& w = world();
     const GameState& g = state();
-    w.text("STATISTICS", 1, palette::kCream, Align::Center, kCentreX, 120);
+    w.text("STATISTICS", Font::Title, palette::kCream, Align::Center, kCentreX, 120);
     for (const Block& b : kCentre) {
-      w.text(b.row.label, 0, palette::kCream, Align::Center, kCentreX, b.y);
-      w.text(valueText(b.row, g), 1, palette::kGold, Align::Center, kCentreX, b.y + 20);
+      w.text(b.row.label, Font::Body, palette::kCream, Align::Center, kCentreX, b.y);
+      w.text(valueText(b.row, g), Font::Title, palette::kGold, Align::Center, kCentreX, b.y + 20);
     }
     for (const Column& c : kColumns)
       for (size_t i = 0; i < c.rows.size(); ++i) {
-        w.text(c.rows[i].label, 0, palette::kCream, c.align, c.labelX, rowY(i));
-        w.text(valueText(c.rows[i], g), 0, palette::kGold, c.align, c.valueX, rowY(i));
+        w.text(c.rows[i].label, Font::Body, palette::kCream, c.align, c.labelX, rowY(i));
+        w.text(valueText(c.rows[i], g), Font::Body, palette::kGold, c.align, c.valueX, rowY(i));
       }
   }
 };

@@ -1,6 +1,7 @@
 // Title screen GameStart: the main menu, the app start, the music rule; Back ends the app.
 #include "screens/title_screen.h"
 
+#include "game/recall.h"
 #include "presentation/catalogue.h"
 #include "presentation/music.h"
 #include "presentation/palette.h"
@@ -14,7 +15,9 @@
 namespace vk {
 
 void Controller::appStart() {
-  if (startUp(world())) setTimer(0, secondsToFrames(0.5));
+  const bool ratePrompt = startUp(world());
+  checkRecallAtLaunch(world());
+  if (ratePrompt) setTimer(0, secondsToFrames(0.5));
 }
 
 void Controller::screenStart() {
@@ -30,7 +33,9 @@ void Controller::timer(int k) {
   if (k == 0) openRatePrompt(world());
 }
 
-void Controller::draw() { world().text(kPublisherNotice, 0, palette::kDim, Align::Left, 20, 600); }
+void Controller::draw() {
+  world().text(kPublisherNotice, Font::Body, palette::kDim, Align::Left, 20, 600);
+}
 
 // A main menu: Go large in the middle with Info and Play beside it, the denominations in a row
 // under it, the theme and music toggles under those, the web-site link in the bottom-right

@@ -47,11 +47,14 @@ class HeadlessPlatform : public Platform {
   std::string saveFolder() const override { return saveFolder_; }
   void openLink(std::string_view url) override { links.emplace_back(url); }
   Os os() const override { return os_; }
+  WallTime wallClock() const override { return clock; }
   void endApp() override { ended = true; }
 
   void setOs(Os os) { os_ = os; }
   // Whether sprites and texts are recorded; tools that only simulate turn it off.
   bool recordDrawing = true;
+  // What wallClock() answers: a fixed moment, set by tests and tools as they need.
+  WallTime clock;
 
   // What the last frame drew.
   std::vector<DrawnSprite> sprites;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "runtime/utf8_path.h"
@@ -49,6 +50,10 @@ std::string defaultAssets() {
   return base + "assets/";
 }
 
+int roundi(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
 std::string defaultSaveFolder() {
   if (char* p = SDL_GetPrefPath("Velmora", "VelmoraKeno")) {
     std::string folder = p;
@@ -59,10 +64,6 @@ std::string defaultSaveFolder() {
           "); saving in the current folder");
   return "./";
 }
-
-int roundi(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
 
 void sdlWarn(const std::string& what) {
   std::fprintf(stderr, "Velmora Keno: warning: %s\n", what.c_str());
@@ -116,15 +117,15 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   saveFolder_ = options_.saveFolder.empty() ? defaultSaveFolder() : withSlash(options_.saveFolder);
   os_ = osFromPlatformName(SDL_GetPlatform());
 
-  window_ = SDL_CreateWindow("Velmora Keno", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kLogicalWidth, kLogicalHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow("Velmora Keno", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                       kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::string e = SDL_GetError();
     SDL_Quit();
     throw SdlError("cannot open the window: " + e);
   }
-  SDL_SetWindowMinimumSize(window_, kLogicalWidth / 4, kLogicalHeight / 4);
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
 
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0)
@@ -212,13 +213,13 @@ void SdlPlatform::updateScale() {
                             : (SDL_GL_GetDrawableSize(window_, &w, &h), 0);
 #endif
   if (got != 0 || w <= 0 || h <= 0) {
-    w = kLogicalWidth;
-    h = kLogicalHeight;
+    w = kScreenWidth;
+    h = kScreenHeight;
   }
   const double s =
-      std::min(static_cast<double>(w) / kLogicalWidth, static_cast<double>(h) / kLogicalHeight);
-  const int vw = std::max(1, roundi(kLogicalWidth * s));
-  const int vh = std::max(1, roundi(kLogicalHeight * s));
+      std::min(static_cast<double>(w) / kScreenWidth, static_cast<double>(h) / kScreenHeight);
+  const int vw = std::max(1, roundi(kScreenWidth * s));
+  const int vh = std::max(1, roundi(kScreenHeight * s));
   if (w != outputW_ || h != outputH_) presentDue_ = true;  // new bars, at least
   outputW_ = w;
   outputH_ = h;
@@ -253,7 +254,7 @@ void SdlPlatform::updateScale() {
 bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) const {
   x = (pixelX - viewX_) / scale_;
   y = (pixelY - viewY_) / scale_;
-  return x >= 0 && y >= 0 && x < kLogicalWidth && y < kLogicalHeight;
+  return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
 }
 
 // ---- Sound --------------------------------------------------------------------------------
@@ -443,6 +444,12 @@ void SdlPlatform::pollEvents(World& world) {
           case SDL_SCANCODE_AC_BACK:
             world.back();
             break;
+          case SDL_SCANCODE_LEFT:
+            world.key(Key::Left);
+            break;
+          case SDL_SCANCODE_RIGHT:
+            world.key(Key::Right);
+            break;
           case SDL_SCANCODE_F11: {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -456,6 +463,14 @@ void SdlPlatform::pollEvents(World& world) {
         break;
     }
   }
+}
+
+WallTime SdlPlatform::wallClock() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
 
 void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }

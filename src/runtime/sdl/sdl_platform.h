@@ -32,9 +32,6 @@ namespace vk {
 
 class World;
 
-inline constexpr int kLogicalWidth = 960;
-inline constexpr int kLogicalHeight = 640;
-
 struct SdlOptions {
   std::string assetsFolder;    // with a trailing separator; empty: <executable's folder>/assets/
   std::string saveFolder;      // with a trailing separator; empty: SDL's pref path
@@ -47,6 +44,10 @@ struct SdlOptions {
 struct SdlError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// SDL's folder for the game's files, with a trailing separator; the current folder when SDL has
+// none.
+std::string defaultSaveFolder();
 
 // Prints one of the backend's warnings on stderr.
 void sdlWarn(const std::string& what);
@@ -78,6 +79,7 @@ class SdlPlatform final : public Platform {
 #endif
   void openLink(std::string_view url) override;
   Os os() const override { return os_; }
+  WallTime wallClock() const override;
   void endApp() override { endRequested_ = true; }
 
   // The frame loop's side.

@@ -1,0 +1,391 @@
+// The recall record: reading and checking recall.ini, its write points, its text for spreadsheets.
+#include "game/recall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "game/paytable.h"
+#include "runtime/ini_store.h"
+#include "runtime/shown.h"
+#include "runtime/world.h"
+#include "state/save_file.h"
+
+namespace vk {
+namespace {
+
+constexpr const char* kHead = "recall";
+constexpr int kVersion = 1;
+
+// A moment as one number, 20261224040852, exact in a double and readable in the file.
+double packTime(const WallTime& t) {
+  return static_cast<double>(
+      ((((t.year * 100LL + t.month) * 100 + t.day) * 100 + t.hour) * 100 + t.minute) * 100 +
+      t.second);
+}
+
+std::optional<WallTime> unpackTime(double v) {
+  if (!(v >= 0 && v < 1e14) || v != std::floor(v)) return std::nullopt;
+  auto n = static_cast<long long>(v);
+  WallTime t;
+  t.second = static_cast<int>(n % 100);
+  t.minute = static_cast<int>(n / 100 % 100);
+  t.hour = static_cast<int>(n / 10000 % 100);
+  t.day = static_cast<int>(n / 1000000 % 100);
+  t.month = static_cast<int>(n / 100000000 % 100);
+  t.year = static_cast<int>(n / 10000000000LL);
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+      t.second > 59)
+    return std::nullopt;
+  return t;
+}
+
+std::string gameSection(size_t i) { return "game" + std::to_string(i + 1); }
+std::string freeSection(size_t i, size_t k) {
+  return gameSection(i) + ".free" + std::to_string(k + 1);
+}
+std::string numbered(const char* key, size_t i) { return key + std::to_string(i + 1); }
+
+// Reads whole numbers; any value missing, fractional or out of its range fails the whole record.
+class Reader {
+ public:
+  explicit Reader(const IniStore& store) : store_(store) {}
+  bool ok() const { return ok_; }
+  std::int64_t whole(const std::string& section, const std::string& key, std::int64_t lo,
+                     std::int64_t hi) {
+    const double v = store_.read(section, key, kMissing);
+    if (v == kMissing || v != std::floor(v) || v < static_cast<double>(lo) ||
+        v > static_cast<double>(hi)) {
+      ok_ = false;
+      return lo;
+    }
+    return static_cast<std::int64_t>(v);
+  }
+  Cents dollars(const std::string& section, const std::string& key) {
+    const double v = store_.read(section, key, kMissing);
+    const Cents c = fromStored(v, Unit::Dollars);
+    if (v == kMissing || c < 0 || toStored(c, Unit::Dollars) != v) ok_ = false;
+    return c;
+  }
+  WallTime time(const std::string& section) {
+    const std::optional<WallTime> t = unpackTime(store_.read(section, "time", kMissing));
+    if (!t) ok_ = false;
+    return t.value_or(WallTime{});
+  }
+  void balls(const std::string& section, std::array<int, 20>& out) {
+    for (size_t b = 0; b < out.size(); ++b)
+      out[b] = static_cast<int>(whole(section, numbered("ball", b), 1, 80));
+  }
+
+ private:
+  static constexpr double kMissing = -987654321.0;
+  const IniStore& store_;
+  bool ok_ = true;
+};
+
+void writeBalls(IniStore& store, const std::string& section, const std::array<int, 20>& balls) {
+  for (size_t b = 0; b < balls.size(); ++b) store.write(section, numbered("ball", b), balls[b]);
+}
+
+int hitsOf(const RecallGame& game, const std::array<int, 20>& balls) {
+  int hits = 0;
+  for (int b : balls) hits += game.marked(b);
+  return hits;
+}
+
+bool distinct(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  return std::adjacent_find(v.begin(), v.end()) == v.end();
+}
+
+bool validDenom(Cents d) { return d == 1 || d == 5 || d == 10 || d == 25; }
+
+// Appends a game, oldest dropped beyond the last 25, and replaces the file; nothing when the
+// world plays games by the thousand for a tool (nobody recalls a simulation).
+template <class Change>
+void rewrite(World& world, Change change) {
+  if (world.keepsSaveInMemory()) return;
+  IniStore store = world.openFile(kRecallFile);
+  Recall record = readRecall(store).value_or(Recall{});
+  if (!change(record)) return;
+  writeRecall(store, record);
+  world.closeFile(store, kRecallFile);
+}
+
+// Whether the file holds a whole record or none at all. Bytes that hold nothing the store can
+// read are as damaged as a record that does not add up.
+bool whole(const std::string& path, const IniStore& store) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  const bool bytes = !ec && size > 0;
+  return readRecall(store) && (!bytes || !store.text().empty());
+}
+
+}  // namespace
+
+bool RecallGame::marked(int k) const { return std::binary_search(spots.begin(), spots.end(), k); }
+bool RecallGame::drawn(int k) const {
+  return std::find(balls.begin(), balls.end(), k) != balls.end();
+}
+
+bool consistent(const RecallGame& g) {
+  const int n = static_cast<int>(g.spots.size());
+  if (g.number < 1 || (g.theme != 1 && g.theme != 2) || !validDenom(g.denom) || g.bet < 1 ||
+      g.bet > 10 || g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots ||
+      n > Paytable::kMaxSpots)
+    return false;
+  if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
+      g.spots.front() < 1 || g.spots.back() > 80)
+    return false;
+  auto drawOk = [&](const std::array<int, 20>& balls, int hits, std::int64_t paid, bool free) {
+    return distinct({balls.begin(), balls.end()}) && hits == hitsOf(g, balls) &&
+           paid == Paytable::payout(n, hits, g.bet, free);
+  };
+  if (!drawOk(g.balls, g.hits, g.paid, false)) return false;
+  if (g.before < g.stake() || g.after != g.before - g.stake() + g.paid * g.denom) return false;
+  if (g.triggered != (g.paid > 0 && g.marked(g.balls.back()))) return false;
+  if (!g.triggered) return g.freeGames.empty() && g.bonusTotal == kNotCredited;
+  if (g.freeGames.size() > static_cast<size_t>(kRecallFreeGames)) return false;
+  std::int64_t total = 0;
+  for (const RecallFreeGame& f : g.freeGames) {
+    if (!drawOk(f.balls, f.hits, f.paid, true)) return false;
+    total += f.paid;
+  }
+  return g.bonusTotal == kNotCredited ||
+         (g.freeGames.size() == static_cast<size_t>(kRecallFreeGames) && g.bonusTotal == total);
+}
+
+std::optional<Recall> readRecall(const IniStore& store) {
+  Recall record;
+  constexpr double kNone = -1;
+  if (store.read(kHead, "version", kNone) == kNone && store.text().empty()) return record;
+  Reader r(store);
+  if (r.whole(kHead, "version", kVersion, kVersion) != kVersion) return std::nullopt;
+  record.next = r.whole(kHead, "next", 1, 1LL << 50);
+  const auto count = static_cast<size_t>(r.whole(kHead, "games", 0, kRecallGames));
+  for (size_t i = 0; i < count && r.ok(); ++i) {
+    const std::string s = gameSection(i);
+    RecallGame g;
+    g.number = r.whole(s, "number", 1, record.next - 1);
+    g.time = r.time(s);
+    g.theme = static_cast<int>(r.whole(s, "theme", 1, 2));
+    g.denom = r.whole(s, "denom", 1, 25);
+    g.bet = r.whole(s, "bet", 1, 10);
+    g.speed = static_cast<int>(r.whole(s, "speed", 1, 3));
+    const auto spots = static_cast<size_t>(r.whole(s, "spots", 3, 10));
+    for (size_t k = 0; k < spots; ++k)
+      g.spots.push_back(static_cast<int>(r.whole(s, numbered("spot", k), 1, 80)));
+    r.balls(s, g.balls);
+    g.hits = static_cast<int>(r.whole(s, "hits", 0, 10));
+    g.paid = r.whole(s, "paid", 0, 1LL << 40);
+    g.before = r.dollars(s, "before");
+    g.after = r.dollars(s, "after");
+    g.triggered = r.whole(s, "bonus", 0, 1) == 1;
+    g.bonusTotal = r.whole(s, "bonustotal", kNotCredited, 1LL << 40);
+    const auto free = static_cast<size_t>(r.whole(s, "freegames", 0, kRecallFreeGames));
+    for (size_t k = 0; k < free && r.ok(); ++k) {
+      const std::string fs = freeSection(i, k);
+      RecallFreeGame f;
+      f.time = r.time(fs);
+      r.balls(fs, f.balls);
+      f.hits = static_cast<int>(r.whole(fs, "hits", 0, 10));
+      f.paid = r.whole(fs, "paid", 0, 1LL << 40);
+      g.freeGames.push_back(f);
+    }
+    if (!r.ok() || !consistent(g)) return std::nullopt;
+    if (!record.games.empty() && g.number <= record.games.back().number) return std::nullopt;
+    record.games.push_back(std::move(g));
+  }
+  if (!r.ok()) return std::nullopt;
+  return record;
+}
+
+void writeRecall(IniStore& store, const Recall& record) {
+  store.clear();
+  store.write(kHead, "version", kVersion);
+  store.write(kHead, "next", static_cast<double>(record.next));
+  store.write(kHead, "games", static_cast<double>(record.games.size()));
+  for (size_t i = 0; i < record.games.size(); ++i) {
+    const RecallGame& g = record.games[i];
+    const std::string s = gameSection(i);
+    store.write(s, "number", static_cast<double>(g.number));
+    store.write(s, "time", packTime(g.time));
+    store.write(s, "theme", g.theme);
+    store.write(s, "denom", static_cast<double>(g.denom));
+    store.write(s, "bet", static_cast<double>(g.bet));
+    store.write(s, "speed", g.speed);
+    store.write(s, "spots", static_cast<double>(g.spots.size()));
+    for (size_t k = 0; k < g.spots.size(); ++k) store.write(s, numbered("spot", k), g.spots[k]);
+    writeBalls(store, s, g.balls);
+    store.write(s, "hits", g.hits);
+    store.write(s, "paid", static_cast<double>(g.paid));
+    store.write(s, "before", toStored(g.before, Unit::Dollars));
+    store.write(s, "after", toStored(g.after, Unit::Dollars));
+    store.write(s, "bonus", g.triggered ? 1 : 0);
+    store.write(s, "bonustotal", static_cast<double>(g.bonusTotal));
+    store.write(s, "freegames", static_cast<double>(g.freeGames.size()));
+    for (size_t k = 0; k < g.freeGames.size(); ++k) {
+      const RecallFreeGame& f = g.freeGames[k];
+      const std::string fs = freeSection(i, k);
+      store.write(fs, "time", packTime(f.time));
+      writeBalls(store, fs, f.balls);
+      store.write(fs, "hits", f.hits);
+      store.write(fs, "paid", static_cast<double>(f.paid));
+    }
+  }
+}
+
+Recall loadRecall(const World& world) {
+  return readRecall(world.openFile(kRecallFile)).value_or(Recall{});
+}
+
+void checkRecallAtLaunch(World& world) {
+  if (world.keepsSaveInMemory()) return;
+  IniStore store = world.openFile(kRecallFile);
+  if (whole(world.besideSave(kRecallFile), store)) return;
+  std::fprintf(stderr, "Velmora Keno: the game recall in %s could not be read; it starts afresh.\n",
+               world.besideSave(kRecallFile).c_str());
+  writeRecall(store, Recall{});
+  world.closeFile(store, kRecallFile);
+}
+
+void recordGame(World& world, bool triggered) {
+  const GameState& g = world.state();
+  RecallGame game;
+  game.time = world.platform().wallClock();
+  game.theme = g.theme == 2 ? 2 : 1;
+  game.denom = g.denom2;
+  game.bet = g.bet;
+  game.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
+  for (int k = 1; k <= 80; ++k) {
+    const int cell = g.n[static_cast<size_t>(k)];
+    if (cell == Marked || cell == Hit) game.spots.push_back(k);
+  }
+  std::copy(g.z.begin() + 1, g.z.end(), game.balls.begin());
+  game.hits = static_cast<int>(g.hit);
+  game.paid = g.paid;
+  game.after = g.credit;
+  game.before = g.credit - g.paid * g.denom2 + game.stake();
+  game.triggered = triggered;
+  rewrite(world, [&](Recall& record) {
+    game.number = std::max(record.next, g.wins + g.losses);
+    record.next = game.number + 1;
+    record.games.push_back(std::move(game));
+    if (record.games.size() > static_cast<size_t>(kRecallGames))
+      record.games.erase(record.games.begin());
+    return true;
+  });
+}
+
+void recordFreeGame(World& world) {
+  const GameState& g = world.state();
+  RecallFreeGame free;
+  free.time = world.platform().wallClock();
+  std::copy(g.z.begin() + 1, g.z.end(), free.balls.begin());
+  free.hits = static_cast<int>(g.hit);
+  free.paid = g.paid;
+  rewrite(world, [&](Recall& record) {
+    // Free games belong to the newest game, which triggered them; a record started afresh
+    // during a bonus has no game to hold them.
+    if (record.games.empty()) return false;
+    RecallGame& owner = record.games.back();
+    if (!owner.triggered || owner.freeGames.size() >= static_cast<size_t>(kRecallFreeGames))
+      return false;
+    owner.freeGames.push_back(free);
+    return true;
+  });
+}
+
+void recordBonusTotal(World& world) {
+  const std::int64_t total = world.state().bonuspaid;
+  rewrite(world, [&](Recall& record) {
+    if (record.games.empty()) return false;
+    RecallGame& owner = record.games.back();
+    if (!owner.triggered || owner.freeGames.size() != static_cast<size_t>(kRecallFreeGames))
+      return false;
+    owner.bonusTotal = total;
+    return true;
+  });
+}
+
+namespace {
+
+std::string listed(const std::vector<int>& v) {
+  std::string out;
+  for (int k : v) out += (out.empty() ? "" : " ") + std::to_string(k);
+  return out;
+}
+
+std::string credits(std::int64_t c) { return showNumber(c); }
+
+// One line: the game's figures with a free game's draw in place of its own when given.
+std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) {
+  const WallTime& t = free ? free->time : g.time;
+  const std::array<int, 20>& balls = free ? free->balls : g.balls;
+  std::vector<int> hitNumbers;
+  for (int b : balls)
+    if (g.marked(b)) hitNumbers.push_back(b);
+  const std::int64_t paid = free ? free->paid : g.paid;
+  std::string bonus = "none";
+  if (free) {
+    bonus = "free game";
+  } else if (g.triggered) {
+    bonus = g.bonusTotal == kNotCredited ? "triggered, not credited" : "triggered";
+  }
+  const std::string cols[] = {
+      std::to_string(g.number),
+      free ? std::to_string(index + 1) : "",
+      showWallTime(t),
+      g.theme == 1 ? "Classic" : "Horror",
+      std::to_string(g.denom),
+      std::to_string(g.bet),
+      std::to_string(g.spots.size()),
+      listed(g.spots),
+      listed({balls.begin(), balls.end()}),
+      std::to_string(hitNumbers.size()),
+      listed(hitNumbers),
+      credits(paid),
+      showDollars(paid * g.denom),
+      showDollars(free ? g.after : g.before),
+      showDollars(g.after),
+      bonus,
+      !free && g.bonusTotal != kNotCredited ? credits(g.bonusTotal) : "",
+  };
+  std::string out;
+  for (const std::string& c : cols) out += (out.empty() ? "" : "\t") + c;
+  return out + "\n";
+}
+
+}  // namespace
+
+std::string recallText(const Recall& record) {
+  std::string out =
+      "game\tfree game\tdate and time\ttheme\tcents per credit\tbet\tspots\tmarked\t"
+      "drawn in order\thits\thit numbers\tpaid credits\tpaid dollars\tbalance before\t"
+      "balance after\tbonus\tbonus total credits\n";
+  for (const RecallGame& g : record.games) {
+    out += line(g, nullptr, 0);
+    for (size_t k = 0; k < g.freeGames.size(); ++k) out += line(g, &g.freeGames[k], k);
+  }
+  return out;
+}
+
+bool recallFileText(const std::string& path, std::string& text) {
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(path, ec);
+  const IniStore store(path);
+  const std::optional<Recall> record = readRecall(store);
+  if (folder || !record || !whole(path, store)) return false;
+  text = recallText(*record);
+  return true;
+}
+
+std::string showWallTime(const WallTime& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return buf;
+}
+
+}  // namespace vk
