@@ -21,8 +21,8 @@
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/utf8_path.h"
-#include "runtime/world.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace {
@@ -147,7 +147,7 @@ struct BrowserGame {
   vk::ScriptPlayer player;
   std::unique_ptr<vk::SdlPlatform> platform;
   std::optional<vk::SeededRandom> random;
-  std::unique_ptr<vk::World> world;
+  std::unique_ptr<vk::KenoWorld> world;
   std::optional<vk::FramePacer> pacer;
   std::uint64_t frame = 0;  // the last frame run
   std::string debugState;   // the text vk_debug_state last handed out
@@ -250,9 +250,15 @@ int main(int argc, char* argv[]) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // Who the program is, for the window and the folder of its files.
+  vk::SdlOptions sdl;
+  sdl.title = "Velmora Keno";
+  sdl.organisation = "Velmora";
+  sdl.application = "VelmoraKeno";
+
   if (opt.recall) {
     const std::string path =
-        (opt.saveDir.empty() ? vk::defaultSaveFolder() : opt.saveDir + "/") + vk::kRecallFile;
+        (opt.saveDir.empty() ? vk::defaultSaveFolder(sdl) : opt.saveDir + "/") + vk::kRecallFile;
     std::string text;
     if (!vk::recallFileText(path, text)) return fail("cannot read the game recall in " + path, 1);
     std::fputs(text.c_str(), stdout);
@@ -267,7 +273,6 @@ int main(int argc, char* argv[]) {
     player = vk::ScriptPlayer(std::move(script.events), opt.input);
   }
 
-  vk::SdlOptions sdl;
   if (!opt.saveDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(vk::utf8Path(opt.saveDir), ec);
@@ -289,7 +294,7 @@ int main(int argc, char* argv[]) {
   return startInBrowser(std::move(opt), std::move(player), std::move(platform));
 #else
   vk::SeededRandom random(opt.seed ? *opt.seed : vk::clockSeed());
-  std::unique_ptr<vk::World> world =
+  std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
   vk::launch(*world);

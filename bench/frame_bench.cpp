@@ -36,8 +36,7 @@ void BM_HundredObjects(benchmark::State& st) {
   SeededRandom random;
   std::vector<Placed> layout;
   for (int i = 0; i < 100; ++i) layout.push_back(place<Busy>(9.0 * i, 5.0 * i));
-  World world(platform, random, catalogue(), {{"bench", layout}},
-              (std::filesystem::temp_directory_path() / "vk-bench-savedata.ini").string());
+  World world(platform, random, catalogue(), {{"bench", layout}});
   world.start(0);
   for (auto _ : st) world.frame();
 }

@@ -39,7 +39,7 @@ TEST(RatePrompt, FreezesTheTitleScreenUntilEitherAnswer) {
     SCOPED_TRACE(c.answer);
     PromptOpen open(c.os);
     Game& game = open.game;
-    World& w = *game.world;
+    KenoWorld& w = *game.world;
     ASSERT_TRUE(w.exists<MessageBox2>());
     EXPECT_EQ(w.first<MessageBox2>()->x, 660);
     EXPECT_EQ(w.first<MessageBox2>()->y, 400);

@@ -17,44 +17,11 @@
 #include "runtime/headless/headless_platform.h"
 #include "runtime/ini_store.h"
 #include "runtime/random.h"
-#include "runtime/world.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
+#include "temp_dir.h"
 
 namespace vk::test {
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    path_ = std::filesystem::temp_directory_path() / ("vk-test-" + std::to_string(rng()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 struct Outcome {
   int status;
@@ -135,7 +102,7 @@ class Game {
   TempDir dir;
   ScriptedRandom random;
   std::unique_ptr<HeadlessPlatform> platform;
-  std::unique_ptr<World> world;
+  std::unique_ptr<KenoWorld> world;
 };
 
 }  // namespace vk::test

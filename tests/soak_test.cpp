@@ -498,7 +498,7 @@ class Monkey {
   test::TempDir dir_;
   SeededRandom random_;
   std::unique_ptr<SoakPlatform> platform_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<KenoWorld> world_;
   std::uint64_t frame_ = 0;
   bool failed_ = false;
   bool backed_ = false;  // the Back key this frame, as opposed to a press

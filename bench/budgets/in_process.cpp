@@ -12,8 +12,8 @@
 
 #include "runtime/headless/headless_platform.h"
 #include "runtime/random.h"
-#include "runtime/world.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk::bench {
@@ -30,7 +30,7 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void tap(World& w, const std::string& name) {
+void tap(KenoWorld& w, const std::string& name) {
   const Object* o = w.findByName(name);
   Box b{};
   if (!o || !o->box(b)) throw std::runtime_error("no " + name + " to tap");

@@ -13,7 +13,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/music.h"
 #include "runtime/frames.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -25,7 +25,7 @@ constexpr int kBonusBallInterval = secondsToFrames(0.1);
 constexpr int kResultPause = secondsToFrames(2);
 
 void bonusStart(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   w.each<Crown>([](Crown& c) { c.visible = false; });
   for (int i = 1; i <= 80; ++i) {
@@ -59,7 +59,7 @@ void bonusDrawTick(StartRoll& start) {
 }
 
 void bonusSettle(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
@@ -89,7 +89,7 @@ void bonusSettle(StartRoll& start) {
 }
 
 void betweenBonusGames(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   clearResults(g);
   g.hit = 0;
@@ -115,7 +115,7 @@ void betweenBonusGames(StartRoll& start) {
 }
 
 void bonusEnd(StartRoll& start) {
-  World& w = start.world();
+  KenoWorld& w = start.world();
   GameState& g = w.state();
   endOfGame(w);  // controls back, credits recomputed, the draw list emptied
   g.bonusauto = 0;

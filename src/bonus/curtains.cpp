@@ -9,7 +9,7 @@
 #include "presentation/palette.h"
 #include "runtime/frames.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -31,7 +31,7 @@ constexpr std::array<CurtainLook, 3> kLooks{{
 
 const CurtainLook& look(CurtainKind k) { return kLooks[static_cast<size_t>(k)]; }
 
-void armStartRoll(World& w, int timer) {
+void armStartRoll(KenoWorld& w, int timer) {
   if (StartRoll* s = w.first<StartRoll>()) s->setTimer(timer, 1);
 }
 
@@ -69,7 +69,7 @@ void CurtainHalf::close(CurtainHalf& right) {
   y = 0;
   right.x = kScreenWidth / 2;
   right.y = 0;
-  World& w = world();
+  KenoWorld& w = world();
   if (kind_ == CurtainKind::Win) {
     w.create<ControllerCredits>(0, 0);
     state().bigbonus = 1;
@@ -83,7 +83,7 @@ void CurtainHalf::timer(int k) {
 }
 
 void CurtainHalf::endHold() {
-  World& w = world();
+  KenoWorld& w = world();
   GameState& g = state();
   g.z.fill(0);
   w.each<CurtainHalf>([&](CurtainHalf& h) {
@@ -108,17 +108,17 @@ void CurtainHalf::endHold() {
   }
 }
 
-void sendCurtain(World& w, CurtainKind kind) {
-  static constexpr std::array<void (*)(World&), 3> kSend{
-      [](World& v) {
+void sendCurtain(KenoWorld& w, CurtainKind kind) {
+  static constexpr std::array<void (*)(KenoWorld&), 3> kSend{
+      [](KenoWorld& v) {
         v.create<BonusActivatedLeft>(-kScreenWidth / 2, 0);
         v.create<BonusActivatedRight>(kScreenWidth, 0);
       },
-      [](World& v) {
+      [](KenoWorld& v) {
         v.create<BonusLoseLeft>(-kScreenWidth / 2, 0);
         v.create<BonusLoseRight>(kScreenWidth, 0);
       },
-      [](World& v) {
+      [](KenoWorld& v) {
         v.create<BonusWinLeft>(-kScreenWidth / 2, 0);
         v.create<BonusWinRight>(kScreenWidth, 0);
       },
@@ -126,7 +126,7 @@ void sendCurtain(World& w, CurtainKind kind) {
   kSend[static_cast<size_t>(kind)](w);
 }
 
-void startBonusCurtain(World& w) {
+void startBonusCurtain(KenoWorld& w) {
   sendCurtain(w, CurtainKind::Activated);
   w.play(DoorCreak);
 }

@@ -1,17 +1,17 @@
 // The bonus curtains, the bonus banner, the big bonus total and the Horror monster.
 #pragma once
 
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 enum class CurtainKind { Activated, Lose, Win };
 
 // One half of a curtain. The left half carries the behaviour: it closes the
 // curtain on contact with its right half and ends the hold on its timer 0.
-class CurtainHalf : public Object {
+class CurtainHalf : public KenoObject {
  public:
   CurtainHalf(CurtainKind kind, bool left);
   std::string name() const override;
@@ -48,24 +48,24 @@ struct BonusWinRight : CurtainHalf {
 };
 
 // Creates both halves of a curtain just outside the screen's edges.
-void sendCurtain(World& world, CurtainKind kind);
+void sendCurtain(KenoWorld& world, CurtainKind kind);
 // The settlement's bonus trigger: the bonus-activated curtain and DoorCreak.
-void startBonusCurtain(World& world);
+void startBonusCurtain(KenoWorld& world);
 
-class BonusText : public Object {
+class BonusText : public KenoObject {
  public:
   BonusText();
   std::string name() const override { return "BonusText"; }
 };
 
-class ControllerCredits : public Object {
+class ControllerCredits : public KenoObject {
  public:
   ControllerCredits();
   std::string name() const override { return "ControllerCredits"; }
   void draw() override;
 };
 
-class Monster : public Object {
+class Monster : public KenoObject {
  public:
   Monster();
   std::string name() const override { return "Monster"; }

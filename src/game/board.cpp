@@ -8,7 +8,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/palette.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -77,7 +77,7 @@ void Erase::press() {
   clearBoard(g);
 }
 
-int drawNumber(World& world, int listed) {
+int drawNumber(KenoWorld& world, int listed) {
   GameState& g = world.state();
   int p = static_cast<int>(world.random().upTo(79)) + 1;
   for (int k = 1; k <= listed; ++k) {

@@ -1,11 +1,11 @@
 // The board: the 80 cells Normal1 ... Normal80, their geometry and marking, and the erase button.
 #pragma once
 
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 struct Point {
   double x, y;
@@ -17,7 +17,7 @@ Point boardPoint(int k);
 
 inline constexpr int kMaxSpots = 10;
 
-class Cell : public Object {
+class Cell : public KenoObject {
  public:
   explicit Cell(int number);
   std::string name() const override { return "Normal" + std::to_string(number_); }
@@ -30,7 +30,7 @@ class Cell : public Object {
   int number_;
 };
 
-class Erase : public Object {
+class Erase : public KenoObject {
  public:
   Erase();
   std::string name() const override { return "Erase"; }
@@ -43,7 +43,7 @@ class Erase : public Object {
 
 // A number from 1 to 80 off the random source, or 0 with `same` set when it is
 // already among z[1..listed] (the caller retries one frame later).
-int drawNumber(World& world, int listed);
+int drawNumber(KenoWorld& world, int listed);
 
 // Every cell back to Unmarked.
 void clearBoard(GameState& g);

@@ -10,7 +10,7 @@
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "runtime/frames.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -27,7 +27,7 @@ int ballInterval(std::int64_t speedpick) {
   return kBallIntervals[static_cast<size_t>(speedpick - 1)];
 }
 
-void PickBalls(World& world) {
+void PickBalls(KenoWorld& world) {
   GameState& g = world.state();
   int p = drawNumber(world, kBallsPerGame);
   if (p == 0) return;
@@ -43,7 +43,7 @@ void PickBalls(World& world) {
   }
 }
 
-Tick drawTick(World& world) {
+Tick drawTick(KenoWorld& world) {
   GameState& g = world.state();
   g.marked += 1;
   if (g.marked == kBallsPerGame + 1) {
@@ -80,7 +80,7 @@ void StartRoll::step() {
 
 void StartRoll::press() {
   if (!available()) return;
-  World& w = world();
+  KenoWorld& w = world();
   GameState& g = state();
   w.play(MenuSelect);
   g.gameover = 0;
@@ -96,7 +96,7 @@ void StartRoll::press() {
 }
 
 void StartRoll::timer(int k) {
-  World& w = world();
+  KenoWorld& w = world();
   switch (k) {
     case kDrawTick:
       switch (drawTick(w)) {

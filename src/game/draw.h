@@ -1,12 +1,12 @@
 // The ball draw: START (StartRoll) with its timer chain, PickBalls, and the speed button.
 #pragma once
 
-#include "runtime/object.h"
 #include "state/game_state.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 inline constexpr int kBallsPerGame = 20;
 
@@ -25,15 +25,15 @@ enum StartTimer : int {
 int ballInterval(std::int64_t speedpick);
 
 // Draws one ball for position `marked`; reports through same, tempsound, hit, last, z and n.
-void PickBalls(World& world);
+void PickBalls(KenoWorld& world);
 
 // The outcome of one draw tick, shared by the ordinary and the bonus draw.
 enum class Tick { Closing, Repeat, Ball };
 // One draw tick: the closing tick after twenty balls, a repeat to retry next
 // frame, or a ball with its Ding or Dong.
-Tick drawTick(World& world);
+Tick drawTick(KenoWorld& world);
 
-class StartRoll : public Object {
+class StartRoll : public KenoObject {
  public:
   StartRoll();
   std::string name() const override { return "StartRoll"; }
@@ -43,7 +43,7 @@ class StartRoll : public Object {
   bool available() const;
 };
 
-class SpeedPick : public Object {
+class SpeedPick : public KenoObject {
  public:
   SpeedPick();
   std::string name() const override { return "SpeedPick"; }

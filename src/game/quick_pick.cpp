@@ -4,16 +4,16 @@
 #include "game/board.h"
 #include "game/settlement.h"
 #include "presentation/catalogue.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-bool quickPickRunning(const World& world) {
+bool quickPickRunning(const KenoWorld& world) {
   const QuickPick* q = world.first<QuickPick>();
   return q && q->timerPending(0);
 }
 
-void PickShuffle(World& world) {
+void PickShuffle(KenoWorld& world) {
   GameState& g = world.state();
   int p = drawNumber(world, kMaxSpots);
   if (p == 0) return;

@@ -1,20 +1,20 @@
 // Quick pick: replaces the marked spots by as many random numbers, one per frame.
 #pragma once
 
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 // From the press to the finishing tick; START, the cells, erase and the quick
 // pick itself refuse presses meanwhile so the board, numberspicked and z agree.
-bool quickPickRunning(const World& world);
+bool quickPickRunning(const KenoWorld& world);
 
 // Places the pick for position shuffleup; reports through same, z and n.
-void PickShuffle(World& world);
+void PickShuffle(KenoWorld& world);
 
-class QuickPick : public Object {
+class QuickPick : public KenoObject {
  public:
   QuickPick();
   std::string name() const override { return "QuickPick"; }

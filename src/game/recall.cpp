@@ -9,7 +9,7 @@
 #include "game/paytable.h"
 #include "runtime/ini_store.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -104,7 +104,7 @@ bool validDenom(Cents d) { return d == 1 || d == 5 || d == 10 || d == 25; }
 // Appends a game, oldest dropped beyond the last 25, and replaces the file; nothing when the
 // world plays games by the thousand for a tool (nobody recalls a simulation).
 template <class Change>
-void rewrite(World& world, Change change) {
+void rewrite(KenoWorld& world, Change change) {
   if (world.keepsSaveInMemory()) return;
   IniStore store = world.openFile(kRecallFile);
   Recall record = readRecall(store).value_or(Recall{});
@@ -236,11 +236,11 @@ void writeRecall(IniStore& store, const Recall& record) {
   }
 }
 
-Recall loadRecall(const World& world) {
+Recall loadRecall(const KenoWorld& world) {
   return readRecall(world.openFile(kRecallFile)).value_or(Recall{});
 }
 
-void checkRecallAtLaunch(World& world) {
+void checkRecallAtLaunch(KenoWorld& world) {
   if (world.keepsSaveInMemory()) return;
   IniStore store = world.openFile(kRecallFile);
   if (whole(world.besideSave(kRecallFile), store)) return;
@@ -250,7 +250,7 @@ void checkRecallAtLaunch(World& world) {
   world.closeFile(store, kRecallFile);
 }
 
-void recordGame(World& world, bool triggered) {
+void recordGame(KenoWorld& world, bool triggered) {
   const GameState& g = world.state();
   RecallGame game;
   game.time = world.platform().wallClock();
@@ -278,7 +278,7 @@ void recordGame(World& world, bool triggered) {
   });
 }
 
-void recordFreeGame(World& world) {
+void recordFreeGame(KenoWorld& world) {
   const GameState& g = world.state();
   RecallFreeGame free;
   free.time = world.platform().wallClock();
@@ -297,7 +297,7 @@ void recordFreeGame(World& world) {
   });
 }
 
-void recordBonusTotal(World& world) {
+void recordBonusTotal(KenoWorld& world) {
   const std::int64_t total = world.state().bonuspaid;
   rewrite(world, [&](Recall& record) {
     if (record.games.empty()) return false;

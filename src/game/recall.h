@@ -12,7 +12,7 @@
 
 namespace vk {
 
-class World;
+class KenoWorld;
 class IniStore;
 
 inline constexpr const char* kRecallFile = "recall.ini";
@@ -68,14 +68,14 @@ void writeRecall(IniStore& store, const Recall& record);
 bool consistent(const RecallGame& game);
 
 // The record in the world's recall file: empty when the file is missing or damaged.
-Recall loadRecall(const World& world);
+Recall loadRecall(const KenoWorld& world);
 // At launch: a damaged file is said once on stderr and replaced by an empty record.
-void checkRecallAtLaunch(World& world);
+void checkRecallAtLaunch(KenoWorld& world);
 
 // The write points, each one replace of the file at the end of a settlement.
-void recordGame(World& world, bool triggered);
-void recordFreeGame(World& world);
-void recordBonusTotal(World& world);
+void recordGame(KenoWorld& world, bool triggered);
+void recordFreeGame(KenoWorld& world);
+void recordBonusTotal(KenoWorld& world);
 
 // The record as tab-separated text, a header line and then one game a line, oldest first, each
 // free game on a line of its own after its triggering game.

@@ -11,7 +11,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/music.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -26,7 +26,7 @@ void Crown::create() {
   if (state().theme == 2) sprite = sAlien;
 }
 
-void endOfGame(World& w) {
+void endOfGame(KenoWorld& w) {
   GameState& g = w.state();
   g.ispicking = 0;
   g.runthru = 0;
@@ -34,7 +34,7 @@ void endOfGame(World& w) {
   g.z.fill(0);
 }
 
-void settle(World& w) {
+void settle(KenoWorld& w) {
   using G = GameState;
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);

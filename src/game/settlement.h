@@ -1,15 +1,15 @@
 // Settlement of an ordinary game, and the crown markers it places.
 #pragma once
 
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 inline constexpr double kLegendCrownX = 94, kLegendCrownY = 395;
 
-class Crown : public Object {
+class Crown : public KenoObject {
  public:
   Crown();
   std::string name() const override { return "Crown"; }
@@ -18,8 +18,8 @@ class Crown : public Object {
 
 // Timer 1 of StartRoll: crowns, payout, statistics and their save, then the end
 // of the game or the bonus curtain.
-void settle(World& world);
+void settle(KenoWorld& world);
 // The four end-of-game steps shared with the bonus end: controls back, credits, z emptied.
-void endOfGame(World& world);
+void endOfGame(KenoWorld& world);
 
 }  // namespace vk

@@ -5,7 +5,7 @@
 
 #include "game/settlement.h"
 #include "presentation/catalogue.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -13,7 +13,7 @@ namespace {
 
 // The look both bet buttons share. While a game or a bonus runs (the bonus curtain's after-game
 // moment included) the bet is locked: a bonus pays at the bet of the game that started it.
-int betLook(const World& w) {
+int betLook(const KenoWorld& w) {
   const GameState& g = w.state();
   if (g.ispicking == 1) return 1;
   if (afterGame(w)) return 0;
@@ -21,7 +21,7 @@ int betLook(const World& w) {
 }
 
 // The press both bet buttons share; `next` is the bet an ordinary press makes.
-void betPress(World& w, std::int64_t afterGameBet, std::int64_t next) {
+void betPress(KenoWorld& w, std::int64_t afterGameBet, std::int64_t next) {
   GameState& g = w.state();
   if (g.ispicking == 1) return;
   if (afterGame(w)) {
@@ -54,12 +54,12 @@ Cents denominationValue(std::int64_t denom) {
   return 0;
 }
 
-bool afterGame(const World& w) {
+bool afterGame(const KenoWorld& w) {
   const GameState& g = w.state();
   return w.exists<Crown>() && g.runthru == 0 && g.bonusauto == 0;
 }
 
-void takeStake(World& w) {
+void takeStake(KenoWorld& w) {
   GameState& g = w.state();
   if (g.credit < kTopUpBelow) g.credit += kTopUp;
   Cents stake = g.bet * g.denom2;

@@ -1,12 +1,12 @@
 // The wager: the bet buttons with their after-game rule, the stake and top-up, the balance toggle.
 #pragma once
 
-#include "runtime/object.h"
 #include "state/game_state.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 inline constexpr int kMaxBet = 10;
 inline constexpr Cents kTopUpBelow = 1000;  // $10.00
@@ -18,12 +18,12 @@ std::int64_t creditsOf(Cents credit, Cents denom2);
 Cents denominationValue(std::int64_t denom);
 
 // After a game, before the bet is re-entered: crowns on the board, runthru 0, no bonus running.
-bool afterGame(const World& world);
+bool afterGame(const KenoWorld& world);
 
 // Taken when START is accepted: the top-up, the stake, credits, the save, the session.
-void takeStake(World& world);
+void takeStake(KenoWorld& world);
 
-class BetOne : public Object {
+class BetOne : public KenoObject {
  public:
   BetOne();
   std::string name() const override { return "BetOne"; }
@@ -31,7 +31,7 @@ class BetOne : public Object {
   void press() override;
 };
 
-class BetMax : public Object {
+class BetMax : public KenoObject {
  public:
   BetMax();
   std::string name() const override { return "BetMax"; }
@@ -40,7 +40,7 @@ class BetMax : public Object {
 };
 
 // The long button over the CREDIT field: shows the balance in credits or in dollars.
-class OpenButtonLong : public Object {
+class OpenButtonLong : public KenoObject {
  public:
   OpenButtonLong();
   std::string name() const override { return "OpenButtonLong"; }

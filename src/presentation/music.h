@@ -6,7 +6,7 @@
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 inline Sound themeTrack(const GameState& g) {
   return g.theme == 2 ? BackgroundMusic2 : BackgroundMusic1;
@@ -15,6 +15,6 @@ inline Sound themeTrack(const GameState& g) {
 inline Sound losingSound(const GameState& g) { return g.theme == 2 ? Ghostly : Lose; }
 
 // At each start of the title screen: when no track plays and music is on, start the theme's track.
-void applyMusicRule(World& world);
+void applyMusicRule(KenoWorld& world);
 
 }  // namespace vk

@@ -10,7 +10,6 @@
 namespace vk {
 
 class World;
-struct GameState;
 
 struct Box {
   double left, top, right, bottom;
@@ -61,8 +60,6 @@ class Object {
   bool box(Box& out) const;
 
   World& world() const { return *world_; }
-  // Inline, through a pointer of its own: game code reads the state in almost every callback.
-  GameState& state() const { return *state_; }
 
  private:
   friend class World;
@@ -71,7 +68,6 @@ class Object {
     std::uint64_t armedFrame = 0;
   };
   World* world_ = nullptr;
-  GameState* state_ = nullptr;  // the world's, set with world_
   std::vector<Timer> timers_;
   bool suspended_ = false;
   bool destroyed_ = false;

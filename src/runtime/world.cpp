@@ -1,20 +1,15 @@
-// World: the frame loop, objects by kind, screens, suspension and the save-file door.
+// World: the frame loop, objects by kind, screens and suspension.
 #include "runtime/world.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 namespace vk {
 
 World::World(Platform& platform, RandomSource& random, Catalogue catalogue,
-             std::vector<ScreenDef> screens, std::string savePath)
-    : platform_(platform),
-      random_(random),
-      catalogue_(catalogue),
-      screens_(std::move(screens)),
-      savePath_(std::move(savePath)) {}
+             std::vector<ScreenDef> screens)
+    : platform_(platform), random_(random), catalogue_(catalogue), screens_(std::move(screens)) {}
 
 World::~World() = default;
 
@@ -25,7 +20,6 @@ int World::nextKindKey() {
 
 void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
   obj->world_ = this;
-  obj->state_ = &state_;
   obj->x = x;
   obj->y = y;
   obj->bornFrame_ = frame_;
@@ -88,57 +82,6 @@ void World::endApp() {
   if (ended_) return;
   ended_ = true;
   platform_.endApp();
-}
-
-void World::closeStore(IniStore& store) {
-  bool ok = !failWrites_;
-  if (ok && memoryStore_)
-    *memoryStore_ = std::move(store);
-  else if (ok)
-    ok = store.close();
-  if (ok) {
-    platform_.saveWritten();
-    return;
-  }
-  if (saveFailures_++ == 0) {
-    std::fprintf(stderr,
-                 "Velmora Keno: could not write the save file %s; the game goes on and the "
-                 "last saved file is kept.\n",
-                 savePath_.c_str());
-  }
-}
-
-std::string World::besideSave(std::string_view name) const {
-  const size_t slash = savePath_.find_last_of('/');
-  return (slash == std::string::npos ? std::string() : savePath_.substr(0, slash + 1)) +
-         std::string(name);
-}
-
-IniStore World::openFile(std::string_view name) const {
-  if (keepInMemory_) {
-    auto it = memoryFiles_.find(name);
-    return it != memoryFiles_.end() ? it->second : IniStore(besideSave(name));
-  }
-  return IniStore(besideSave(name));
-}
-
-bool World::closeFile(IniStore& store, std::string_view name) {
-  bool ok = !failWrites_;
-  if (ok && keepInMemory_)
-    memoryFiles_.insert_or_assign(std::string(name), std::move(store));
-  else if (ok)
-    ok = store.close();
-  if (ok) {
-    platform_.saveWritten();
-    return true;
-  }
-  if (failedFiles_.emplace(name).second) {
-    std::fprintf(stderr,
-                 "Velmora Keno: could not write %s; the game goes on and the last saved copy is "
-                 "kept.\n",
-                 besideSave(name).c_str());
-  }
-  return false;
 }
 
 void World::clearObjects() {

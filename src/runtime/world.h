@@ -1,4 +1,4 @@
-// World: the one GameState, the current screen with its live objects, the platform, the frame loop.
+// World: the current screen with its live objects, the platform, the random source, the frame loop.
 #pragma once
 
 // One frame, in this order:
@@ -24,21 +24,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "runtime/assets.h"
-#include "runtime/ini_store.h"
 #include "runtime/object.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
-#include "state/game_state.h"
 
 namespace vk {
 
@@ -58,16 +54,14 @@ struct ScreenDef {
 class World {
  public:
   World(Platform& platform, RandomSource& random, Catalogue catalogue,
-        std::vector<ScreenDef> screens, std::string savePath);
-  ~World();
+        std::vector<ScreenDef> screens);
+  virtual ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   // Seeds the random source at start-up instead of the clock (--seed, tests).
   std::optional<std::uint64_t> fixedSeed;
 
-  GameState& state() { return state_; }
-  const GameState& state() const { return state_; }
   Platform& platform() { return platform_; }
   RandomSource& random() { return random_; }
   const Catalogue& catalogue() const { return catalogue_; }
@@ -165,29 +159,6 @@ class World {
   void endApp();
   bool ended() const { return ended_; }
 
-  // The save file: open, write, close within one callback. A failed close keeps
-  // the old file, keeps the game running and is reported once on stderr.
-  const std::string& savePath() const { return savePath_; }
-  IniStore openStore() const { return memoryStore_ ? *memoryStore_ : IniStore(savePath_); }
-  void closeStore(IniStore& store);
-  // From now on the write points keep the store in memory, starting from the file as it is,
-  // instead of replacing the file: for tools that play games by the thousand and keep none of
-  // them, where the flush of every write would cost more than the game. The file is left alone.
-  void keepSaveInMemory() {
-    memoryStore_.emplace(savePath_);
-    keepInMemory_ = true;
-  }
-  bool keepsSaveInMemory() const { return keepInMemory_; }
-  void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
-  int saveFailures() const { return saveFailures_; }
-
-  // Another file of the game's in the save file's folder, through the same store: the same atomic
-  // replace, kept in memory alongside the save file, failures said once per file on stderr.
-  std::string besideSave(std::string_view name) const;
-  IniStore openFile(std::string_view name) const;
-  // False when the file could not be replaced (it is then as it was).
-  bool closeFile(IniStore& store, std::string_view name);
-
  private:
   // The live objects of a kind, in creation order: built by the first query, then kept up to
   // date as objects come and go (one test of the new object per kind, not a rescan of the screen).
@@ -231,8 +202,6 @@ class World {
   RandomSource& random_;
   Catalogue catalogue_;
   std::vector<ScreenDef> screens_;
-  std::string savePath_;
-  GameState state_;
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::uint64_t frame_ = 0;
@@ -252,14 +221,8 @@ class World {
   unsigned pendingKeys_ = 0;
   unsigned keysPressed_ = 0;
   bool ended_ = false;
-  bool failWrites_ = false;
-  int saveFailures_ = 0;
   bool drawing_ = true;
   mutable std::vector<KindCache> kinds_;
-  std::optional<IniStore> memoryStore_;
-  bool keepInMemory_ = false;
-  std::map<std::string, IniStore, std::less<>> memoryFiles_;
-  std::set<std::string, std::less<>> failedFiles_;
 };
 
 // A layout entry: place<T>(x, y) creates a T; extra arguments go to its constructor.

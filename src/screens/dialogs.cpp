@@ -4,7 +4,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/palette.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kVersionHistory =
     "- Fixed the crown marker showing after the erase button#"
     "- Fixed a rare stall of the bonus curtains";
 
-void closePrompt(World& world) {
+void closePrompt(KenoWorld& world) {
   world.destroyAll<YesButton>();
   world.destroyAll<NoButton>();
   world.destroyAll<MessageBox2>();
@@ -55,7 +55,7 @@ void MessageBox::press() { destroy(); }
 
 void MessageBox::draw() {
   Object::draw();
-  World& w = world();
+  KenoWorld& w = world();
   if (w.count<VersionHistory>() == 1) {
     w.text(kVersionHistory, Font::Label, palette::kCream, Align::Center, kCentreX, kCentreY - 103);
     w.text("PRESS TO CLOSE", Font::Body, palette::kGold, Align::Center, kCentreX, kCentreY + 85);
@@ -97,7 +97,7 @@ YesButton::YesButton() {
 }
 
 void YesButton::press() {
-  World& w = world();
+  KenoWorld& w = world();
   w.play(MenuSelect);
   std::string_view address = storeAddress(w.platform().os());
   if (!address.empty()) w.platform().openLink(address);
@@ -124,6 +124,6 @@ void NoButton::draw() {
   world().text("NO", Font::Body, palette::kWhite, Align::Center, x, y - 13);
 }
 
-void openRatePrompt(World& world) { world.create<MessageBox2>(660, 400); }
+void openRatePrompt(KenoWorld& world) { world.create<MessageBox2>(660, 400); }
 
 }  // namespace vk

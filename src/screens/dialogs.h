@@ -3,12 +3,12 @@
 
 #include <string_view>
 
-#include "runtime/object.h"
 #include "runtime/platform.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class World;
+class KenoWorld;
 
 // Store pages, one setting per platform; a platform without an entry opens nothing.
 inline constexpr std::string_view kStoreAndroid =
@@ -25,12 +25,12 @@ inline constexpr std::string_view kStoreWindows8 =
 std::string_view storeAddress(Os os);
 
 // Marks the screen on which the message box shows the version history.
-class VersionHistory : public Object {
+class VersionHistory : public KenoObject {
  public:
   std::string name() const override { return "VersionHistory"; }
 };
 
-class MessageBox : public Object {
+class MessageBox : public KenoObject {
  public:
   MessageBox();
   std::string name() const override { return "MessageBox"; }
@@ -38,7 +38,7 @@ class MessageBox : public Object {
   void draw() override;
 };
 
-class MessageBox2 : public Object {
+class MessageBox2 : public KenoObject {
  public:
   MessageBox2();
   std::string name() const override { return "MessageBox2"; }
@@ -46,7 +46,7 @@ class MessageBox2 : public Object {
   void draw() override;
 };
 
-class YesButton : public Object {
+class YesButton : public KenoObject {
  public:
   YesButton();
   std::string name() const override { return "YesButton"; }
@@ -54,7 +54,7 @@ class YesButton : public Object {
   void draw() override;
 };
 
-class NoButton : public Object {
+class NoButton : public KenoObject {
  public:
   NoButton();
   std::string name() const override { return "NoButton"; }
@@ -63,6 +63,6 @@ class NoButton : public Object {
 };
 
 // The title controller's timer 0: the rate prompt at (660, 400).
-void openRatePrompt(World& world);
+void openRatePrompt(KenoWorld& world);
 
 }  // namespace vk

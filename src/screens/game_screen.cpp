@@ -13,9 +13,9 @@
 #include "presentation/layers.h"
 #include "presentation/palette.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
 #include "screens/navigation.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -59,7 +59,7 @@ constexpr const char* kBonusHint =
 }  // namespace
 
 void ControllerGame::screenStart() {
-  World& w = world();
+  KenoWorld& w = world();
   GameState& g = state();
   if (g.theme == 1) {
     w.setBackground(sGameClassic);
@@ -85,7 +85,7 @@ void ControllerGame::step() {
 }
 
 void ControllerGame::draw() {
-  World& w = world();
+  KenoWorld& w = world();
   const GameState& g = state();
   for (const Field& f : kFields)
     w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);

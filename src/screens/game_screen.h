@@ -2,11 +2,11 @@
 #pragma once
 
 #include "presentation/layers.h"
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class ControllerGame : public Object {
+class ControllerGame : public KenoObject {
  public:
   ControllerGame() { layer = layers::kHud; }
   std::string name() const override { return "ControllerGame"; }
@@ -15,26 +15,26 @@ class ControllerGame : public Object {
   void draw() override;
 };
 
-class HomeButton : public Object {
+class HomeButton : public KenoObject {
  public:
   HomeButton();
   std::string name() const override { return "HomeButton"; }
   void press() override;
 };
 
-class PayoutBox : public Object {
+class PayoutBox : public KenoObject {
  public:
   PayoutBox();
   std::string name() const override { return "PayoutBox"; }
 };
 
-class Candles : public Object {
+class Candles : public KenoObject {
  public:
   Candles();
   std::string name() const override { return "Candles"; }
 };
 
-class Spider : public Object {
+class Spider : public KenoObject {
  public:
   Spider();
   std::string name() const override { return "Spider"; }

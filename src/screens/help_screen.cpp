@@ -3,9 +3,9 @@
 
 #include "presentation/catalogue.h"
 #include "presentation/palette.h"
-#include "runtime/world.h"
 #include "screens/dialogs.h"
 #include "screens/navigation.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -33,7 +33,7 @@ const std::array<Paragraph, 3> kParagraphs{{
      palette::kCream, 330},
 }};
 
-class ControllerHelp : public Object {
+class ControllerHelp : public KenoObject {
  public:
   std::string name() const override { return "ControllerHelp"; }
   // The help screen looks the same in both themes, so its background is fixed.
@@ -42,7 +42,7 @@ class ControllerHelp : public Object {
     if (world().backPressed()) leaveToTitle(world());
   }
   void draw() override {
-    World& w = world();
+    KenoWorld& w = world();
     w.text("GAME HELP & RULES", Font::Title, palette::kWhite, Align::Center, kScreenWidth / 2, 40);
     for (const Paragraph& p : kParagraphs)
       w.text(p.text, Font::Body, p.color, Align::Center, kScreenWidth / 2, p.y);

@@ -1,7 +1,7 @@
 // Navigation buttons and the common way back to the title screen.
 #include "screens/navigation.h"
 
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
@@ -10,7 +10,7 @@ void NavButton::press() {
   world().goTo(target_);
 }
 
-void leaveToTitle(World& world) {
+void leaveToTitle(KenoWorld& world) {
   GameState& g = world.state();
   g.hit = g.bet = g.paid = g.gameover = 0;
   world.goTo(GameStart);

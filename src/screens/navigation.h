@@ -2,12 +2,12 @@
 #pragma once
 
 #include "presentation/catalogue.h"
-#include "runtime/object.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
-class NavButton : public Object {
+class NavButton : public KenoObject {
  public:
   NavButton(SpriteId image, ScreenId target) : target_(target) { sprite = image; }
   void press() override;
@@ -35,6 +35,6 @@ struct Return : NavButton {
 
 // Leaving a screen by the Back key or the home button: zeroes the round's
 // shown fields and goes to the title screen.
-void leaveToTitle(World& world);
+void leaveToTitle(KenoWorld& world);
 
 }  // namespace vk

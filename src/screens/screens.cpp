@@ -9,11 +9,11 @@ std::vector<ScreenDef> screenTable() {
   return {titleScreen(), statsScreen(), helpScreen(), gameScreen()};
 }
 
-std::unique_ptr<World> makeWorld(Platform& platform, RandomSource& random,
-                                 const std::string& savePath) {
-  return std::make_unique<World>(platform, random, catalogue(), screenTable(), savePath);
+std::unique_ptr<KenoWorld> makeWorld(Platform& platform, RandomSource& random,
+                                     const std::string& savePath) {
+  return std::make_unique<KenoWorld>(platform, random, catalogue(), screenTable(), savePath);
 }
 
-void launch(World& world) { world.start(GameStart); }
+void launch(KenoWorld& world) { world.start(GameStart); }
 
 }  // namespace vk

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
@@ -19,9 +19,9 @@ ScreenDef gameScreen();
 std::vector<ScreenDef> screenTable();
 
 // A world of the game on the given backend, saving to savePath. Call start() to launch it.
-std::unique_ptr<World> makeWorld(Platform& platform, RandomSource& random,
-                                 const std::string& savePath);
+std::unique_ptr<KenoWorld> makeWorld(Platform& platform, RandomSource& random,
+                                     const std::string& savePath);
 // Launches the world on the title screen (the app start runs there).
-void launch(World& world);
+void launch(KenoWorld& world);
 
 }  // namespace vk

@@ -2,7 +2,7 @@
 #include "screens/settings_buttons.h"
 
 #include "presentation/music.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -10,7 +10,7 @@ namespace {
 
 constexpr Sound kTracks[] = {BackgroundMusic1, BackgroundMusic2};
 
-void stopTracksBut(World& world, Sound keep) {
+void stopTracksBut(KenoWorld& world, Sound keep) {
   for (Sound track : kTracks)
     if (track != keep) world.stop(track);
 }

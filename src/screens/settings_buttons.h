@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "presentation/catalogue.h"
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
@@ -12,7 +12,7 @@ namespace vk {
 inline constexpr std::string_view kMakerWebsite = "https://www.velmoragames.com";
 
 // Selects the denomination v (cents per credit); shows frame 1 while it is the chosen one.
-class DenomButton : public Object {
+class DenomButton : public KenoObject {
  public:
   DenomButton(SpriteId image, int value) : value_(value) { sprite = image; }
   void step() override;
@@ -40,7 +40,7 @@ struct De25 : DenomButton {
 };
 
 // Chooses a theme; while music is on, swaps the other theme's track for this one's.
-class ThemeButton : public Object {
+class ThemeButton : public KenoObject {
  public:
   ThemeButton(SpriteId image, int theme) : theme_(theme) { sprite = image; }
   void step() override;
@@ -60,7 +60,7 @@ struct Horror : ThemeButton {
 };
 
 // Switches the background music on and off; shows frame 1 while it is off.
-class Music : public Object {
+class Music : public KenoObject {
  public:
   Music() { sprite = sMusic; }
   std::string name() const override { return "Music"; }
@@ -68,7 +68,7 @@ class Music : public Object {
   void press() override;
 };
 
-class Website : public Object {
+class Website : public KenoObject {
  public:
   Website() { sprite = sWebsite; }
   std::string name() const override { return "Website"; }

@@ -5,9 +5,9 @@
 #include "presentation/catalogue.h"
 #include "presentation/palette.h"
 #include "runtime/shown.h"
-#include "runtime/world.h"
 #include "screens/dialogs.h"
 #include "screens/navigation.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -121,7 +121,7 @@ std::string valueText(const Row& row, const G& g) {
   return row.shown && !row.shown(g) ? row.zeroForm : row.value(g);
 }
 
-class ControllerStats : public Object {
+class ControllerStats : public KenoObject {
  public:
   std::string name() const override { return "ControllerStats"; }
 
@@ -142,7 +142,7 @@ class ControllerStats : public Object {
   }
 
   void draw() override {
-    World& w = world();
+    KenoWorld& w = world();
     const GameState& g = state();
     w.text("STATISTICS", Font::Title, palette::kCream, Align::Center, kCentreX, 120);
     for (const Block& b : kCentre) {

@@ -6,10 +6,10 @@
 #include "presentation/music.h"
 #include "presentation/palette.h"
 #include "runtime/frames.h"
-#include "runtime/world.h"
 #include "screens/dialogs.h"
 #include "screens/navigation.h"
 #include "screens/settings_buttons.h"
+#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {

@@ -1,7 +1,7 @@
 // The title screen GameStart and its controller, which carries the app start.
 #pragma once
 
-#include "runtime/object.h"
+#include "state/keno_world.h"
 
 namespace vk {
 
@@ -9,7 +9,7 @@ namespace vk {
 inline constexpr const char* kPublisherNotice =
     "Velmora Keno (c) 2026 Velmora Games. Play money only: nothing here can be won or bought.";
 
-class Controller : public Object {
+class Controller : public KenoObject {
  public:
   std::string name() const override { return "Controller"; }
   void appStart() override;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "runtime/ini_store.h"
-#include "runtime/world.h"
+#include "state/keno_world.h"
 
 namespace vk {
 namespace {
@@ -136,7 +136,7 @@ double toStored(std::int64_t value, Unit unit) {
   return unit == Unit::Dollars ? static_cast<double>(value) / 100.0 : static_cast<double>(value);
 }
 
-void save(World& world, std::span<const FieldPtr> fields) {
+void save(KenoWorld& world, std::span<const FieldPtr> fields) {
   IniStore store = world.openStore();
   auto put = [&](const Field& f) {
     store.write(f.section, f.name, toStored(world.state().*f.member, f.unit));
@@ -151,7 +151,7 @@ void save(World& world, std::span<const FieldPtr> fields) {
   world.closeStore(store);
 }
 
-bool startUp(World& world) {
+bool startUp(KenoWorld& world) {
   GameState& g = world.state();
   {
     IniStore store = world.openStore();

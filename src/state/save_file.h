@@ -10,7 +10,7 @@
 
 namespace vk {
 
-class World;
+class KenoWorld;
 class IniStore;
 
 using FieldPtr = std::int64_t GameState::*;
@@ -35,8 +35,8 @@ FieldPtr tenSpotHitsKey(int hits);
 
 // One write point: opens the store, writes these fields, closes it. After a
 // write of this world has failed, it writes every saved field instead.
-void save(World& world, std::span<const FieldPtr> fields);
-inline void save(World& world, std::initializer_list<FieldPtr> fields) {
+void save(KenoWorld& world, std::span<const FieldPtr> fields);
+inline void save(KenoWorld& world, std::initializer_list<FieldPtr> fields) {
   save(world, std::span<const FieldPtr>(fields.begin(), fields.size()));
 }
 
@@ -44,7 +44,7 @@ inline void save(World& world, std::initializer_list<FieldPtr> fields) {
 // result reads as 0), replaces missing or out-of-range settings by 1 (writing
 // each back), zeroes the flow fields, seeds the random source and counts the
 // launch. Returns true when this launch shows the rate prompt.
-bool startUp(World& world);
+bool startUp(KenoWorld& world);
 
 // Every field as name=value lines, arrays as n[1]=0, money in dollars.
 std::string dumpState(const GameState& g);

@@ -13,8 +13,8 @@
 #include "game/draw.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/random.h"
-#include "runtime/world.h"
 #include "screens/screens.h"
+#include "state/keno_world.h"
 
 namespace vk::odds {
 namespace {
@@ -54,14 +54,14 @@ class ScratchFolder {
 };
 
 // A press on the middle of the object's image, then the frame that delivers it.
-void tap(World& w, const Object& o) {
+void tap(KenoWorld& w, const Object& o) {
   Box b{};
   if (!o.box(b)) throw std::runtime_error(o.name() + " has no image to tap");
   w.press((b.left + b.right) / 2, (b.top + b.bottom) / 2);
   w.frame();
 }
 
-void tap(World& w, const std::string& name) {
+void tap(KenoWorld& w, const std::string& name) {
   const Object* o = w.findByName(name);
   if (!o) throw std::runtime_error("no " + name + " to tap");
   tap(w, *o);
@@ -70,7 +70,7 @@ void tap(World& w, const std::string& name) {
 // Lets the pending wait end in the next frame. Outcomes hang only on the order in which the
 // game asks the random source for numbers, and while a game or its bonus runs exactly one wait
 // is pending at a time (a link of START's chain, or else a curtain's hold), so no order changes.
-void hurry(World& w, StartRoll& start) {
+void hurry(KenoWorld& w, StartRoll& start) {
   bool waiting = false;
   for (int k = kDrawTick; k <= kBonusEnd; ++k) {
     if (start.timerLeft(k) > 1) start.setTimer(k, 1);
@@ -89,7 +89,7 @@ Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64
   HeadlessPlatform platform(folder.path() + "/");
   platform.recordDrawing = false;
   SeededRandom random(s.seed);
-  std::unique_ptr<World> world = makeWorld(platform, random, folder.path() + "/savedata.ini");
+  std::unique_ptr<KenoWorld> world = makeWorld(platform, random, folder.path() + "/savedata.ini");
   world->fixedSeed = s.seed;  // the start-up seeds the random source with it
   world->setDrawing(false);   // nothing is shown, so frames skip their draw
   launch(*world);

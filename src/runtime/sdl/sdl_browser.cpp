@@ -18,52 +18,55 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
       {
         var folder = UTF8ToString($0);
         var go = function() { dynCall("vi", $1, [$2]); };
+        var title = UTF8ToString($3);
         try {
           FS.mkdirTree(folder);
           FS.mount(IDBFS, {}, folder);
         } catch (e) {
-          console.warn("Velmora Keno: warning: no lasting storage (" + e + "); nothing is kept");
+          console.warn(title + ": warning: no lasting storage (" + e + "); nothing is kept");
           go();
           return;
         }
         FS.syncfs(
             true, function(err) {
-              if (err)
-                console.warn("Velmora Keno: warning: cannot read the saved game (" + err + ")");
+              if (err) console.warn(title + ": warning: cannot read the saved game (" + err + ")");
               go();
             });
       },
-      folder.c_str(), ready, arg);
+      folder.c_str(), ready, arg, options_.title.c_str());
 }
 
 void SdlPlatform::saveWritten() {
   // One copy at a time: a write during a copy asks for one more when it finishes, so the last
   // write is always the one kept.
-  EM_ASM({
-    var sync = Module.vkSaveSync;
-    if (!sync) {
-      sync = Module.vkSaveSync = {};
-      sync.busy = sync.again = false;
-      sync.run = function() {
-        sync.busy = true;
-        FS.syncfs(
-            false, function(err) {
-              if (err)
-                console.warn("Velmora Keno: warning: the save file was not stored (" + err + ")");
-              if (sync.again) {
-                sync.again = false;
-                sync.run();
-              } else {
-                sync.busy = false;
-              }
-            });
-      };
-    }
-    if (sync.busy)
-      sync.again = true;
-    else
-      sync.run();
-  });
+  EM_ASM(
+      {
+        var title = UTF8ToString($0);
+        var sync = Module.vkSaveSync;
+        if (!sync) {
+          sync = Module.vkSaveSync = {};
+          sync.busy = sync.again = false;
+          sync.run = function() {
+            sync.busy = true;
+            FS.syncfs(
+                false, function(err) {
+                  if (err)
+                    console.warn(title + ": warning: the save file was not stored (" + err + ")");
+                  if (sync.again) {
+                    sync.again = false;
+                    sync.run();
+                  } else {
+                    sync.busy = false;
+                  }
+                });
+          };
+        }
+        if (sync.busy)
+          sync.again = true;
+        else
+          sync.run();
+      },
+      options_.title.c_str());
 }
 
 bool SdlPlatform::saving() const {

@@ -52,10 +52,13 @@ std::string defaultAssets() {
 
 int roundi(double v) { return static_cast<int>(std::lround(v)); }
 
+// The title every warning starts with; the platform sets it before anything can warn.
+std::string warningTitle = "warning";
+
 }  // namespace
 
-std::string defaultSaveFolder() {
-  if (char* p = SDL_GetPrefPath("Velmora", "VelmoraKeno")) {
+std::string defaultSaveFolder(const SdlOptions& o) {
+  if (char* p = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str())) {
     std::string folder = p;
     SDL_free(p);
     return withSlash(folder);
@@ -66,7 +69,7 @@ std::string defaultSaveFolder() {
 }
 
 void sdlWarn(const std::string& what) {
-  std::fprintf(stderr, "Velmora Keno: warning: %s\n", what.c_str());
+  std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
 }
 
 // A music track decoded to the mixer's format off the frame loop: some take longer than a frame.
@@ -103,6 +106,7 @@ Os osFromPlatformName(std::string_view name) {
 
 SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
     : catalogue_(catalogue), options_(std::move(options)) {
+  warningTitle = options_.title;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -114,12 +118,13 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
     throw SdlError(std::string("cannot start SDL video: ") + SDL_GetError());
 
   assets_ = options_.assetsFolder.empty() ? defaultAssets() : withSlash(options_.assetsFolder);
-  saveFolder_ = options_.saveFolder.empty() ? defaultSaveFolder() : withSlash(options_.saveFolder);
+  saveFolder_ =
+      options_.saveFolder.empty() ? defaultSaveFolder(options_) : withSlash(options_.saveFolder);
   os_ = osFromPlatformName(SDL_GetPlatform());
 
-  window_ =
-      SDL_CreateWindow("Velmora Keno", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                       kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth, kScreenHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::string e = SDL_GetError();
     SDL_Quit();

@@ -33,6 +33,11 @@ namespace vk {
 class World;
 
 struct SdlOptions {
+  // Who the program is: the window's title (also the prefix of every warning), and the
+  // organisation and application names that choose the save folder.
+  std::string title;
+  std::string organisation;
+  std::string application;
   std::string assetsFolder;    // with a trailing separator; empty: <executable's folder>/assets/
   std::string saveFolder;      // with a trailing separator; empty: SDL's pref path
   bool vsync = true;           // false for --unpaced
@@ -45,11 +50,11 @@ struct SdlError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// SDL's folder for the game's files, with a trailing separator; the current folder when SDL has
-// none.
-std::string defaultSaveFolder();
+// SDL's folder for the program's files (named by the options' organisation and application), with
+// a trailing separator; the current folder when SDL has none.
+std::string defaultSaveFolder(const SdlOptions& options);
 
-// Prints one of the backend's warnings on stderr.
+// Prints one of the backend's warnings on stderr, after the program's title.
 void sdlWarn(const std::string& what);
 
 // Maps SDL_GetPlatform() names to the game's operating systems.

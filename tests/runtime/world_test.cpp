@@ -50,7 +50,7 @@ class WorldTest : public ::testing::Test {
   WorldTest() {
     journal.clear();
     std::vector<ScreenDef> screens{{"one", {place<Probe>(0, 0)}}, {"two", {place<Other>(50, 50)}}};
-    world = std::make_unique<World>(platform, random, kCatalogue, std::move(screens), "unused.ini");
+    world = std::make_unique<World>(platform, random, kCatalogue, std::move(screens));
     world->start(0);
   }
   Probe& probe() { return *world->first<Probe>(); }

@@ -1,0 +1,69 @@
+// KenoWorld: the engine's world with the game's one GameState and the save file; KenoObject,
+// the base of the game's objects, which reach both through it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ini_store.h"
+#include "runtime/object.h"
+#include "runtime/world.h"
+#include "state/game_state.h"
+
+namespace vk {
+
+class KenoWorld : public World {
+ public:
+  KenoWorld(Platform& platform, RandomSource& random, Catalogue catalogue,
+            std::vector<ScreenDef> screens, std::string savePath);
+
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+
+  // The save file: open, write, close within one callback. A failed close keeps
+  // the old file, keeps the game running and is reported once on stderr.
+  const std::string& savePath() const { return savePath_; }
+  IniStore openStore() const { return memoryStore_ ? *memoryStore_ : IniStore(savePath_); }
+  void closeStore(IniStore& store);
+  // From now on the write points keep the store in memory, starting from the file as it is,
+  // instead of replacing the file: for tools that play games by the thousand and keep none of
+  // them, where the flush of every write would cost more than the game. The file is left alone.
+  void keepSaveInMemory() {
+    memoryStore_.emplace(savePath_);
+    keepInMemory_ = true;
+  }
+  bool keepsSaveInMemory() const { return keepInMemory_; }
+  void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
+  int saveFailures() const { return saveFailures_; }
+
+  // Another file of the game's in the save file's folder, through the same store: the same atomic
+  // replace, kept in memory alongside the save file, failures said once per file on stderr.
+  std::string besideSave(std::string_view name) const;
+  IniStore openFile(std::string_view name) const;
+  // False when the file could not be replaced (it is then as it was).
+  bool closeFile(IniStore& store, std::string_view name);
+
+ private:
+  GameState state_;
+  std::string savePath_;
+  bool failWrites_ = false;
+  int saveFailures_ = 0;
+  std::optional<IniStore> memoryStore_;
+  bool keepInMemory_ = false;
+  std::map<std::string, IniStore, std::less<>> memoryFiles_;
+  std::set<std::string, std::less<>> failedFiles_;
+};
+
+// Every object of the game lives in a KenoWorld: the game builds no other world.
+class KenoObject : public Object {
+ public:
+  KenoWorld& world() const { return static_cast<KenoWorld&>(Object::world()); }
+  GameState& state() const { return world().state(); }
+};
+
+}  // namespace vk
