@@ -24,6 +24,7 @@
 #include "screens/screens.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
+#include "windows_console.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vk_debug_state() {
 #endif
 
 int main(int argc, char* argv[]) {
+  vk::useParentConsole();
   Options opt;
   std::string error;
   if (!parseArgs(argc, argv, opt, error)) {

@@ -473,7 +473,11 @@ void SdlPlatform::pollEvents(World& world) {
 WallTime SdlPlatform::wallClock() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  if (localtime_s(&local, &now) != 0) return {};  // the same call, the C runtime's spelling
+#else
   if (localtime_r(&now, &local) == nullptr) return {};
+#endif
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
