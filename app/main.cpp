@@ -9,15 +9,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/recall.h"
 #include "presentation/catalogue.h"
 #include "runtime/input_script.h"
+#include "runtime/output_file.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/utf8_path.h"
@@ -42,11 +43,12 @@ constexpr const char* kUsage =
     "                          F back        the Back key\n"
     "                          F key KEY     the arrow key KEY, left or right\n"
     "                          F quit        frame F is the last frame\n"
-    "                        blank lines and lines starting with '#' are comments\n"
+    "                        a '#' starts a comment; FILE is a regular file of at most 64 MiB\n"
     "  --frames N            end after frame N\n"
     "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
     "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
+    "                        (neither may name the save file)\n"
     "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
     "\n"
@@ -285,6 +287,15 @@ int main(int argc, char* argv[]) {
   sdl.vsync = !opt.unpaced;
   sdl.keepLastFrame = !opt.screenshot.empty();
 
+  // An output file is written over whatever it names: never over the player's own files.
+  const std::string folder = opt.saveDir.empty() ? vk::defaultSaveFolder(sdl) : opt.saveDir + "/";
+  for (const auto& [flag, path] :
+       {std::pair{"--screenshot", opt.screenshot}, std::pair{"--dump-state", opt.dumpState}})
+    for (const auto& [file, what] : {std::pair{"savedata.ini", "the save file"},
+                                     std::pair{vk::kRecallFile, "the game recall"}})
+      if (!path.empty() && vk::sameFile(path, folder + file))
+        return fail(std::string(flag) + " " + path + " names " + what + "; choose another file", 2);
+
   std::unique_ptr<vk::SdlPlatform> platform;
   try {
     platform = std::make_unique<vk::SdlPlatform>(vk::catalogue(), sdl);
@@ -341,10 +352,8 @@ int main(int argc, char* argv[]) {
     if (!platform->saveScreenshot(opt.screenshot, why)) status = fail(why, 1);
   }
   if (!opt.dumpState.empty()) {
-    std::ofstream out(vk::utf8Path(opt.dumpState), std::ios::binary);
-    out << vk::dumpState(world->state());
-    out.close();
-    if (!out) status = fail("cannot write " + opt.dumpState, 1);
+    const std::string why = vk::writeOutputFile(opt.dumpState, vk::dumpState(world->state()));
+    if (!why.empty()) status = fail(why, 1);
   }
   world.reset();
   platform.reset();

@@ -1,5 +1,5 @@
-// The real executable with SDL's dummy video and audio drivers: a first launch, a bad script, a bad
-// tap.
+// The real executable with SDL's dummy video and audio drivers: a first launch, bad scripts, a bad
+// tap, output files that cannot be written or would overwrite the player's files, the recall.
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -78,6 +78,95 @@ TEST(Binary, TapOfAbsentKindExitsTwoNamingTheLine) {
   EXPECT_NE(r.err.find("tap.txt:3:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("StartRoll"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir.file("state.txt")));
+}
+
+// The example of the README's section on input scripts, as printed there.
+std::string readmeScript() {
+  const std::string readme = test::readFile(VK_SOURCE_DIR "/README.md");
+  size_t at = readme.find("### Input scripts");
+  if (at == std::string::npos) return "";
+  at = readme.find("\n    ", at);
+  std::string script;
+  while (at != std::string::npos && readme.compare(at, 5, "\n    ") == 0) {
+    const size_t end = readme.find('\n', at + 1);
+    script += readme.substr(at + 5, end - at - 5) + "\n";
+    at = end;
+  }
+  return script;
+}
+
+TEST(Binary, TheReadmesInputScriptRunsAsPrinted) {
+  test::TempDir dir;
+  const std::string script = readmeScript();
+  ASSERT_NE(script.find(" # "), std::string::npos) << script;  // with its trailing comments
+  test::writeFile(dir.file("script.txt"), script);
+  Outcome r = runBinary(dir, "--save-dir save --input script.txt --unpaced --dump-state state.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(test::readFile(dir.file("state.txt")).find("\nn[17]=1\n"), std::string::npos);
+}
+
+TEST(Binary, AnInputThatIsNoScriptFileIsRefusedBeforeTheGameStarts) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "folder");
+  for (const char* input : {"folder", "/dev/zero"}) {
+    SCOPED_TRACE(input);
+    Outcome r = runBinary(dir, std::string("--save-dir save --input ") + input +
+                                   " --frames 10 --unpaced --dump-state state.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(input), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(input[0] == '/' ? "not a regular file" : "is a folder"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("save/savedata.ini")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("state.txt")));
+  }
+}
+
+TEST(Binary, OutputFilesReportWhyTheyFailed) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "folder");
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--screenshot /dev/full", "cannot write /dev/full: No space left on device"},
+      {"--dump-state /dev/full", "cannot write /dev/full: No space left on device"},
+      {"--screenshot folder", "cannot write folder: Is a directory"},
+      {"--dump-state folder", "cannot write folder: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = runBinary(dir, std::string("--save-dir save --frames 5 --unpaced ") + c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
+  test::TempDir dir;
+  const std::string save = "[prefs]\ndenom=5\nmusic=2\ntheme=2\nspeedpick=3\n";
+  const std::string recall = "[recall]\nversion=1\ngames=0\n";
+  std::filesystem::create_directories(dir.path() / "save");
+  test::writeFile(dir.file("save/savedata.ini"), save);
+  test::writeFile(dir.file("save/recall.ini"), recall);
+  std::filesystem::create_symlink(dir.file("save/savedata.ini"), dir.file("link.ini"));
+  struct Case {
+    const char* path;
+    const char* says;
+  } cases[] = {{"save/savedata.ini", "names the save file"},
+               {"./save/../save/savedata.ini", "names the save file"},
+               {"link.ini", "names the save file"},
+               {"save/recall.ini", "names the game recall"}};
+  for (const char* flag : {"--screenshot", "--dump-state"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(flag) + " " + c.path);
+      Outcome r = runBinary(
+          dir, std::string("--save-dir save --frames 5 --unpaced ") + flag + " " + c.path);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")), save);
+      EXPECT_EQ(test::readFile(dir.file("save/recall.ini")), recall);
+    }
+  }
 }
 
 TEST(Binary, RecallPrintsTheRecordTabSeparatedAndExitsTouchingNothing) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/draw.h"
+#include "game/round.h"
 #include "harness.h"
 
 namespace vk {

@@ -3,6 +3,9 @@
 #include "runtime/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "harness.h"
 
@@ -21,19 +24,23 @@ TEST(InputScript, ValidLinesParse) {
       "1 tap Go\n"
       "2 back\r\n"
       "2\tpress  -3.5   640.25 \n"
+      "3 tap Go            # press the centre of the first live object named Go \xe2\x80\xa6\n"
+      "4 back#a comment needs no blank before it\n"
       "10 quit\n"
       "11 key left\n"
-      "11 key right";
+      "11 key right # the arrow key";
   InputScript s = parseInputScript(text, "ok.txt");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.events.size(), 7u);
+  ASSERT_EQ(s.events.size(), 9u);
   EXPECT_EQ(s.events[0], (InputEvent{Kind::Press, 1, 480, 262, "", 4}));
   EXPECT_EQ(s.events[1], (InputEvent{Kind::Tap, 1, 0, 0, "Go", 6}));
   EXPECT_EQ(s.events[2], (InputEvent{Kind::Back, 2, 0, 0, "", 7}));
   EXPECT_EQ(s.events[3], (InputEvent{Kind::Press, 2, -3.5, 640.25, "", 8}));
-  EXPECT_EQ(s.events[4], (InputEvent{Kind::Quit, 10, 0, 0, "", 9}));
-  EXPECT_EQ(s.events[5], (InputEvent{Kind::Key, 11, 0, 0, "", 10, Key::Left}));
-  EXPECT_EQ(s.events[6], (InputEvent{Kind::Key, 11, 0, 0, "", 11, Key::Right}));
+  EXPECT_EQ(s.events[4], (InputEvent{Kind::Tap, 3, 0, 0, "Go", 9}));
+  EXPECT_EQ(s.events[5], (InputEvent{Kind::Back, 4, 0, 0, "", 10}));
+  EXPECT_EQ(s.events[6], (InputEvent{Kind::Quit, 10, 0, 0, "", 11}));
+  EXPECT_EQ(s.events[7], (InputEvent{Kind::Key, 11, 0, 0, "", 12, Key::Left}));
+  EXPECT_EQ(s.events[8], (InputEvent{Kind::Key, 11, 0, 0, "", 13, Key::Right}));
   EXPECT_TRUE(parseInputScript("", "empty.txt").ok());
 }
 
@@ -64,10 +71,16 @@ TEST(InputScript, MalformedLinesNameFileAndLine) {
       {"5 key", "missing"},
       {"5 key up", "unknown key"},
       {"5 key left right", "extra"},
+      {"5 tap Go Play # a comment does not hide the extra field", "extra"},
+      {"# back", nullptr},  // all comment: no error, see below
   };
   for (const Case& c : cases) {
     std::string text = "# header\n4 back\n" + std::string(c.line) + "\n9 back\n";
     InputScript s = parseInputScript(text, "bad.txt");
+    if (c.says == nullptr) {
+      EXPECT_TRUE(s.ok()) << s.error;
+      continue;
+    }
     EXPECT_FALSE(s.ok()) << c.line;
     EXPECT_TRUE(s.events.empty()) << c.line;
     EXPECT_EQ(s.error.rfind("bad.txt:3: ", 0), 0u) << c.line << " -> " << s.error;
@@ -75,10 +88,56 @@ TEST(InputScript, MalformedLinesNameFileAndLine) {
   }
 }
 
-TEST(InputScript, UnreadableFileIsAnError) {
-  InputScript s = loadInputScript("/nonexistent/script.txt");
-  EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.error.find("/nonexistent/script.txt"), std::string::npos);
+TEST(InputScript, TheQuotedLineIsEscapedAndCut) {
+  struct Case {
+    std::string line;
+    const char* quoted;
+  } cases[] = {
+      {std::string("5 jump\x1b[2J\x00\x7f\xff\t\"x\"\r", 18),
+       "\"5 jump\\x1b[2J\\x00\\x7f\\xff\\t\\\"x\\\"\""},
+      {"5 " + std::string(5000, 'y'), nullptr},
+  };
+  for (const Case& c : cases) {
+    InputScript s = parseInputScript(c.line + "\n", "bad.txt");
+    ASSERT_FALSE(s.ok());
+    SCOPED_TRACE(s.error);
+    for (char ch : s.error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << int(ch);
+    EXPECT_LT(s.error.size(), 200u);
+    if (c.quoted) {
+      EXPECT_NE(s.error.find(c.quoted), std::string::npos);
+    } else {
+      EXPECT_NE(s.error.find("5 yyy"), std::string::npos);
+      EXPECT_NE(s.error.find("\"... (5002 bytes)"), std::string::npos);
+    }
+  }
+}
+
+TEST(InputScript, OnlyARegularFileOfASaneSizeIsRead) {
+  test::TempDir dir;
+  const std::string fifo = dir.file("fifo"), big = dir.file("big.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  test::writeFile(big, "1 back\n");
+  std::filesystem::resize_file(big, kMaxInputScriptBytes + 1);  // sparse: no disk space used
+  struct Case {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {"/nonexistent/script.txt", "No such file"},
+      {dir.path().string(), "is a folder"},
+      {fifo, "not a regular file"},  // and it does not wait for a writer
+      {"/dev/zero", "not a regular file"},
+      {big, "larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    if (c.path == "/dev/zero" && !std::filesystem::exists(c.path)) continue;
+    InputScript s = loadInputScript(c.path);
+    EXPECT_FALSE(s.ok()) << c.path;
+    EXPECT_EQ(s.error.rfind(c.path + ": ", 0), 0u) << s.error;
+    EXPECT_NE(s.error.find(c.says), std::string::npos) << s.error;
+  }
+  std::filesystem::resize_file(big, kMaxInputScriptBytes);
+  EXPECT_NE(loadInputScript(big).error.find("big.txt:2: "), std::string::npos)
+      << "at the bound the file is read, and its NUL bytes are a malformed line";
 }
 
 TEST(InputScript, PlayerTapsPressesAndQuits) {

@@ -5,6 +5,7 @@
 
 #include "bonus/curtains.h"
 #include "game/draw.h"
+#include "game/round.h"
 #include "game/settlement.h"
 #include "harness.h"
 

@@ -15,6 +15,7 @@
 #include "game/draw.h"
 #include "game/paytable.h"
 #include "game/quick_pick.h"
+#include "game/round.h"
 #include "game/wager.h"
 #include "harness.h"
 #include "keno_fixture.h"

@@ -1,18 +1,16 @@
-// The bonus round: a chain of StartRoll timers, each arming the next.
+// The free-play bonus's work at its steps of the round: twelve doubled games on the player's spots.
 #include "bonus/bonus.h"
 
 #include <vector>
 
 #include "bonus/curtains.h"
 #include "game/board.h"
-#include "game/draw.h"
 #include "game/paytable.h"
 #include "game/recall.h"
 #include "game/settlement.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
-#include "presentation/music.h"
-#include "runtime/frames.h"
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -21,11 +19,13 @@ namespace {
 
 using G = GameState;
 
-constexpr int kBonusBallInterval = secondsToFrames(0.1);
-constexpr int kResultPause = secondsToFrames(2);
+// The opening curtain, with its DoorCreak.
+void open(KenoWorld& w, Object& start, int then) {
+  sendCurtain(w, CurtainKind::Activated, start, then);
+  w.play(DoorCreak);
+}
 
-void bonusStart(StartRoll& start) {
-  KenoWorld& w = start.world();
+void begin(KenoWorld& w) {
   GameState& g = w.state();
   w.each<Crown>([](Crown& c) { c.visible = false; });
   for (int i = 1; i <= 80; ++i) {
@@ -41,25 +41,9 @@ void bonusStart(StartRoll& start) {
   g.hit = 0;
   g.paid2 = g.paid;
   g.paid = 0;
-  start.setTimer(kBonusDrawTick, 1);
 }
 
-void bonusDrawTick(StartRoll& start) {
-  switch (drawTick(start.world())) {
-    case Tick::Closing:
-      start.setTimer(kBonusSettle, 1);
-      break;
-    case Tick::Repeat:
-      start.setTimer(kBonusDrawTick, 1);
-      break;
-    case Tick::Ball:
-      start.setTimer(kBonusDrawTick, kBonusBallInterval);
-      break;
-  }
-}
-
-void bonusSettle(StartRoll& start) {
-  KenoWorld& w = start.world();
+void settleGame(KenoWorld& w) {
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
@@ -81,32 +65,32 @@ void bonusSettle(StartRoll& start) {
     }
     save(w, keys);
   } else {
-    w.play(losingSound(g));
+    w.play(themeOf(g).losing);
   }
   recordFreeGame(w);
   g.spins += 1;
-  start.setTimer(kBetweenBonusGames, kResultPause);
 }
 
-void betweenBonusGames(StartRoll& start) {
-  KenoWorld& w = start.world();
+bool nextGame(KenoWorld& w) {
   GameState& g = w.state();
   clearResults(g);
   g.hit = 0;
   g.paid = 0;
   g.z.fill(0);
-  if (g.spins < kBonusGames) {
-    start.setTimer(kBonusDrawTick, 1);
-    return;
-  }
+  return g.spins < kBonusGames;
+}
+
+// After the twelfth game: the lose or win curtain, and the round's total paid and saved.
+void close(KenoWorld& w, Object& start, int then) {
+  GameState& g = w.state();
   w.destroyAll<BonusText>();
   w.play(DoorCreak);
   if (g.bonuspaid == 0) {
-    sendCurtain(w, CurtainKind::Lose);
+    sendCurtain(w, CurtainKind::Lose, start, then);
     g.gooseeggs += 1;
     save(w, {&G::gooseeggs});
   } else {
-    sendCurtain(w, CurtainKind::Win);
+    sendCurtain(w, CurtainKind::Win, start, then);
     g.credit += g.bonuspaid * g.denom2;
     save(w, {&G::credit});
     g.credits = creditsOf(g.credit, g.denom2);
@@ -114,8 +98,7 @@ void betweenBonusGames(StartRoll& start) {
   recordBonusTotal(w);
 }
 
-void bonusEnd(StartRoll& start) {
-  KenoWorld& w = start.world();
+void end(KenoWorld& w) {
   GameState& g = w.state();
   endOfGame(w);  // controls back, credits recomputed, the draw list emptied
   g.bonusauto = 0;
@@ -127,14 +110,8 @@ void bonusEnd(StartRoll& start) {
   g.n = g.b;
 }
 
-using BonusStep = void (*)(StartRoll&);
-constexpr BonusStep kSteps[] = {bonusStart, bonusDrawTick, bonusSettle, betweenBonusGames,
-                                bonusEnd};
-
 }  // namespace
 
-void bonusTimer(StartRoll& start, int k) {
-  if (k >= kBonusStart && k <= kBonusEnd) kSteps[k - kBonusStart](start);
-}
+const BonusRound kBonusRound{open, begin, settleGame, nextGame, close, end};
 
 }  // namespace vk

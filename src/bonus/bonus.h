@@ -1,13 +1,13 @@
-// The free-play bonus: StartRoll's timers 2 to 6, twelve doubled games on the player's spots.
+// The free-play bonus: twelve doubled games on the player's spots, as work for the round's chain.
 #pragma once
+
+#include "game/round.h"
 
 namespace vk {
 
-class StartRoll;
-
 inline constexpr int kBonusGames = 12;
 
-// Runs StartRoll's timer k (2 bonus start, 3 draw tick, 4 settlement, 5 between games, 6 end).
-void bonusTimer(StartRoll& start, int k);
+// What the bonus does at StartRoll's timers 2 to 6; the game screen hands it to StartRoll.
+extern const BonusRound kBonusRound;
 
 }  // namespace vk

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "game/draw.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/palette.h"
+#include "presentation/theme.h"
 #include "runtime/frames.h"
 #include "runtime/shown.h"
 #include "state/keno_world.h"
@@ -17,23 +17,19 @@ namespace {
 constexpr double kCurtainSpeed = 8;
 constexpr int kHold = secondsToFrames(5);
 
-struct CurtainLook {
-  const char* leftName;
-  const char* rightName;
-  Sprite left, right, leftHorror, rightHorror;
+struct CurtainNames {
+  const char* left;
+  const char* right;
 };
 
-constexpr std::array<CurtainLook, 3> kLooks{{
-    {"BonusActivatedLeft", "BonusActivatedRight", sBAL, sBAR, sBALhorror, sBARhorror},
-    {"BonusLoseLeft", "BonusLoseRight", sBLL, sBLR, sBLLhorror, sBLRhorror},
-    {"BonusWinLeft", "BonusWinRight", sBWL, sBWR, sBWLhorror, sBWRhorror},
+// By CurtainKind; their images are the theme's.
+constexpr std::array<CurtainNames, 3> kNames{{
+    {"BonusActivatedLeft", "BonusActivatedRight"},
+    {"BonusLoseLeft", "BonusLoseRight"},
+    {"BonusWinLeft", "BonusWinRight"},
 }};
 
-const CurtainLook& look(CurtainKind k) { return kLooks[static_cast<size_t>(k)]; }
-
-void armStartRoll(KenoWorld& w, int timer) {
-  if (StartRoll* s = w.first<StartRoll>()) s->setTimer(timer, 1);
-}
+const CurtainNames& names(CurtainKind k) { return kNames[static_cast<size_t>(k)]; }
 
 }  // namespace
 
@@ -44,14 +40,10 @@ CurtainHalf::CurtainHalf(CurtainKind kind, bool left) : kind_(kind), left_(left)
   pressable = false;
 }
 
-std::string CurtainHalf::name() const {
-  return left_ ? look(kind_).leftName : look(kind_).rightName;
-}
+std::string CurtainHalf::name() const { return left_ ? names(kind_).left : names(kind_).right; }
 
 void CurtainHalf::create() {
-  const CurtainLook& l = look(kind_);
-  bool horror = state().theme == 2;
-  sprite = left_ ? (horror ? l.leftHorror : l.left) : (horror ? l.rightHorror : l.right);
+  sprite = themeOf(state()).curtains[static_cast<size_t>(kind_)][left_ ? 0 : 1];
   hspeed = left_ ? kCurtainSpeed : -kCurtainSpeed;
   collides = left_;
 }
@@ -92,43 +84,40 @@ void CurtainHalf::endHold() {
   switch (kind_) {
     case CurtainKind::Activated:
       w.create<BonusText>(65, 18);
-      if (g.theme == 2) w.create<Monster>(135, 395);
-      armStartRoll(w, kBonusStart);
+      for (const Placement& p : themeOf(g).bonusDecorations) w.create<Monster>(p.x, p.y);
       break;
     case CurtainKind::Lose:
       w.destroyAll<Monster>();
-      armStartRoll(w, kBonusEnd);
       break;
     case CurtainKind::Win:
       w.destroyAll<ControllerCredits>();
       w.destroyAll<Monster>();
       g.bigbonus = 0;
-      armStartRoll(w, kBonusEnd);
       break;
   }
+  if (then_) then_->setTimer(thenTimer_, 1);  // the round goes on
 }
 
-void sendCurtain(KenoWorld& w, CurtainKind kind) {
-  static constexpr std::array<void (*)(KenoWorld&), 3> kSend{
-      [](KenoWorld& v) {
-        v.create<BonusActivatedLeft>(-kScreenWidth / 2, 0);
+void sendCurtain(KenoWorld& w, CurtainKind kind, Object& then, int thenTimer) {
+  using Send = CurtainHalf& (*)(KenoWorld&);
+  static constexpr std::array<Send, 3> kSend{
+      [](KenoWorld& v) -> CurtainHalf& {
+        CurtainHalf& left = v.create<BonusActivatedLeft>(-kScreenWidth / 2, 0);
         v.create<BonusActivatedRight>(kScreenWidth, 0);
+        return left;
       },
-      [](KenoWorld& v) {
-        v.create<BonusLoseLeft>(-kScreenWidth / 2, 0);
+      [](KenoWorld& v) -> CurtainHalf& {
+        CurtainHalf& left = v.create<BonusLoseLeft>(-kScreenWidth / 2, 0);
         v.create<BonusLoseRight>(kScreenWidth, 0);
+        return left;
       },
-      [](KenoWorld& v) {
-        v.create<BonusWinLeft>(-kScreenWidth / 2, 0);
+      [](KenoWorld& v) -> CurtainHalf& {
+        CurtainHalf& left = v.create<BonusWinLeft>(-kScreenWidth / 2, 0);
         v.create<BonusWinRight>(kScreenWidth, 0);
+        return left;
       },
   };
-  kSend[static_cast<size_t>(kind)](w);
-}
-
-void startBonusCurtain(KenoWorld& w) {
-  sendCurtain(w, CurtainKind::Activated);
-  w.play(DoorCreak);
+  kSend[static_cast<size_t>(kind)](w).armOnOpening(then, thenTimer);
 }
 
 BonusText::BonusText() {

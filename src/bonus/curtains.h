@@ -1,13 +1,12 @@
 // The bonus curtains, the bonus banner, the big bonus total and the Horror monster.
 #pragma once
 
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 
 namespace vk {
 
 class KenoWorld;
-
-enum class CurtainKind { Activated, Lose, Win };
 
 // One half of a curtain. The left half carries the behaviour: it closes the
 // curtain on contact with its right half and ends the hold on its timer 0.
@@ -20,12 +19,20 @@ class CurtainHalf : public KenoObject {
   void timer(int k) override;
   CurtainKind kind() const { return kind_; }
   bool left() const { return left_; }
+  // The object and timer the left half arms when the curtain opens again (the round's next link).
+  void armOnOpening(Object& target, int timer) {
+    then_ = &target;
+    thenTimer_ = timer;
+  }
 
  private:
   void close(CurtainHalf& right);
   void endHold();
   CurtainKind kind_;
   bool left_;
+  // Lives on the same screen as the curtain, so it outlives it.
+  Object* then_ = nullptr;
+  int thenTimer_ = 0;
 };
 
 struct BonusActivatedLeft : CurtainHalf {
@@ -47,10 +54,9 @@ struct BonusWinRight : CurtainHalf {
   BonusWinRight() : CurtainHalf(CurtainKind::Win, false) {}
 };
 
-// Creates both halves of a curtain just outside the screen's edges.
-void sendCurtain(KenoWorld& world, CurtainKind kind);
-// The settlement's bonus trigger: the bonus-activated curtain and DoorCreak.
-void startBonusCurtain(KenoWorld& world);
+// Creates both halves of a curtain just outside the screen's edges; when it opens again after its
+// hold, it arms `then`'s timer `thenTimer`.
+void sendCurtain(KenoWorld& world, CurtainKind kind, Object& then, int thenTimer);
 
 class BonusText : public KenoObject {
  public:

@@ -1,13 +1,9 @@
-// START, the draw tick, PickBalls and the speed button.
+// The draw tick, PickBalls and the speed button.
 #include "game/draw.h"
 
 #include <array>
 
-#include "bonus/bonus.h"
 #include "game/board.h"
-#include "game/quick_pick.h"
-#include "game/settlement.h"
-#include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "runtime/frames.h"
 #include "state/keno_world.h"
@@ -18,7 +14,6 @@ namespace {
 
 constexpr std::array<int, 3> kBallIntervals{secondsToFrames(0.75), secondsToFrames(0.5),
                                             secondsToFrames(0.2)};
-constexpr double kStartAnimation = 0.1;  // image frames per screen frame while START is available
 
 }  // namespace
 
@@ -60,64 +55,6 @@ Tick drawTick(KenoWorld& world) {
   world.play(g.tempsound == 1 ? Ding : Dong);
   g.tempsound = 0;
   return Tick::Ball;
-}
-
-StartRoll::StartRoll() { sprite = sStartRoll; }
-
-bool StartRoll::available() const {
-  const GameState& g = state();
-  return g.bet > 0 && g.numberspicked >= 3 && g.ispicking == 0 && !quickPickRunning(world());
-}
-
-void StartRoll::step() {
-  if (available()) {
-    imageSpeed = kStartAnimation;
-  } else {
-    imageSpeed = 0;
-    frame = 0;
-  }
-}
-
-void StartRoll::press() {
-  if (!available()) return;
-  KenoWorld& w = world();
-  GameState& g = state();
-  w.play(MenuSelect);
-  g.gameover = 0;
-  if (g.session > 0) {
-    w.destroyAll<Crown>();
-    clearResults(g);
-    g.hit = 0;
-    g.paid = 0;
-  }
-  g.ispicking = 1;
-  takeStake(w);
-  setTimer(kDrawTick, ballInterval(g.speedpick));
-}
-
-void StartRoll::timer(int k) {
-  KenoWorld& w = world();
-  switch (k) {
-    case kDrawTick:
-      switch (drawTick(w)) {
-        case Tick::Closing:
-          setTimer(kSettle, 1);
-          break;
-        case Tick::Repeat:
-          setTimer(kDrawTick, 1);
-          break;
-        case Tick::Ball:
-          setTimer(kDrawTick, ballInterval(state().speedpick));
-          break;
-      }
-      break;
-    case kSettle:
-      settle(w);
-      break;
-    default:
-      bonusTimer(*this, k);
-      break;
-  }
 }
 
 SpeedPick::SpeedPick() { sprite = sSpeedPick; }

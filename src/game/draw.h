@@ -1,4 +1,5 @@
-// The ball draw: START (StartRoll) with its timer chain, PickBalls, and the speed button.
+// The ball draw: the draw tick shared by the ordinary and the bonus games, PickBalls, and the
+// speed button.
 #pragma once
 
 #include "state/game_state.h"
@@ -9,17 +10,6 @@ namespace vk {
 class KenoWorld;
 
 inline constexpr int kBallsPerGame = 20;
-
-// StartRoll's timers: the ordinary game, then the bonus round's chain.
-enum StartTimer : int {
-  kDrawTick = 0,
-  kSettle = 1,
-  kBonusStart = 2,
-  kBonusDrawTick = 3,
-  kBonusSettle = 4,
-  kBetweenBonusGames = 5,
-  kBonusEnd = 6,
-};
 
 // Frames between two balls at a draw speed (1, 2, 3): 0.75 s, 0.5 s, 0.2 s.
 int ballInterval(std::int64_t speedpick);
@@ -32,16 +22,6 @@ enum class Tick { Closing, Repeat, Ball };
 // One draw tick: the closing tick after twenty balls, a repeat to retry next
 // frame, or a ball with its Ding or Dong.
 Tick drawTick(KenoWorld& world);
-
-class StartRoll : public KenoObject {
- public:
-  StartRoll();
-  std::string name() const override { return "StartRoll"; }
-  void step() override;
-  void press() override;
-  void timer(int k) override;
-  bool available() const;
-};
 
 class SpeedPick : public KenoObject {
  public:

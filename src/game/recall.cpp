@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "game/paytable.h"
+#include "presentation/theme.h"
 #include "runtime/ini_store.h"
 #include "runtime/shown.h"
+#include "runtime/utf8_path.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -117,7 +119,7 @@ void rewrite(KenoWorld& world, Change change) {
 // read are as damaged as a record that does not add up.
 bool whole(const std::string& path, const IniStore& store) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
+  const auto size = std::filesystem::file_size(utf8Path(path), ec);
   const bool bytes = !ec && size > 0;
   return readRecall(store) && (!bytes || !store.text().empty());
 }
@@ -131,9 +133,8 @@ bool RecallGame::drawn(int k) const {
 
 bool consistent(const RecallGame& g) {
   const int n = static_cast<int>(g.spots.size());
-  if (g.number < 1 || (g.theme != 1 && g.theme != 2) || !validDenom(g.denom) || g.bet < 1 ||
-      g.bet > 10 || g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots ||
-      n > Paytable::kMaxSpots)
+  if (g.number < 1 || !isTheme(g.theme) || !validDenom(g.denom) || g.bet < 1 || g.bet > 10 ||
+      g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots || n > Paytable::kMaxSpots)
     return false;
   if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
       g.spots.front() < 1 || g.spots.back() > 80)
@@ -254,7 +255,7 @@ void recordGame(KenoWorld& world, bool triggered) {
   const GameState& g = world.state();
   RecallGame game;
   game.time = world.platform().wallClock();
-  game.theme = g.theme == 2 ? 2 : 1;
+  game.theme = static_cast<int>(themeOf(g).setting);
   game.denom = g.denom2;
   game.bet = g.bet;
   game.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
@@ -337,7 +338,7 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       std::to_string(g.number),
       free ? std::to_string(index + 1) : "",
       showWallTime(t),
-      g.theme == 1 ? "Classic" : "Horror",
+      themeOf(g.theme).name,
       std::to_string(g.denom),
       std::to_string(g.bet),
       std::to_string(g.spots.size()),
@@ -373,7 +374,7 @@ std::string recallText(const Recall& record) {
 
 bool recallFileText(const std::string& path, std::string& text) {
   std::error_code ec;
-  const bool folder = std::filesystem::is_directory(path, ec);
+  const bool folder = std::filesystem::is_directory(utf8Path(path), ec);
   const IniStore store(path);
   const std::optional<Recall> record = readRecall(store);
   if (folder || !record || !whole(path, store)) return false;

@@ -3,14 +3,13 @@
 
 #include <vector>
 
-#include "bonus/curtains.h"
 #include "game/board.h"
 #include "game/paytable.h"
 #include "game/recall.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
-#include "presentation/music.h"
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -22,9 +21,7 @@ Crown::Crown() {
   layer = layers::kCrown;
 }
 
-void Crown::create() {
-  if (state().theme == 2) sprite = sAlien;
-}
+void Crown::create() { sprite = themeOf(state()).crown; }
 
 void endOfGame(KenoWorld& w) {
   GameState& g = w.state();
@@ -34,7 +31,7 @@ void endOfGame(KenoWorld& w) {
   g.z.fill(0);
 }
 
-void settle(KenoWorld& w) {
+bool settle(KenoWorld& w) {
   using G = GameState;
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
@@ -64,26 +61,22 @@ void settle(KenoWorld& w) {
     save(w, keys);
     const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
     recordGame(w, bonus);
-    if (bonus) {
-      startBonusCurtain(w);
-      return;
-    }
-  } else {
-    w.play(losingSound(g));
-    g.losses += 1;
-    if (spots == 10) {
-      g.ball10games += 1;
-      g.ball10h0 += 1;
-    }
-    g.overall -= stake;
-    spotNet(g, spots) -= stake;
-    if (hits == 0) g.zerohits += 1;
-    std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
-    if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
-    save(w, keys);
-    recordGame(w, false);
+    return bonus;
   }
-  endOfGame(w);
+  w.play(themeOf(g).losing);
+  g.losses += 1;
+  if (spots == 10) {
+    g.ball10games += 1;
+    g.ball10h0 += 1;
+  }
+  g.overall -= stake;
+  spotNet(g, spots) -= stake;
+  if (hits == 0) g.zerohits += 1;
+  std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
+  if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
+  save(w, keys);
+  recordGame(w, false);
+  return false;
 }
 
 }  // namespace vk

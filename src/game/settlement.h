@@ -16,9 +16,9 @@ class Crown : public KenoObject {
   void create() override;
 };
 
-// Timer 1 of StartRoll: crowns, payout, statistics and their save, then the end
-// of the game or the bonus curtain.
-void settle(KenoWorld& world);
+// Timer 1 of StartRoll: crowns, payout, statistics and their save. True when the game triggered
+// the bonus (a win whose last ball hit); the round's chain decides what follows.
+bool settle(KenoWorld& world);
 // The four end-of-game steps shared with the bonus end: controls back, credits, z emptied.
 void endOfGame(KenoWorld& world);
 

@@ -1,4 +1,4 @@
-// The music rule and the theme's track.
+// The music rule.
 #pragma once
 
 #include "presentation/catalogue.h"
@@ -7,12 +7,6 @@
 namespace vk {
 
 class KenoWorld;
-
-inline Sound themeTrack(const GameState& g) {
-  return g.theme == 2 ? BackgroundMusic2 : BackgroundMusic1;
-}
-// The sound of a lost game, ordinary or bonus.
-inline Sound losingSound(const GameState& g) { return g.theme == 2 ? Ghostly : Lose; }
 
 // At each start of the title screen: when no track plays and music is on, start the theme's track.
 void applyMusicRule(KenoWorld& world);

@@ -1,13 +1,10 @@
 // INI store: parsing what people and other tools write, writing one canonical form.
 #include "runtime/ini_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
+
+#include "runtime/posix_files.h"
 
 namespace vk {
 namespace {
@@ -55,7 +52,7 @@ std::string quoted(const std::string& v) {
 // The whole file, or false when it is there but cannot be read as a regular file.
 bool readWhole(const std::string& path, std::string& text, bool& exists) {
   // Non-blocking, so a pipe or device in the file's place cannot hang the start-up.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = posix::open(path, O_RDONLY | posix::kNoWait);
   if (fd < 0) {
     exists = errno != ENOENT && errno != ENOTDIR;
     return !exists;
@@ -191,7 +188,7 @@ bool IniStore::close() { return !unreadable_ && replaceFileAtomically(path_, tex
 
 bool replaceFileAtomically(const std::string& path, std::string_view text) {
   const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = posix::open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   bool ok = true;
   const char* p = text.data();
@@ -205,20 +202,20 @@ bool replaceFileAtomically(const std::string& path, std::string_view text) {
       ok = false;
     }
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
+  if (ok && posix::sync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (ok && posix::replace(temp, path) != 0) ok = false;
   if (!ok) {
-    std::remove(temp.c_str());
+    posix::unlink(temp);
     return false;
   }
   // Make the rename itself durable.
   const size_t slash = path.find_last_of('/');
   const std::string folder =
       slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = posix::open(folder, O_RDONLY | posix::kFolder);
   if (dir >= 0) {
-    ::fsync(dir);
+    posix::sync(dir);
     ::close(dir);
   }
   return true;

@@ -1,13 +1,13 @@
 // The --input script: a strict line parser and the player that feeds the events to a world.
 #include "runtime/input_script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "runtime/object.h"
-#include "runtime/utf8_path.h"
+#include "runtime/posix_files.h"
 #include "runtime/world.h"
 
 namespace vk {
@@ -37,12 +37,28 @@ bool coordinate(std::string_view s, double& out) {
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
-std::string quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out.push_back('"');
-  out.append(s);
-  out.push_back('"');
+// A piece of the script as it stands in a message: quoted, control bytes and other bytes outside
+// printable ASCII escaped, cut to a length a terminal line can show.
+std::string quoted(std::string_view s, size_t shown = 24) {
+  std::string out = "\"";
+  for (size_t i = 0; i < s.size() && i < shown; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7f) {
+      constexpr const char* kHex = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+  if (s.size() > shown) out += "... (" + std::to_string(s.size()) + " bytes)";
   return out;
 }
 
@@ -60,16 +76,18 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
     pos = nl + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A '#' starts a comment wherever it stands.
+    std::string_view events = line.substr(0, line.find('#'));
 
     auto fail = [&](const std::string& what) {
       script.events.clear();
-      script.error =
-          std::string(file) + ":" + std::to_string(number) + ": " + what + " in " + quoted(line);
+      script.error = std::string(file) + ":" + std::to_string(number) + ": " + what + " in " +
+                     quoted(line, 60);
       return script;
     };
 
-    std::vector<std::string_view> f = fields(line);
-    if (f.empty() || f[0][0] == '#') continue;
+    std::vector<std::string_view> f = fields(events);
+    if (f.empty()) continue;
 
     InputEvent e;
     e.line = number;
@@ -131,20 +149,48 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
 }
 
 InputScript loadInputScript(const std::string& path) {
-  std::ifstream in(utf8Path(path), std::ios::binary);
-  if (!in) {
-    InputScript script;
-    script.error = path + ": cannot read the input script";
+  InputScript script;
+  auto refuse = [&](const std::string& why) {
+    script.error = path + ": " + why;
     return script;
+  };
+  // Not blocking: a named pipe is refused below instead of waiting for a writer.
+  const int fd = posix::open(path, O_RDONLY | posix::kNoWait);
+  if (fd < 0) return refuse(std::string("cannot read the input script: ") + std::strerror(errno));
+  struct stat st {};
+  std::string why;
+  if (::fstat(fd, &st) != 0) {
+    why = std::string("cannot read the input script: ") + std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    why = "is a folder, not an input script";
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "is not a regular file (a device, a pipe or a socket), not an input script";
+  } else if (st.st_size > static_cast<off_t>(kMaxInputScriptBytes)) {
+    why = "is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+          " MiB, too large for an input script";
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    InputScript script;
-    script.error = path + ": cannot read the input script";
-    return script;
+  std::string text;
+  if (why.empty()) {
+    // Read at most one byte past the bound, in case the file grows while it is read.
+    char buffer[1 << 16];
+    while (text.size() <= kMaxInputScriptBytes) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        text.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        why = std::string("cannot read the input script: ") + std::strerror(errno);
+        break;
+      }
+    }
+    if (why.empty() && text.size() > kMaxInputScriptBytes)
+      why = "is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
+            " MiB, too large for an input script";
   }
-  return parseInputScript(ss.str(), path);
+  ::close(fd);
+  if (!why.empty()) return refuse(why);
+  return parseInputScript(text, path);
 }
 
 ScriptPlayer::Result ScriptPlayer::apply(World& world, std::uint64_t frame) {
@@ -161,7 +207,7 @@ ScriptPlayer::Result ScriptPlayer::apply(World& world, std::uint64_t frame) {
         Object* o = world.findByName(e.name);
         Box b;
         if (o == nullptr || !o->box(b)) {
-          error_ = file_ + ":" + std::to_string(e.line) + ": tap " + e.name + " at frame " +
+          error_ = file_ + ":" + std::to_string(e.line) + ": tap " + quoted(e.name) + " at frame " +
                    std::to_string(frame) + ": " +
                    (o == nullptr ? "no live object of that name on screen "
                                  : "the object has no image on screen ") +

@@ -7,9 +7,10 @@
 //   F back        the Back key
 //   F key KEY     the arrow key KEY: left or right
 //   F quit        frame F is the last frame: it runs with its events, then the app ends
-// Blank lines and lines whose first non-blank character is '#' are comments. Frames must be
-// whole numbers from 1 up and must not go down from one line to the next.
+// A '#' starts a comment anywhere on a line; blank lines are ignored. Frames must be whole
+// numbers from 1 up and must not go down from one line to the next.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,7 +42,11 @@ struct InputScript {
 
 // Parses the text of a script; `file` names it in error messages.
 InputScript parseInputScript(std::string_view text, std::string_view file);
-// Reads and parses a script file; an unreadable file is an error too.
+// The largest script file read: far beyond any script a person or a tool writes.
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} << 20;
+
+// Reads and parses a script file. An unreadable file, a folder, anything that is not a regular
+// file (a device, a pipe) and a file over kMaxInputScriptBytes are errors too.
 InputScript loadInputScript(const std::string& path);
 
 // Feeds a parsed script to a world, frame by frame.

@@ -1,6 +1,7 @@
 // Game screen ClassicRoom: each visit starts fresh; the HUD is drawn from the fields every frame.
 #include "screens/game_screen.h"
 
+#include <array>
 #include <string>
 
 #include "bonus/bonus.h"
@@ -8,10 +9,12 @@
 #include "game/draw.h"
 #include "game/paytable.h"
 #include "game/quick_pick.h"
+#include "game/round.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/palette.h"
+#include "presentation/theme.h"
 #include "runtime/shown.h"
 #include "screens/navigation.h"
 #include "screens/screens.h"
@@ -24,7 +27,7 @@ constexpr Color kLabel = palette::kGold;
 constexpr Color kValue = palette::kWhite;
 constexpr Color kMessage = palette::kCream;
 
-Color legendColour(const GameState& g) { return g.theme == 1 ? palette::kRed : palette::kSilver; }
+Color legendColour(const GameState& g) { return themeOf(g).legend; }
 
 struct Anchor {
   double x, y;
@@ -53,6 +56,13 @@ const Field kFields[] = {
     {"HIT", {50, 503}, {225, 498}, [](const GameState& g) { return showNumber(g.hit); }},
 };
 
+// How the game screen places a theme's decoration, by Decoration (the Monster is the bonus's).
+using Decorate = void (*)(KenoWorld&, double, double);
+constexpr std::array<Decorate, 2> kDecorations{
+    [](KenoWorld& w, double x, double y) { w.create<Candles>(x, y); },
+    [](KenoWorld& w, double x, double y) { w.create<Spider>(x, y); },
+};
+
 constexpr const char* kBonusHint =
     "FREE PLAY BONUS#Starts When Last#Number Hits A#Marked Spot In A#Winning Game.";
 
@@ -61,15 +71,11 @@ constexpr const char* kBonusHint =
 void ControllerGame::screenStart() {
   KenoWorld& w = world();
   GameState& g = state();
-  if (g.theme == 1) {
-    w.setBackground(sGameClassic);
-  } else {
-    w.setBackground(sGameHorror);
-    w.each<PayoutBox>([](PayoutBox& p) { p.sprite = sPayoutBoxHorror; });
-    w.create<Candles>(0, 0);
-    w.create<Candles>(200, 0);
-    w.create<Spider>(545, 90);
-  }
+  const Theme& theme = themeOf(g);
+  w.setBackground(theme.gameBackground);
+  w.each<PayoutBox>([&](PayoutBox& p) { p.sprite = theme.payoutBox; });
+  for (const Placement& d : theme.gameDecorations)
+    kDecorations[static_cast<size_t>(d.what)](w, d.x, d.y);
   clearBoard(g);
   g.z.fill(0);
   g.marked = 0;
@@ -163,10 +169,11 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 100),  place<ControllerGame>(0, 0), place<OpenButtonLong>(660, 536),
-      place<HomeButton>(10, 582), place<BetOne>(110, 582),     place<BetMax>(230, 582),
-      place<Erase>(350, 582),     place<QuickPick>(470, 582),  place<SpeedPick>(600, 582),
-      place<StartRoll>(720, 582),
+      place<PayoutBox>(30, 100),       place<ControllerGame>(0, 0),
+      place<OpenButtonLong>(660, 536), place<HomeButton>(10, 582),
+      place<BetOne>(110, 582),         place<BetMax>(230, 582),
+      place<Erase>(350, 582),          place<QuickPick>(470, 582),
+      place<SpeedPick>(600, 582),      place<StartRoll, &kBonusRound>(720, 582),
   };
   placeCells(objects, std::make_integer_sequence<int, 80>{});
   return {"ClassicRoom", std::move(objects)};

@@ -2,6 +2,7 @@
 #include "screens/settings_buttons.h"
 
 #include "presentation/music.h"
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -27,17 +28,17 @@ void DenomButton::press() {
   save(world(), {&GameState::denom});
 }
 
-void ThemeButton::step() { frame = state().theme == theme_ ? 1 : 0; }
+void ThemeButton::step() { frame = themeOf(state()).setting == theme_ ? 1 : 0; }
 
 void ThemeButton::press() {
   GameState& g = state();
-  if (g.theme == theme_) return;
+  if (themeOf(g).setting == theme_) return;
   world().play(MenuSelect);
   g.theme = theme_;
   save(world(), {&GameState::theme});
   if (g.music != 1) return;
   // The new theme's track starts from its beginning, so it is started even if it were playing.
-  const Sound track = themeTrack(g);
+  const Sound track = themeOf(g).track;
   stopTracksBut(world(), track);
   world().loop(track);
 }
@@ -52,7 +53,7 @@ void Music::press() {
     for (Sound track : kTracks) world().stop(track);
   } else {
     g.music = 1;
-    world().loop(themeTrack(g));
+    world().loop(themeOf(g).track);
   }
   save(world(), {&GameState::music});
 }

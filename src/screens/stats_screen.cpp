@@ -4,6 +4,7 @@
 
 #include "presentation/catalogue.h"
 #include "presentation/palette.h"
+#include "presentation/theme.h"
 #include "runtime/shown.h"
 #include "screens/dialogs.h"
 #include "screens/navigation.h"
@@ -127,7 +128,7 @@ class ControllerStats : public KenoObject {
 
   void screenStart() override {
     GameState& g = state();
-    world().setBackground(g.theme == 1 ? sStatsClassic : sStatsHorror);
+    world().setBackground(themeOf(g).statsBackground);
     if (g.firstlaunch != 0) return;
     // The first visit ever: the starting money, saved before the welcome is read. It adds to the
     // balance, so a player who played before the first visit keeps what they won.

@@ -11,6 +11,7 @@
 
 #include "bonus/curtains.h"
 #include "game/draw.h"
+#include "game/round.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/random.h"
 #include "screens/screens.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/output_file.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/shown.h"
 
@@ -20,6 +21,33 @@ constexpr size_t kTextCacheMax = 1024;
 constexpr size_t kTextCacheTrim = 768;
 // Frames the pixel scale must hold still (a window being dragged larger) before re-rasterising.
 constexpr int kRasterSettleFrames = 10;
+
+// A write-only SDL stream that appends to a string: the PNG is made in memory, so that writing it
+// to disk is one checked write.
+SDL_RWops* appendingStream(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* c) {
+    return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
+    if (whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("cannot seek");
+    return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(c->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
 
 // Whether every pixel of a 32-bit surface is fully opaque.
 bool opaque(SDL_Surface* surface) {
@@ -417,10 +445,13 @@ bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
     error = "no frame to save";
     return false;
   }
-  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+  std::string png;
+  SDL_RWops* stream = appendingStream(png);
+  const bool encoded = stream && IMG_SavePNG_RW(shot, stream, 1) == 0;
+  if (!encoded) error = std::string("cannot make the PNG: ") + IMG_GetError();
   if (owned) SDL_FreeSurface(shot);
-  return ok;
+  if (encoded) error = writeOutputFile(path, png);
+  return encoded && error.empty();
 }
 
 }  // namespace vk
