@@ -116,7 +116,7 @@ libs_build() {
   log "$name"
   if ! {
     "${configure[@]}" -S "$src" -B "$work/build/$name" "${common[@]}" "$@" &&
-      cmake --build "$work/build/$name" -j "$(nproc)" &&
+      cmake --build "$work/build/$name" -j "${VK_JOBS:-$(nproc)}" &&
       cmake --install "$work/build/$name"
   } >"$work/$name.log" 2>&1; then
     tail -n 40 "$work/$name.log" >&2

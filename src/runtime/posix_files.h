@@ -11,8 +11,8 @@
 namespace vk::posix {
 
 #ifdef _WIN32
-inline constexpr int kNoWait = 0;    // Windows' opens never wait on a writer
-inline constexpr int kFolder = 0;    // a folder does not open; its flush is skipped
+inline constexpr int kNoWait = 0;  // Windows' opens never wait on a writer
+inline constexpr int kFolder = 0;  // a folder does not open; its flush is skipped
 #else
 inline constexpr int kNoWait = O_NONBLOCK;  // a pipe or a device in a file's place cannot hang
 inline constexpr int kFolder = O_DIRECTORY;
