@@ -2,14 +2,17 @@
 // table, CSV, simulation and argument checks.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../tools/odds/odds_math.h"
+#include "../tools/odds/simulation.h"
 #include "game/paytable.h"
 #include "harness.h"
 
@@ -42,6 +45,33 @@ TEST(OddsMath, BigNumbersPrintAndRoundExactly) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(frac(c.num, c.den).decimal(c.places, c.scale), c.shown) << c.num << "/" << c.den;
+  const Case roots[] = {
+      {2, 1, 6, 1, "1.414214"},   // sqrt 2 = 1.4142135...
+      {1, 4, 3, 1, "0.500"},      // an exact root
+      {1, 16, 1, 1, "0.3"},       // 0.25: a half rounds up
+      {3, 1, 2, 100, "173.21"},   // scaled
+      {0, 7, 2, 1, "0.00"},       // nothing at all
+      {99, 100, 4, 1, "0.9950"},  // 0.994987...
+  };
+  for (const Case& c : roots)
+    EXPECT_EQ(frac(c.num, c.den).sqrtDecimal(c.places, c.scale), c.shown)
+        << "sqrt " << c.num << "/" << c.den;
+  // Lowest terms, and differences of unlike denominators.
+  EXPECT_EQ(frac(12, 18).reduced().num.toString(), "2");
+  EXPECT_EQ(frac(12, 18).reduced().den.toString(), "3");
+  EXPECT_EQ(frac(3, 4) - frac(1, 6), frac(7, 12));
+  EXPECT_EQ(BigUint::fromHighLow(std::uint64_t{1} << 36, 5).toString(),
+            "1267650600228229401496703205381");  // 2^100 + 5
+  // The sum of squares carries into its high half, also when two parts' sums are added.
+  odds::WideSum sum;
+  sum.add(~std::uint64_t{0});
+  sum.add(3);
+  EXPECT_EQ(sum.high, 1u);
+  EXPECT_EQ(sum.low, 2u);
+  odds::WideSum part;
+  part.add(~std::uint64_t{0} - 1);
+  sum += part;
+  EXPECT_EQ(BigUint::fromHighLow(sum.high, sum.low).toString(), "36893488147419103232");  // 2^65
 }
 
 TEST(OddsMath, HitChancesAreTheHypergeometricLawAndSumToOne) {
@@ -78,6 +108,129 @@ TEST(OddsMath, ThreeSpotsWorkedByHand) {
   EXPECT_EQ(o.withBonus, rtp + trigger * bonus);
   // The spread: E[X^2] from the squares of the pays.
   EXPECT_EQ(o.rtpSquare, frac(9 * 11400 + 324 * 1140, 82160));
+}
+
+// The mean and the central moments of a distribution held as whole weights over whole values,
+// worked out straight from their definitions: E[(V - mean)^k] = sum w |W v - S|^k / W^(k+1),
+// with W the total weight and S the weighted sum.
+struct Spread {
+  Rational mean, second, fourth;
+};
+Spread spreadOf(const std::map<std::uint64_t, std::uint64_t>& weights) {
+  BigUint total, sum;
+  for (const auto& [v, w] : weights) {
+    total = total + BigUint(w);
+    sum = sum + BigUint(w) * BigUint(v);
+  }
+  BigUint second, fourth;
+  for (const auto& [v, w] : weights) {
+    const BigUint scaled = total * BigUint(v);
+    const BigUint off = scaled >= sum ? scaled - sum : sum - scaled;
+    second = second + BigUint(w) * off * off;
+    fourth = fourth + BigUint(w) * off * off * off * off;
+  }
+  const BigUint t2 = total * total;
+  return {Rational(sum, total), Rational(second, t2 * total), Rational(fourth, t2 * t2 * total)};
+}
+
+TEST(OddsMath, TheSpreadMatchesEveryDrawOfASmallGame) {
+  // A game small enough to play every ordered draw: the board's numbers 1 .. numbers, spots
+  // 1 .. spots marked, paid by the game's own paytable. A game starts the bonus when it wins
+  // and its last ball is marked, looked up ball by ball; the bonus's games are every draw again,
+  // each paying double.
+  struct Case {
+    int numbers, balls, spots, bonusGames;
+  } cases[] = {{8, 3, 3, 2}, {9, 4, 4, 3}, {10, 4, 5, 2}};
+  for (const Case& c : cases) {
+    std::map<std::pair<std::uint64_t, bool>, std::uint64_t> outcomes;  // (pay, bonus): draws
+    std::map<std::uint64_t, std::uint64_t> game, bonus{{0, 1}};
+    std::vector<int> draw;
+    std::vector<bool> used(static_cast<size_t>(c.numbers) + 1, false);
+    std::function<void()> play = [&] {
+      if (static_cast<int>(draw.size()) == c.balls) {
+        const auto hits = static_cast<int>(
+            std::count_if(draw.begin(), draw.end(), [&](int b) { return b <= c.spots; }));
+        const auto pay = static_cast<std::uint64_t>(Paytable::multiplier(c.spots, hits));
+        outcomes[{pay, pay > 0 && draw.back() <= c.spots}] += 1;
+        game[pay] += 1;
+        return;
+      }
+      for (int n = 1; n <= c.numbers; ++n) {
+        if (used[static_cast<size_t>(n)]) continue;
+        used[static_cast<size_t>(n)] = true;
+        draw.push_back(n);
+        play();
+        draw.pop_back();
+        used[static_cast<size_t>(n)] = false;
+      }
+    };
+    play();
+    for (int g = 0; g < c.bonusGames; ++g) {
+      std::map<std::uint64_t, std::uint64_t> next;
+      for (const auto& [total, ways] : bonus)
+        for (const auto& [pay, draws] : game) next[total + 2 * pay] += ways * draws;
+      bonus = next;
+    }
+    std::uint64_t bonusWays = 0;
+    for (const auto& [total, ways] : bonus) bonusWays += ways;
+    // One game's payout with its bonus, each draw weighted by every bonus that could follow it.
+    std::map<std::uint64_t, std::uint64_t> result;
+    std::uint64_t paying = 0, draws = 0;
+    for (const auto& [outcome, n] : outcomes) {
+      const auto& [pay, starts] = outcome;
+      draws += n;
+      paying += pay > 0 ? n : 0;
+      if (!starts) {
+        result[pay] += n * bonusWays;
+        continue;
+      }
+      for (const auto& [total, ways] : bonus) result[pay + total] += n * ways;
+    }
+
+    const Spread spread = spreadOf(result);
+    const odds::SpotOdds o = spotOdds(c.spots, {c.numbers, c.balls, c.bonusGames});
+    const std::string name = std::to_string(c.numbers) + " numbers, " + std::to_string(c.balls) +
+                             " balls, " + std::to_string(c.spots) + " spots";
+    EXPECT_EQ(o.win, frac(paying, draws)) << name;
+    EXPECT_EQ(o.withBonus, spread.mean) << name;
+    EXPECT_EQ(o.variance, spread.second) << name;
+    EXPECT_EQ(o.fourthCentral, spread.fourth) << name;
+  }
+}
+
+TEST(OddsMath, TheVarianceIsTheLawOfTotalVarianceOverTheHits) {
+  // Given H = h the game pays x_h and starts the bonus with chance q_h = h / 20 when it wins;
+  // B, the bonus total, is twelve independent doubled games D. So
+  //   Var[Y] = E[Var[Y | H]] + Var[E[Y | H]]
+  //          = sum_h P(h) (q_h Var[B] + q_h (1 - q_h) E[B]^2) + sum_h P(h) (x_h + q_h E[B])^2 -
+  //          E[Y]^2.
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) {
+    Rational meanD, squareD;
+    for (int h = 0; h <= s; ++h) {
+      const auto d = static_cast<std::uint64_t>(2 * Paytable::multiplier(s, h));
+      meanD = meanD + odds::hitChance(s, h) * frac(d, 1);
+      squareD = squareD + odds::hitChance(s, h) * frac(d * d, 1);
+    }
+    const Rational meanB = frac(12, 1) * meanD;
+    const Rational varianceB = frac(12, 1) * (squareD - meanD * meanD);
+    Rational mean, withinHits, betweenHits;
+    for (int h = 0; h <= s; ++h) {
+      const Rational p = odds::hitChance(s, h);
+      const auto x = static_cast<std::uint64_t>(Paytable::multiplier(s, h));
+      const Rational q = x > 0 ? frac(static_cast<std::uint64_t>(h), 20) : Rational();
+      const Rational given = frac(x, 1) + q * meanB;
+      mean = mean + p * given;
+      withinHits = withinHits + p * (q * varianceB + q * (frac(1, 1) - q) * meanB * meanB);
+      betweenHits = betweenHits + p * given * given;
+    }
+    const odds::SpotOdds o = spotOdds(s);
+    EXPECT_EQ(o.withBonus, mean) << s << " spots";
+    EXPECT_EQ(o.variance, withinHits + betweenHits - mean * mean) << s << " spots";
+  }
+  // Three spots to the digit, and the spread a player feels: about 3.94 credits a credit bet.
+  EXPECT_EQ(spotOdds(3).variance.decimal(6), "15.561386");
+  EXPECT_EQ(spotOdds(3).variance.sqrtDecimal(6), "3.944792");
+  EXPECT_EQ(spotOdds(10).variance.sqrtDecimal(6), "6.791647");
 }
 
 struct Outcome {
@@ -150,14 +303,34 @@ TEST(OddsTool, CsvHasOneRowLayout) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "spots,figure,hits,pays,unit,exact,one_in");
   const auto rows = parseCsv(r.out);
-  size_t expected = 0;  // per spot count: its hit counts and five more figures
-  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) expected += s + 1 + 5;
+  size_t expected = 0;  // per spot count: its hit counts and seven more figures
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) expected += s + 1 + 7;
   EXPECT_EQ(rows.size(), expected);
   EXPECT_EQ(rows.front().at("exact"), "41.6504381694");  // no hit of 3: C(77,20) / C(80,20)
+  std::map<std::string, int> spreads;
+  std::map<int, odds::SpotOdds> all;
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) all[s] = spotOdds(s);
+  for (const auto& row : rows) {
+    const odds::SpotOdds& o = all.at(std::stoi(row.at("spots")));
+    if (row.at("figure") == "hit frequency") {
+      EXPECT_EQ(row.at("exact"), o.win.decimal(10, 100));
+      EXPECT_EQ(row.at("one_in"), Rational(o.win.den, o.win.num).decimal(2));
+    }
+    if (row.at("figure") == "variance") {
+      EXPECT_EQ(row.at("exact"), o.variance.decimal(10));
+    }
+    if (row.at("figure") == "standard deviation") {
+      EXPECT_EQ(row.at("exact"), o.variance.sqrtDecimal(10));
+    }
+    spreads[row.at("figure")] += 1;
+  }
+  EXPECT_EQ(spreads["variance"], 8);
+  EXPECT_EQ(spreads["standard deviation"], 8);
 }
 
 TEST(OddsTool, SimulationAgreesWithTheExactOdds) {
-  const Outcome r = runOdds("--simulate 200 --spots 3 --bet 2 --seed 7 --fast-timers --csv");
+  const Outcome r =
+      runOdds("--simulate 200 --spots 3 --bet 2 --seed 7 --threads 2 --fast-timers --csv");
   ASSERT_EQ(r.status, 0) << r.err;
   int checked = 0;
   double hitShares = 0;
@@ -173,13 +346,76 @@ TEST(OddsTool, SimulationAgreesWithTheExactOdds) {
     if (row.at("figure") == "hits") hitShares += measured;
     ++checked;
   }
-  EXPECT_EQ(checked, 4 + 5);  // four hit counts and five figures: a bonus came
+  EXPECT_EQ(checked, 4 + 7);  // four hit counts and seven figures: a bonus came
   EXPECT_NEAR(hitShares, 100, 1e-6);
 }
 
+TEST(OddsTool, SeveralThreadsAgreeWithTheSpreadAndTheReturns) {
+  const Outcome r = runOdds("--simulate 30000 --spots 4 --threads 4 --seed 5 --fast-timers --csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::map<std::string, double> z;
+  for (const auto& row : parseCsv(r.out)) {
+    if (row.at("spots") == "all") {
+      const std::string expected = row.at("figure") == "threads" ? "4" : "30000";
+      if (row.at("figure") != "speed") {
+        EXPECT_EQ(row.at("measured"), expected) << row.at("figure");
+      }
+      continue;
+    }
+    if (row.at("z").empty()) continue;
+    z[row.at("figure") + row.at("hits")] = std::stod(row.at("z"));
+  }
+  for (const char* figure : {"return to player", "return with bonus", "variance",
+                             "standard deviation", "hit frequency", "bonus chance"}) {
+    ASSERT_TRUE(z.count(figure)) << figure;
+  }
+  for (const auto& [figure, value] : z) EXPECT_LE(std::fabs(value), 3) << figure;
+}
+
+TEST(OddsTool, TheSameSeedAndThreadsPlayTheSameGames) {
+  const auto measured = [](const std::string& args) {
+    const Outcome r = runOdds(args + " --fast-timers --csv");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::map<std::string, std::string> m;
+    for (const auto& row : parseCsv(r.out))
+      if (row.at("figure") != "speed")
+        m[row.at("spots") + row.at("figure") + row.at("hits")] = row.at("measured");
+    return m;
+  };
+  const auto first = measured("--simulate 600 --spots 6 --threads 3 --seed 11");
+  EXPECT_EQ(measured("--simulate 600 --spots 6 --threads 3 --seed 11"), first);
+  // Another split plays other games: the same number of them.
+  const auto other = measured("--simulate 600 --spots 6 --threads 2 --seed 11");
+  EXPECT_NE(other, first);
+  EXPECT_EQ(other.at("6games"), "600");
+  // More threads than games: the idle ones play nothing.
+  EXPECT_EQ(measured("--simulate 2 --spots 6 --threads 5").at("allgames"), "2");
+}
+
+TEST(OddsTool, EverySpotCountSplitOverThreadsIsMergedWhole) {
+  // Eight simulations in three parts each, 7 games split 3 + 2 + 2: every spot count gets its
+  // own games, every one counted once.
+  const Outcome r = runOdds("--simulate 7 --threads 3 --seed 3 --fast-timers --csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "spots,figure,hits,pays,unit,exact,measured,std_error,z");
+  std::map<std::string, std::uint64_t> games, hitGames;
+  for (const auto& row : parseCsv(r.out)) {
+    if (row.at("figure") == "games") games[row.at("spots")] = std::stoull(row.at("measured"));
+    // A share of 7 games in percent, back to a count of games.
+    if (row.at("figure") == "hits")
+      hitGames[row.at("spots")] += std::llround(std::stod(row.at("measured")) * 7 / 100);
+  }
+  EXPECT_EQ(games.at("all"), 8u * 7u);
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) {
+    EXPECT_EQ(games.at(std::to_string(s)), 7u) << s << " spots";
+    EXPECT_EQ(hitGames.at(std::to_string(s)), 7u) << s << " spots";
+  }
+}
+
 TEST(OddsTool, FastTimersChangeNoOutcome) {
-  // Seed 94 brings a bonus within four ten-spot games.
-  const std::string args = "--simulate 4 --spots 10 --seed 94 --csv";
+  // Seed 8 brings a bonus within four ten-spot games.
+  const std::string args = "--simulate 4 --spots 10 --seed 8 --threads 1 --csv";
   const Outcome slow = runOdds(args);
   const Outcome fast = runOdds(args + " --fast-timers");
   ASSERT_EQ(slow.status, 0) << slow.err;
@@ -197,11 +433,102 @@ TEST(OddsTool, FastTimersChangeNoOutcome) {
   }
 }
 
+// Why the text is not a well-formed document, or "": every element closed in order, every
+// attribute quoted, no stray markup in the text between.
+std::string malformedXml(const std::string& text) {
+  std::vector<std::string> open;
+  bool rootClosed = false;
+  size_t at = 0;
+  if (text.rfind("<?xml", 0) == 0) at = text.find("?>") + 2;
+  for (size_t lt = text.find('<', at); lt != std::string::npos; lt = text.find('<', at)) {
+    const std::string between = text.substr(at, lt - at);
+    if (between.find('>') != std::string::npos) return "a stray > before " + text.substr(lt, 20);
+    const size_t gt = text.find('>', lt);
+    if (gt == std::string::npos) return "a tag never ends";
+    const std::string tag = text.substr(lt + 1, gt - lt - 1);
+    at = gt + 1;
+    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0) return "an unquoted <" + tag + ">";
+    if (tag.front() == '/') {
+      if (open.empty() || open.back() != tag.substr(1)) return "</" + tag.substr(1) + "> unopened";
+      open.pop_back();
+      rootClosed = open.empty();
+      continue;
+    }
+    if (open.empty() && rootClosed) return "a second root";
+    if (tag.back() == '/') continue;
+    open.push_back(tag.substr(0, tag.find_first_of(" \n")));
+  }
+  if (!open.empty()) return "<" + open.back() + "> never closed";
+  if (text.find_first_not_of(" \n", at) != std::string::npos) return "text after the root";
+  return "";
+}
+
+TEST(OddsTool, ChartDrawsEveryHitCountAndTheSpread) {
+  test::TempDir dir;
+  const std::string exact = dir.file("exact.svg"), simulated = dir.file("simulated.svg");
+  ASSERT_EQ(runOdds("--spots 10 --chart '" + exact + "'").status, 0);
+  const Outcome r =
+      runOdds("--simulate 50 --spots 3 --threads 2 --fast-timers --chart '" + simulated + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const std::string ten = test::readFile(exact), three = test::readFile(simulated);
+  ASSERT_EQ(ten.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(malformedXml(ten), "");
+  EXPECT_EQ(malformedXml(three), "");
+  EXPECT_NE(malformedXml(ten.substr(0, ten.size() - 8)), "") << "the check itself must catch it";
+  // One bar per hit count: seven of ten spots pay (4 to 10 hits), four do not.
+  EXPECT_EQ(count(ten, "fill=\"#e2a72e\""), 7u + 1u);  // and the legend's swatch
+  EXPECT_EQ(count(ten, "fill=\"#b9c1cc\""), 4u + 1u);
+  EXPECT_NE(ten.find(spotOdds(10).withBonus.decimal(4, 100) + " %"), std::string::npos);
+  EXPECT_NE(ten.find(spotOdds(10).variance.sqrtDecimal(4)), std::string::npos);
+  EXPECT_EQ(ten.find("simulated"), std::string::npos);
+  EXPECT_NE(three.find("simulated frequency, 50 games"), std::string::npos);
+  // A marker over each of the four bars of three spots: a whisker each, and a mark or a ring.
+  EXPECT_EQ(count(three, "stroke-width=\"1.5\""), 4u);
+
+  // Every spot count, one panel each with its own figures.
+  const std::string all = dir.file("all.svg");
+  ASSERT_EQ(runOdds("--simulate 16 --threads 3 --fast-timers --chart '" + all + "'").status, 0);
+  const std::string grid = test::readFile(all);
+  EXPECT_EQ(malformedXml(grid), "");
+  EXPECT_NE(grid.find("16 games per spot count"), std::string::npos);
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) {
+    EXPECT_EQ(count(grid, ">" + std::to_string(s) + " spots</text>"), 1u) << s << " spots";
+    EXPECT_NE(grid.find(spotOdds(s).variance.sqrtDecimal(4) + "</text>"), std::string::npos)
+        << s << " spots";
+  }
+
+  const Outcome bad = runOdds("--chart '" + dir.file("no-such-folder/chart.svg") + "'");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("cannot write the chart"), std::string::npos);
+}
+
 TEST(OddsTool, BadArgumentsExitTwo) {
-  for (const char* args :
-       {"--spots 2", "--spots 11", "--spots", "--simulate 0", "--simulate 5x", "--simulate -3",
-        "--simulate 1 --bet 0", "--simulate 1 --bet 11", "--bet 2", "--seed 4", "--fast-timers",
-        "--simulate 1 --seed 18446744073709551616", "--spots 3 --spots 4", "--bogus", "extra"}) {
+  for (const char* args : {"--spots 2",
+                           "--spots 11",
+                           "--spots",
+                           "--simulate 0",
+                           "--simulate 5x",
+                           "--simulate -3",
+                           "--simulate 1 --bet 0",
+                           "--simulate 1 --bet 11",
+                           "--bet 2",
+                           "--seed 4",
+                           "--fast-timers",
+                           "--simulate 1 --seed 18446744073709551616",
+                           "--spots 3 --spots 4",
+                           "--bogus",
+                           "extra",
+                           "--threads 2",
+                           "--simulate 1 --threads 0",
+                           "--simulate 1 --threads 1025",
+                           "--simulate 1 --threads",
+                           "--chart",
+                           "--chart --csv"}) {
     const Outcome r = runOdds(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;

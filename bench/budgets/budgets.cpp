@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "decoded.h"
@@ -215,27 +216,43 @@ class Bench {
            "");
   }
 
-  void simulation() {
+  // The odds tool's own figure of games per second over the whole run, launches included.
+  double oddsSpeed(const std::vector<std::string>& args) {
     const std::string out = s_.work + "/odds.csv";
-    launch(
-        {s_.odds, "--simulate", std::to_string(s_.games), "--spots", "5", "--fast-timers", "--csv"},
-        out);
+    std::vector<std::string> argv{s_.odds};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.end(), {"--spots", "5", "--fast-timers", "--csv"});
+    launch(argv, out);
     std::ifstream in(out);
-    std::string line;
     double speed = 0;
-    while (std::getline(in, line)) {
-      if (line.rfind("5,speed,", 0) != 0) continue;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("all,speed,", 0) != 0) continue;
       std::vector<std::string> cells;
       std::stringstream ss(line);
       for (std::string c; std::getline(ss, c, ',');) cells.push_back(c);
       if (cells.size() > 6) speed = std::atof(cells[6].c_str());
     }
     if (speed <= 0) throw std::runtime_error("no speed in the odds tool's output");
+    return speed;
+  }
+
+  void simulation() {
+    const double one = oddsSpeed({"--simulate", std::to_string(s_.games), "--threads", "1"});
     const double bare = samplerGamesPerSecond();
     row("Simulation: games per second of `velmora-keno-odds --simulate " +
-            std::to_string(s_.games) + " --spots 5 --fast-timers`, one core",
-        grouped(speed), grouped(bare) + " (bare sampler)", speed / bare, "≥ 20,000 games/s",
-        speed >= 20000);
+            std::to_string(s_.games) + " --spots 5 --fast-timers --threads 1`, one core",
+        grouped(one), grouped(bare) + " (bare sampler)", one / bare, "≥ 20,000 games/s",
+        one >= 20000);
+    // Every core, each thread as many games as the one above: it scales when the worlds share
+    // nothing.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::string games = std::to_string(s_.games * static_cast<int>(cores));
+    const double all = oddsSpeed({"--simulate", games});
+    const double ratio = all / (one * cores);
+    row("Simulation on every core: games per second of `velmora-keno-odds --simulate " + games +
+            " --spots 5 --fast-timers`, " + std::to_string(cores) + " threads",
+        grouped(all), std::to_string(cores) + " × " + grouped(one) + " (one core, above)", ratio,
+        "≥ 0.7 × cores × one core", ratio >= 0.7);
   }
 
   void save() {
@@ -274,17 +291,22 @@ std::string besideMe(const std::string& name) {
 int main(int argc, char** argv) {
   Settings s{besideMe("velmora-keno"), besideMe("velmora-bench-floor"),
              besideMe("velmora-keno-odds"), besideMe("bench-work")};
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
       s.repeats = 3;
       s.games = 5000;
+    } else if (arg == "--only" && i + 1 < argc) {
+      only = argv[++i];
     } else {
-      std::fprintf(stderr, "Usage: velmora-bench-budgets [--quick]\n");
+      std::fprintf(stderr, "Usage: velmora-bench-budgets [--quick] [--only STEP]\n");
       return 2;
     }
   }
-  if (!std::getenv("DISPLAY")) {
+  // The simulation and the save need no window.
+  const bool windowless = only == "simulation" || only == "save";
+  if (!windowless && !std::getenv("DISPLAY")) {
     std::fputs(
         "velmora-bench-budgets: no X server (DISPLAY is not set); ./scripts/bench "
         "starts one\n",
@@ -300,10 +322,14 @@ int main(int argc, char** argv) {
         {"memory", [&] { b.memory(); }},
         {"simulation", [&] { b.simulation(); }},
         {"save", [&] { b.save(); }}};
+    bool measured = false;
     for (const auto& [name, step] : steps) {
+      if (!only.empty() && only != name) continue;
       std::fprintf(stderr, "measuring %s...\n", name);
       step();
+      measured = true;
     }
+    if (!measured) throw std::runtime_error("no step named '" + only + "'");
     return b.finish();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora-bench-budgets: %s\n", e.what());

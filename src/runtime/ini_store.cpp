@@ -58,11 +58,11 @@ bool readWhole(const std::string& path, std::string& text, bool& exists) {
     return !exists;
   }
   exists = true;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  posix::Status st;
+  bool ok = posix::status(fd, st) && st.regular;
   char buf[1 << 16];
   while (ok) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    const std::int64_t n = posix::read(fd, buf, sizeof buf);
     if (n > 0) {
       text.append(buf, static_cast<size_t>(n));
     } else if (n == 0) {
@@ -71,7 +71,7 @@ bool readWhole(const std::string& path, std::string& text, bool& exists) {
       ok = false;
     }
   }
-  ::close(fd);
+  posix::close(fd);
   return ok;
 }
 
@@ -194,7 +194,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view text) {
   const char* p = text.data();
   size_t left = text.size();
   while (ok && left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    const std::int64_t n = posix::write(fd, p, left);
     if (n > 0) {
       p += n;
       left -= static_cast<size_t>(n);
@@ -203,7 +203,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view text) {
     }
   }
   if (ok && posix::sync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
+  if (posix::close(fd) != 0) ok = false;
   if (ok && posix::replace(temp, path) != 0) ok = false;
   if (!ok) {
     posix::unlink(temp);
@@ -216,7 +216,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view text) {
   int dir = posix::open(folder, O_RDONLY | posix::kFolder);
   if (dir >= 0) {
     posix::sync(dir);
-    ::close(dir);
+    posix::close(dir);
   }
   return true;
 }

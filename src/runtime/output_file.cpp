@@ -14,13 +14,13 @@ std::string writeOutputFile(const std::string& path, std::string_view bytes) {
   auto failure = [&](int error) { return "cannot write " + path + ": " + std::strerror(error); };
   const int fd = posix::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return failure(errno);
-  struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  posix::Status st;
+  const bool regular = posix::status(fd, st) && st.regular;
   int error = 0;
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (error == 0 && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    const std::int64_t n = posix::write(fd, p, left);
     if (n > 0) {
       p += n;
       left -= static_cast<size_t>(n);
@@ -32,7 +32,7 @@ std::string writeOutputFile(const std::string& path, std::string_view bytes) {
   }
   // A full disk may only show when the data reaches it.
   if (error == 0 && regular && posix::sync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  if (posix::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return "";
   if (regular) posix::unlink(path);
   return failure(error);

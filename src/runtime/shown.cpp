@@ -2,17 +2,23 @@
 #include "runtime/shown.h"
 
 namespace vk {
+namespace {
+
+// Wide enough that no product of two 64-bit amounts overflows; a GCC and Clang extension.
+__extension__ typedef __int128 Wide;
+
+}  // namespace
 
 std::string showFraction(std::int64_t num, std::int64_t den) {
   if (den == 0) return "0";
-  __int128 n = num, d = den;
+  Wide n = num, d = den;
   if (d < 0) {
     n = -n;
     d = -d;
   }
   bool negative = n < 0;
   if (negative) n = -n;
-  auto digits = [](__int128 v) {
+  auto digits = [](Wide v) {
     std::string s;
     do {
       s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
@@ -24,7 +30,7 @@ std::string showFraction(std::int64_t num, std::int64_t den) {
   if (n % d == 0) {
     out = digits(n / d);
   } else {
-    __int128 hundredths = (n * 100 * 2 + d) / (2 * d);  // rounded half up on the magnitude
+    Wide hundredths = (n * 100 * 2 + d) / (2 * d);  // rounded half up on the magnitude
     std::string frac = digits(hundredths % 100);
     if (frac.size() < 2) frac.insert(frac.begin(), '0');
     out = digits(hundredths / 100) + "." + frac;

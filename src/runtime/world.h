@@ -65,7 +65,9 @@ class World {
   Platform& platform() { return platform_; }
   RandomSource& random() { return random_; }
   const Catalogue& catalogue() const { return catalogue_; }
-  const SpriteInfo& spriteInfo(SpriteId id) const { return catalogue_.sprites[id]; }
+  const SpriteInfo& spriteInfo(SpriteId id) const {
+    return catalogue_.sprites[static_cast<size_t>(id)];
+  }
 
   // Enters the first screen at launch: its objects, their app start, then their screen start.
   void start(int screen);

@@ -114,10 +114,10 @@ void ControllerGame::draw() {
   if (spots >= Paytable::kMinSpots) {
     int row = 0;
     for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, ++row) {
-      double y = 140 + 20 * row;
-      w.text(showNumber(h), Font::Body, kValue, Align::Left, 55, y);
+      double rowY = 140 + 20 * row;
+      w.text(showNumber(h), Font::Body, kValue, Align::Left, 55, rowY);
       w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), Font::Body, kValue,
-             Align::Right, 225, y);
+             Align::Right, 225, rowY);
     }
   }
 

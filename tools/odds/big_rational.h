@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,14 @@ class BigUint {
     for (; v != 0; v >>= 32) limbs_.push_back(static_cast<std::uint32_t>(v));
   }
 
+  // high * 2^64 + low: sums of squares of many games outgrow 64 bits.
+  static BigUint fromHighLow(std::uint64_t high, std::uint64_t low) {
+    return BigUint(high) * BigUint(std::uint64_t{1} << 32) * BigUint(std::uint64_t{1} << 32) +
+           BigUint(low);
+  }
+
   bool isZero() const { return limbs_.empty(); }
+  bool isEven() const { return isZero() || (limbs_[0] & 1u) == 0; }
 
   friend bool operator==(const BigUint&, const BigUint&) = default;
   friend std::strong_ordering operator<=>(const BigUint& a, const BigUint& b) {
@@ -98,6 +106,58 @@ class BigUint {
     }
   }
 
+  BigUint shiftedRight(size_t n) const {
+    BigUint r;
+    for (size_t i = n; i < bits(); ++i)
+      if (bit(i)) r.setBit(i - n);
+    return r;
+  }
+
+  // Binary gcd: shifts and subtractions only, which is all these sizes need.
+  static BigUint gcd(BigUint a, BigUint b) {
+    if (a.isZero()) return b;
+    if (b.isZero()) return a;
+    size_t shift = 0;
+    while (a.isEven() && b.isEven()) {
+      a = a.shiftedRight(1);
+      b = b.shiftedRight(1);
+      ++shift;
+    }
+    while (!a.isZero()) {
+      while (a.isEven()) a = a.shiftedRight(1);
+      while (b.isEven()) b = b.shiftedRight(1);
+      if (a >= b)
+        a = a - b;
+      else
+        b = b - a;
+    }
+    BigUint r = b;
+    for (size_t i = 0; i < shift; ++i) r = r + r;
+    return r;
+  }
+
+  // The largest r with r * r <= a, by Newton's iteration from above.
+  static BigUint isqrt(const BigUint& a) {
+    if (a.isZero()) return a;
+    BigUint x;
+    x.setBit((a.bits() + 1) / 2);  // 2^ceil(bits / 2) > sqrt(a)
+    for (;;) {
+      BigUint q, rem;
+      divmod(a, x, q, rem);
+      const BigUint next = (x + q).shiftedRight(1);
+      if (next >= x) return x;
+      x = next;
+    }
+  }
+
+  // The value as m * 2^e with m < 2^64 kept exactly, so numbers past a double's range divide.
+  double mantissa(long& exponent) const {
+    const size_t n = bits();
+    const size_t drop = n > 64 ? n - 64 : 0;
+    exponent = static_cast<long>(drop);
+    return shiftedRight(drop).toDouble();
+  }
+
   std::string toString() const {
     if (isZero()) return "0";
     std::string out;
@@ -152,11 +212,33 @@ struct Rational {
   friend Rational operator*(const Rational& a, const Rational& b) {
     return {a.num * b.num, a.den * b.den};
   }
+  // a - b for a >= b: every value here is a chance, a payout or a moment of one, never negative.
+  friend Rational operator-(const Rational& a, const Rational& b) {
+    if (a.den == b.den) return {a.num - b.num, a.den};
+    return {a.num * b.den - b.num * a.den, a.den * b.den};
+  }
   friend bool operator==(const Rational& a, const Rational& b) {
     return a.num * b.den == b.num * a.den;
   }
+  friend std::strong_ordering operator<=>(const Rational& a, const Rational& b) {
+    return a.num * b.den <=> b.num * a.den;
+  }
 
-  double toDouble() const { return num.toDouble() / den.toDouble(); }
+  // In lowest terms: products of sums with unlike denominators would otherwise grow without end.
+  Rational reduced() const {
+    if (num.isZero()) return {};
+    const BigUint g = BigUint::gcd(num, den);
+    BigUint n, d, rest;
+    BigUint::divmod(num, g, n, rest);
+    BigUint::divmod(den, g, d, rest);
+    return {n, d};
+  }
+
+  double toDouble() const {
+    long en = 0, ed = 0;
+    const double n = num.mantissa(en), d = den.mantissa(ed);
+    return std::ldexp(n / d, static_cast<int>(en - ed));
+  }
 
   // The value times scale, rounded half up to `places` decimals ("41.650246").
   std::string decimal(int places, std::uint64_t scale = 1) const {
@@ -165,6 +247,27 @@ struct Rational {
     BigUint q, r;
     BigUint::divmod(scaled, den, q, r);
     if (r + r >= den) q = q + BigUint(1);
+    return pointed(q, places);
+  }
+
+  // The square root times scale, rounded half up to `places` decimals, exactly: a standard
+  // deviation is no fraction, but each of its digits follows from whole numbers alone.
+  std::string sqrtDecimal(int places, std::uint64_t scale = 1) const {
+    // sqrt(v) * scale * 10^places = sqrt(v * scale^2 * 10^(2 places)) = sqrt(a / den).
+    BigUint a = num * BigUint(scale) * BigUint(scale);
+    for (int i = 0; i < 2 * places; ++i) a = a * BigUint(10);
+    BigUint floorA, rest;
+    BigUint::divmod(a, den, floorA, rest);
+    BigUint q = BigUint::isqrt(floorA);  // floor(sqrt(floor(x))) = floor(sqrt(x))
+    // Round up when q + 1/2 <= sqrt(a / den): (2q + 1)^2 den <= 4 a.
+    const BigUint twice = q + q + BigUint(1);
+    if (twice * twice * den <= a * BigUint(4)) q = q + BigUint(1);
+    return pointed(q, places);
+  }
+
+ private:
+  // q / 10^places written out ("4166" with 2 places: "41.66").
+  static std::string pointed(const BigUint& q, int places) {
     std::string digits = q.toString();
     if (places == 0) return digits;
     if (digits.size() <= static_cast<size_t>(places))

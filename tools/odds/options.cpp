@@ -52,6 +52,19 @@ const OptionRule kRules[] = {
      [](const std::string& v, Options& o) {
        return readWhole<std::int64_t>(v, 1, kMaxBet, o.bet);
      }},
+    {"--threads", "a thread count from 1 to 1024", true,
+     [](const std::string& v, Options& o) {
+       int t = 0;
+       if (!readWhole(v, 1, 1024, t)) return false;
+       o.threads = t;
+       return true;
+     }},
+    {"--chart", "the name of an SVG file to write", false,
+     [](const std::string& v, Options& o) {
+       if (v.empty() || v.front() == '-') return false;
+       o.chart = v;
+       return true;
+     }},
     {"--seed", "a whole number from 0 to 2^64 - 1", true,
      [](const std::string& v, Options& o) {
        return readWhole<std::uint64_t>(v, 0, UINT64_MAX, o.seed);
@@ -98,13 +111,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::string usage() {
-  return "usage: velmora-keno-odds [--spots S] [--csv]\n"
-         "       velmora-keno-odds --simulate N [--spots S] [--bet B] [--seed X] [--fast-timers]"
-         " [--csv]\n"
-         "Without --simulate: the exact odds, paytable and returns of 3 to 10 spots (or of S).\n"
-         "With --simulate: N games per spot count played on a headless game, measured beside\n"
-         "the exact figures. B credits a game (default 1); seed X (default 1); --fast-timers\n"
-         "lets every wait of the game last one frame, which changes no outcome.\n";
+  return "usage: velmora-keno-odds [--spots S] [--csv] [--chart FILE.svg]\n"
+         "       velmora-keno-odds --simulate N [--spots S] [--bet B] [--seed X] [--threads T]\n"
+         "                         [--fast-timers] [--csv] [--chart FILE.svg]\n"
+         "Without --simulate: the exact odds, paytable, returns and spread of 3 to 10 spots (or\n"
+         "of S). With --simulate: N games per spot count played on headless games, measured\n"
+         "beside the exact figures. B credits a game (default 1); seed X (default 1); T threads\n"
+         "(default: one per core), each playing its share on a game of its own seeded from X and\n"
+         "its number, so the same X and T play the same games; --fast-timers lets every wait of\n"
+         "the game last one frame, which changes no outcome. --chart draws the chance of each\n"
+         "hit count, and the simulated frequencies over it, into FILE.svg.\n";
 }
 
 }  // namespace vk::odds

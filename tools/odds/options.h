@@ -15,6 +15,8 @@ struct Options {
   std::optional<int> spots;               // one spot count; all of them when absent
   std::int64_t bet = 1;                   // credits bet on each simulated game
   std::uint64_t seed = 1;                 // fixed by default so that a run can be repeated
+  std::optional<int> threads;             // one per core when absent
+  std::optional<std::string> chart;       // an SVG file to draw the chart into
   bool fastTimers = false;
 };
 

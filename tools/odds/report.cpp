@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "game/paytable.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::uint64_t kPercent = 100;
 const char* const kPercentUnit = "%";
 const char* const kPerCredit = "credits per credit bet";
+const char* const kSquaredUnit = "(credits per credit bet)^2";
 
 std::string shown(double v, int places) {
   char buf[64];
@@ -25,43 +27,110 @@ std::string oneIn(const Rational& p) {
   return p.num.isZero() ? "" : Rational(p.den, p.num).decimal(2);
 }
 
+// The spread of one trial from its first two moments, E[V^2] - E[V]^2.
+double spreadOf(const Rational& mean, const Rational& square) {
+  return std::sqrt((square - mean * mean).toDouble());
+}
+
 // One figure of one spot count: exact as a rational and, once games are played, measured as
-// the ratio of two whole counts.
+// a rational of whole counts. The standard deviation is the square root of both.
 struct Figure {
   std::string name, hits, pays, unit;
-  bool chance;                                   // the mean of a yes-or-no trial
-  Rational exact, exactSquare;                   // E[V] and E[V^2] of one trial V
-  std::uint64_t numerator = 0, denominator = 0;  // measured: numerator / denominator
-  std::uint64_t samples = 0;                     // the games (or bonuses) measured
+  bool chance;     // the mean of a yes-or-no trial
+  Rational exact;  // the figure, or its square when root is set
+  bool root = false;
+  double spread = 0;  // one sample's share of the standard error: spread / sqrt(samples)
+  std::optional<Rational> measured;
+  std::uint64_t samples = 0;  // the games (or bonuses) measured
+
+  std::string exactText(int places, std::uint64_t scale) const {
+    return root ? exact.sqrtDecimal(places, scale) : exact.decimal(places, scale);
+  }
+  std::string measuredText(int places, std::uint64_t scale) const {
+    return root ? measured->sqrtDecimal(places, scale) : measured->decimal(places, scale);
+  }
+  double value(const Rational& r) const { return root ? std::sqrt(r.toDouble()) : r.toDouble(); }
 };
+
+Rational ratio(std::uint64_t numerator, std::uint64_t denominator) {
+  return {BigUint(numerator), BigUint(denominator)};
+}
 
 std::vector<Figure> figures(const SpotOdds& o, const Tally* t, std::int64_t bet) {
   const Tally none{};
   const Tally& x = t ? *t : none;
   const auto whole = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
   const std::uint64_t stakes = x.games * whole(bet);
+  // A measured figure over `samples` trials, when there were any.
+  const auto measured = [](std::uint64_t samples, Rational value) -> std::optional<Rational> {
+    if (samples == 0) return std::nullopt;
+    return value;
+  };
   std::vector<Figure> f;
+  const auto chance = [&](std::string name, std::string hits, std::string pays, const Rational& p,
+                          std::uint64_t seen) {
+    f.push_back({std::move(name), std::move(hits), std::move(pays), kPercentUnit, true, p, false,
+                 spreadOf(p, p), measured(x.games, ratio(seen, x.games)), x.games});
+  };
   for (int h = 0; h <= o.spots; ++h) {
-    const Rational& p = o.hits[static_cast<size_t>(h)];
     const auto at = static_cast<size_t>(h);
-    f.push_back({"hits", std::to_string(h), std::to_string(Paytable::multiplier(o.spots, h)),
-                 kPercentUnit, true, p, p, at < x.hits.size() ? x.hits[at] : 0, x.games, x.games});
+    chance("hits", std::to_string(h), std::to_string(Paytable::multiplier(o.spots, h)), o.hits[at],
+           at < x.hits.size() ? x.hits[at] : 0);
   }
-  f.push_back({"win chance", "", "", kPercentUnit, true, o.win, o.win, x.wins, x.games, x.games});
-  f.push_back({"return to player", "", "", kPercentUnit, false, o.rtp, o.rtpSquare, whole(x.paid),
-               stakes, x.games});
-  f.push_back({"bonus chance", "", "", kPercentUnit, true, o.trigger, o.trigger, x.bonuses, x.games,
+  chance("hit frequency", "", "", o.win, x.wins);
+  f.push_back({"return to player", "", "", kPercentUnit, false, o.rtp, false,
+               spreadOf(o.rtp, o.rtpSquare), measured(x.games, ratio(whole(x.paid), stakes)),
                x.games});
-  f.push_back({"bonus value", "", "", kPerCredit, false, o.bonus, o.bonusSquare, whole(x.bonusPaid),
-               x.bonuses * whole(bet), x.bonuses});
-  f.push_back({"return with bonus", "", "", kPercentUnit, false, o.withBonus, o.withBonusSquare,
-               whole(x.paid + x.bonusPaid), stakes, x.games});
+  chance("bonus chance", "", "", o.trigger, x.bonuses);
+  f.push_back({"bonus value", "", "", kPerCredit, false, o.bonus, false,
+               spreadOf(o.bonus, o.bonusSquare),
+               measured(x.bonuses, ratio(whole(x.bonusPaid), x.bonuses * whole(bet))), x.bonuses});
+  f.push_back({"return with bonus", "", "", kPercentUnit, false, o.withBonus, false,
+               spreadOf(o.withBonus, o.withBonusSquare),
+               measured(x.games, ratio(whole(x.paid + x.bonusPaid), stakes)), x.games});
+  // A measured variance strays by sqrt((mu4 - sigma^4) / n); its square root by that over
+  // 2 sigma, for the many games that a spread needs.
+  const double sigma2 = o.variance.toDouble();
+  const double varianceSpread = std::sqrt((o.fourthCentral - o.variance * o.variance).toDouble());
+  const std::optional<Rational> variance = t ? measuredVariance(*t, bet) : std::nullopt;
+  const std::uint64_t spreadSamples = variance ? x.games : 0;
+  f.push_back({"variance", "", "", kSquaredUnit, false, o.variance, false, varianceSpread, variance,
+               spreadSamples});
+  f.push_back({"standard deviation", "", "", kPerCredit, false, o.variance, true,
+               varianceSpread / (2 * std::sqrt(sigma2)), variance, spreadSamples});
   return f;
 }
 
 std::uint64_t scaleOf(const Figure& f) { return f.unit == kPercentUnit ? kPercent : 1; }
 
 }  // namespace
+
+std::optional<Rational> measuredVariance(const Tally& t, std::int64_t bet) {
+  if (t.games < 2) return std::nullopt;
+  // Of y = (paid + bonus) / bet over n games: (n sum y^2 - (sum y)^2) / (n (n - 1)), with the
+  // bet's square moved to the denominator so that everything stays whole.
+  const BigUint n(t.games);
+  const BigUint sum(static_cast<std::uint64_t>(t.paid + t.bonusPaid));
+  const BigUint b(static_cast<std::uint64_t>(bet));
+  return Rational(n * BigUint::fromHighLow(t.paidSquares.high, t.paidSquares.low) - sum * sum,
+                  n * BigUint(t.games - 1) * b * b);
+}
+
+Shown showFigure(const SpotOdds& odds, const Tally* tally, std::int64_t bet,
+                 const std::string& name, int places) {
+  for (const Figure& f : figures(odds, tally, bet)) {
+    if (f.name != name) continue;
+    Shown s{f.exactText(places, scaleOf(f)), "", ""};
+    if (f.measured && f.samples > 0) {
+      s.measured = f.measuredText(places, scaleOf(f));
+      s.error = shown(
+          f.spread / std::sqrt(static_cast<double>(f.samples)) * static_cast<double>(scaleOf(f)),
+          places);
+    }
+    return s;
+  }
+  return {};
+}
 
 Sheet exactSheet(const std::vector<SpotOdds>& odds, int places) {
   Sheet s{{"spots", "figure", "hits", "pays", "unit", "exact", "one_in"},
@@ -71,43 +140,47 @@ Sheet exactSheet(const std::vector<SpotOdds>& odds, int places) {
     if (!s.rows.empty()) s.rows.emplace_back();
     for (const Figure& f : figures(o, nullptr, 1)) {
       s.rows.push_back({std::to_string(o.spots), f.name, f.hits, f.pays, f.unit,
-                        f.exact.decimal(places, scaleOf(f)), f.chance ? oneIn(f.exact) : ""});
+                        f.exactText(places, scaleOf(f)), f.chance ? oneIn(f.exact) : ""});
     }
   }
   return s;
 }
 
-Sheet simulationSheet(const std::vector<Measured>& runs, int places) {
+Sheet simulationSheet(const std::vector<Measured>& runs, const Run& run, int places) {
   Sheet s{{"spots", "figure", "hits", "pays", "unit", "exact", "measured", "std_error", "z"},
           {true, false, true, true, false, true, true, true, true},
           {}};
+  std::uint64_t games = 0;
   for (const Measured& m : runs) {
     if (!s.rows.empty()) s.rows.emplace_back();
     const std::string spots = std::to_string(m.odds.spots);
     const Tally& t = m.tally;
+    games += t.games;
     s.rows.push_back({spots, "games", "", "", "games", "", std::to_string(t.games), "", ""});
     for (const Figure& f : figures(m.odds, &t, m.settings.bet)) {
       std::vector<std::string> row{
-          spots, f.name, f.hits, f.pays, f.unit, f.exact.decimal(places, scaleOf(f)), "", "", ""};
-      if (f.samples > 0) {
-        const Rational measured(BigUint(f.numerator), BigUint(f.denominator));
-        const double mean = f.exact.toDouble();
-        const double spread = std::max(0.0, f.exactSquare.toDouble() - mean * mean);
-        const double error = std::sqrt(spread / static_cast<double>(f.samples));
+          spots, f.name, f.hits, f.pays, f.unit, f.exactText(places, scaleOf(f)), "", "", ""};
+      if (f.measured && f.samples > 0) {
+        const double error = f.spread / std::sqrt(static_cast<double>(f.samples));
         const auto scale = static_cast<double>(scaleOf(f));
-        row[6] = measured.decimal(places, scaleOf(f));
+        row[6] = f.measuredText(places, scaleOf(f));
         row[7] = shown(error * scale, places);
-        if (error > 0) row[8] = shown((measured.toDouble() - mean) / error, 2);
+        if (error > 0) row[8] = shown((f.value(*f.measured) - f.value(f.exact)) / error, 2);
       }
       s.rows.push_back(std::move(row));
     }
     const double seconds = std::max(t.seconds, 1e-9);
-    s.rows.push_back({spots, "speed", "", "", "games per second", "",
+    s.rows.push_back({spots, "speed", "", "", "games per second on one thread", "",
                       shown(static_cast<double>(t.games) / seconds, 0), "", ""});
     s.rows.push_back({spots, "frames per game", "", "", "frames", "",
                       shown(static_cast<double>(t.frames) / static_cast<double>(t.games), 1), "",
                       ""});
   }
+  s.rows.emplace_back();
+  s.rows.push_back({"all", "threads", "", "", "threads", "", std::to_string(run.threads), "", ""});
+  s.rows.push_back({"all", "games", "", "", "games", "", std::to_string(games), "", ""});
+  s.rows.push_back({"all", "speed", "", "", "games per second on every thread", "",
+                    shown(static_cast<double>(games) / std::max(run.seconds, 1e-9), 0), "", ""});
   return s;
 }
 

@@ -1,9 +1,11 @@
 // Simulation: a launched game driven by taps like a player, with nothing drawn or heard.
 #include "simulation.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -127,12 +129,16 @@ Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64
     t.hits.at(static_cast<size_t>(g.hit)) += 1;
     // The bonus end shows the triggering game's payout plus the bonus total in paid.
     const std::int64_t gamePaid = bonus ? g.paid2 : g.paid;
+    const std::int64_t bonusPaid = bonus ? g.paid - g.paid2 : 0;
     if (gamePaid > 0) t.wins += 1;
     t.paid += gamePaid;
     if (bonus) {
       t.bonuses += 1;
-      t.bonusPaid += g.paid - g.paid2;
+      t.bonusPaid += bonusPaid;
     }
+    // At most 10 credits x (2000 + 12 x 4000) = 500,000: its square fits 64 bits.
+    const auto result = static_cast<std::uint64_t>(gamePaid + bonusPaid);
+    t.paidSquares.add(result * result);
     if (progress) progress(t.games);
   }
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -140,33 +146,94 @@ Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64
   return t;
 }
 
-std::vector<Tally> simulateEach(const std::vector<SimulationSettings>& runs,
-                                const std::function<void(std::uint64_t)>& progress) {
-  std::vector<Tally> tallies(runs.size());
-  std::vector<std::exception_ptr> failures(runs.size());
-  std::vector<std::atomic<std::uint64_t>> done(runs.size());
-  std::atomic<size_t> finished = 0;
+Tally& Tally::operator+=(const Tally& o) {
+  games += o.games;
+  if (hits.size() < o.hits.size()) hits.resize(o.hits.size(), 0);
+  for (size_t h = 0; h < o.hits.size(); ++h) hits[h] += o.hits[h];
+  wins += o.wins;
+  paid += o.paid;
+  bonuses += o.bonuses;
+  bonusPaid += o.bonusPaid;
+  paidSquares += o.paidSquares;
+  frames += o.frames;
+  seconds += o.seconds;
+  return *this;
+}
+
+std::uint64_t partSeed(std::uint64_t seed, int spots, int part) {
+  // splitmix64's finaliser: seeds a step apart give unrelated streams.
+  const auto mix = [](std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+  };
+  return mix(mix(seed) + (static_cast<std::uint64_t>(spots) << 32) +
+             static_cast<std::uint64_t>(part));
+}
+
+Run simulateAll(const std::vector<SimulationSettings>& runs, int threads,
+                const std::function<void(std::uint64_t)>& progress) {
+  struct Part {
+    size_t run;
+    SimulationSettings settings;
+  };
+  // The parts in turn of every simulation, so that all of them advance together.
+  std::vector<Part> parts;
+  const auto split = static_cast<std::uint64_t>(threads);
+  for (int i = 0; i < threads; ++i) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const std::uint64_t games =
+          runs[r].games / split + (static_cast<std::uint64_t>(i) < runs[r].games % split ? 1 : 0);
+      if (games == 0) continue;
+      SimulationSettings s = runs[r];
+      s.games = games;
+      s.seed = partSeed(runs[r].seed, runs[r].spots, i);
+      parts.push_back({r, s});
+    }
+  }
+  // One cache line per counter: each part bumps its own after every game.
+  struct alignas(64) Counter {
+    std::atomic<std::uint64_t> games{0};
+  };
+  std::vector<Counter> done(parts.size());
+  std::vector<Tally> tallies(parts.size());
+  std::vector<std::exception_ptr> failures(parts.size());
+  std::atomic<size_t> next = 0, finished = 0;
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::thread> workers;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    workers.emplace_back([&, i] {
-      try {
-        tallies[i] = simulate(runs[i], [&](std::uint64_t n) { done[i].store(n); });
-      } catch (...) {
-        failures[i] = std::current_exception();
+  for (int w = 0; w < std::min<int>(threads, static_cast<int>(parts.size())); ++w) {
+    workers.emplace_back([&] {
+      for (size_t i = next++; i < parts.size(); i = next++) {
+        try {
+          tallies[i] = simulate(parts[i].settings, [&done, i](std::uint64_t n) {
+            done[i].games.store(n, std::memory_order_relaxed);
+          });
+        } catch (...) {
+          failures[i] = std::current_exception();
+        }
+        finished += 1;
       }
-      finished += 1;
     });
   }
-  while (finished.load() < runs.size()) {
+  while (finished.load() < parts.size()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::uint64_t all = 0;
-    for (const auto& d : done) all += d.load();
+    for (const Counter& d : done) all += d.games.load(std::memory_order_relaxed);
     if (progress) progress(all);
   }
   for (std::thread& w : workers) w.join();
   for (const std::exception_ptr& f : failures)
     if (f) std::rethrow_exception(f);
-  return tallies;
+  Run result;
+  result.threads = threads;
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  result.tallies.resize(runs.size());
+  for (size_t i = 0; i < parts.size(); ++i) result.tallies[parts[i].run] += tallies[i];
+  for (size_t r = 0; r < runs.size(); ++r)
+    result.tallies[r].hits.resize(static_cast<size_t>(runs[r].spots) + 1, 0);
+  return result;
 }
 
 }  // namespace vk::odds

@@ -15,6 +15,21 @@ struct SimulationSettings {
   bool fastTimers = false;
 };
 
+// A sum of 64-bit numbers in two 64-bit halves, so that it never wraps.
+struct WideSum {
+  std::uint64_t high = 0, low = 0;
+
+  void add(std::uint64_t v) {
+    low += v;
+    if (low < v) high += 1;  // the low half wrapped
+  }
+  WideSum& operator+=(const WideSum& o) {
+    add(o.low);
+    high += o.high;
+    return *this;
+  }
+};
+
 // What the games paid, in credits; money stays whole until the report divides it.
 struct Tally {
   std::uint64_t games = 0;
@@ -23,8 +38,20 @@ struct Tally {
   std::int64_t paid = 0;  // paid by the games themselves
   std::uint64_t bonuses = 0;
   std::int64_t bonusPaid = 0;  // the totals of every bonus
+  // The sum over the games of (what the game paid + its bonus total)^2, for the spread: a
+  // jackpot with its bonus squared is near 10^11, so ten million of them outgrow 64 bits.
+  WideSum paidSquares;
   std::uint64_t frames = 0;
-  double seconds = 0;  // wall time of the games, for their speed
+  double seconds = 0;  // wall time of the games on their thread, for their speed
+
+  Tally& operator+=(const Tally& other);
+};
+
+// Several simulations run side by side, each split over the threads.
+struct Run {
+  std::vector<Tally> tallies;  // one for each simulation, its parts added up
+  int threads = 1;
+  double seconds = 0;  // wall time of the whole run
 };
 
 // Plays the games one after the other on one world; progress(games done) follows each game.
@@ -32,9 +59,15 @@ struct Tally {
 Tally simulate(const SimulationSettings& settings,
                const std::function<void(std::uint64_t)>& progress);
 
-// Runs each simulation on a world and a thread of its own, with the same results as one after
-// the other; progress(games done in all) is called from this thread every tenth of a second.
-std::vector<Tally> simulateEach(const std::vector<SimulationSettings>& runs,
-                                const std::function<void(std::uint64_t)>& progress);
+// The seed of the game world that plays part `part` of the games of a spot count: drawn from
+// the run's seed, so that every spot count and every part plays draws of its own.
+std::uint64_t partSeed(std::uint64_t seed, int spots, int part);
+
+// Splits each simulation's games into `threads` parts, part i with partSeed(seed, spots, i) on a
+// world of its own, and plays the parts on `threads` threads; the same seed and threads give the
+// same tallies, whichever thread plays which part. progress(games done in all) is called from this
+// thread every tenth of a second.
+Run simulateAll(const std::vector<SimulationSettings>& runs, int threads,
+                const std::function<void(std::uint64_t)>& progress);
 
 }  // namespace vk::odds

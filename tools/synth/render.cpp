@@ -143,7 +143,7 @@ void playNote(const Recipe& r, const Note& n, std::uint32_t seed, std::vector<do
     } else if (at >= size) {
       break;
     }
-    const double t = i / rate;
+    const double t = static_cast<double>(i) / rate;
     const double env = envelope.next();
     double bend = 1.0;
     if (modulated) {
@@ -199,7 +199,8 @@ std::vector<double> renderMix(const Recipe& r) {
   if (!r.loop) {
     // A few milliseconds of fade, so a sound cut at its length ends without a click.
     const size_t fade = std::min(mix.size(), static_cast<size_t>(r.rate / 200));
-    for (size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= static_cast<double>(i) / fade;
+    for (size_t i = 0; i < fade; ++i)
+      mix[mix.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
   }
   return mix;
 }

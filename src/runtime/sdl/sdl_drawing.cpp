@@ -352,7 +352,9 @@ void SdlPlatform::loadPending() {
   loader_->helpNow();  // the frame loop rasterises too, beside the helpers
   // Only what this frame shows: a background preload of another screen's image is not waited for.
   for (const DrawCommand& c : drawn_)
-    if (waiting(c)) upload(sprites_[static_cast<const SpriteTexture*>(c.item) - sprites_.data()]);
+    if (waiting(c))
+      upload(sprites_[static_cast<size_t>(static_cast<const SpriteTexture*>(c.item) -
+                                          sprites_.data())]);
 }
 
 void SdlPlatform::renderCanvas() {

@@ -439,7 +439,8 @@ void SdlPlatform::pollEvents(World& world) {
         }
         break;
       case SDL_FINGERDOWN:
-        press(world, e.tfinger.x * outputW_, e.tfinger.y * outputH_);
+        press(world, static_cast<double>(e.tfinger.x) * outputW_,
+              static_cast<double>(e.tfinger.y) * outputH_);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
