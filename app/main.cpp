@@ -17,6 +17,7 @@
 
 #include "game/recall.h"
 #include "presentation/catalogue.h"
+#include "runtime/file_replace.h"
 #include "runtime/input_script.h"
 #include "runtime/output_file.h"
 #include "runtime/random.h"
@@ -287,14 +288,26 @@ int main(int argc, char* argv[]) {
   sdl.vsync = !opt.unpaced;
   sdl.keepLastFrame = !opt.screenshot.empty();
 
+  sdl.saveFolder = vk::saveFolderOf(sdl);
+
   // An output file is written over whatever it names: never over the player's own files.
-  const std::string folder = opt.saveDir.empty() ? vk::defaultSaveFolder(sdl) : opt.saveDir + "/";
   for (const auto& [flag, path] :
        {std::pair{"--screenshot", opt.screenshot}, std::pair{"--dump-state", opt.dumpState}})
     for (const auto& [file, what] : {std::pair{"savedata.ini", "the save file"},
                                      std::pair{vk::kRecallFile, "the game recall"}})
-      if (!path.empty() && vk::sameFile(path, folder + file))
+      if (!path.empty() && vk::sameFile(path, sdl.saveFolder + file))
         return fail(std::string(flag) + " " + path + " names " + what + "; choose another file", 2);
+
+#ifndef __EMSCRIPTEN__
+  // One copy of the game per save folder, or two would interleave their writes: taken before a
+  // window opens or anything is written, held to the end of the process.
+  const vk::FolderLock lock(vk::systemFiles(), sdl.saveFolder);
+  if (lock.status() == vk::LockStatus::Busy)
+    return fail("Velmora Keno is already running with the save folder " + sdl.saveFolder, 1);
+  if (lock.status() == vk::LockStatus::Failed)
+    vk::sdlWarn("cannot lock the save folder " + sdl.saveFolder + " (" + lock.why() +
+                "); another copy of the game could write in it at the same time");
+#endif
 
   std::unique_ptr<vk::SdlPlatform> platform;
   try {

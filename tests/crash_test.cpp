@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "faulty_files.h"
 #include "harness.h"
+#include "runtime/file_replace.h"
 #include "state/save_file.h"
 
 extern char** environ;
@@ -221,7 +223,10 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
                  " events\n" + r.stderrText);
     ASSERT_TRUE(r.killed || r.status == 0) << "exit status " << r.status;
     kills += r.killed;
-    midWrite += r.killed && std::filesystem::exists(savePath + ".tmp");  // before its rename
+    bool inWrite = false;  // a temporary file of the game's still there: before its rename
+    for (const auto& e : std::filesystem::directory_iterator(saveDir))
+      inWrite = inWrite || isTemporaryOf("savedata.ini", e.path().filename().string());
+    midWrite += r.killed && inWrite;
 
     const bool exists = std::filesystem::exists(savePath);
     ASSERT_TRUE(exists || !written) << "the save file vanished";
@@ -267,10 +272,15 @@ struct Failure {
   bool oldFileStays;
 };
 
+test::FaultyFiles noNewFiles;  // as in a read-only folder, which does not stop root
+
 const Failure kFailures[] = {
     {"no temporary file can be made (a read-only folder)",
-     [](test::Game& g) { std::filesystem::create_directory(g.savePath() + ".tmp"); },
-     [](test::Game& g) { std::filesystem::remove(g.savePath() + ".tmp"); }, true},
+     [](test::Game& g) {
+       noNewFiles.failAt(test::FaultyFiles::Create, 1, true);
+       g.world->saveStore().useFiles(noNewFiles);
+     },
+     [](test::Game& g) { g.world->saveStore().useFiles(systemFiles()); }, true},
     {"the save folder disappears", [](test::Game& g) { std::filesystem::remove_all(g.dir.path()); },
      [](test::Game& g) { std::filesystem::create_directories(g.dir.path()); }, false},
     {"a full disk", [](test::Game& g) { g.world->failSaveWrites(true); },
@@ -310,8 +320,7 @@ TEST(SaveFailure, PlayGoesOnTheOldFileStaysAndTheFirstGoodWriteCatchesUp) {
     f.heal(game);
     game.tap("SpeedPick");
     IniStore file(game.savePath());
-    for (const Field& k : saveKeys())
-      EXPECT_EQ(fromStored(file.read(k.section, k.name, 0), k.unit), game.g().*k.member) << k.name;
+    for (const Field& k : saveKeys()) EXPECT_EQ(readStored(file, k), game.g().*k.member) << k.name;
     EXPECT_EQ(checkSave(parseSave(game.saveText())), "");
   }
 }

@@ -58,10 +58,13 @@ inline Outcome runWindowsBinary(const TempDir& dir, const std::string& args) {
 // A launched game: the title screen after the app start, frames as the clock.
 class Game {
  public:
-  explicit Game(const std::string& saveText = "", bool writeSave = false) {
+  // before runs just before the launch, once the world exists.
+  explicit Game(const std::string& saveText = "", bool writeSave = false,
+                const std::function<void(Game&)>& before = {}) {
     if (writeSave) writeFile(savePath(), saveText);
     platform = std::make_unique<HeadlessPlatform>(dir.path().string() + "/");
     world = makeWorld(*platform, random, savePath());
+    if (before) before(*this);
     launch(*world);
   }
 

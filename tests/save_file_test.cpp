@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "harness.h"
 
@@ -15,22 +16,70 @@ using test::TempDir;
 
 TEST(IniStore, EveryCentAmountReadsBackExactly) {
   TempDir dir;
+  const Field& credit = saveKey(&GameState::credit);
   for (Cents c : {Cents{0}, Cents{1}, Cents{3}, Cents{8735}, Cents{-250}, Cents{999999999},
-                  Cents{-12345678901}, Cents{10}, Cents{105}}) {
+                  Cents{-12345678901}, Cents{10}, Cents{105}, Cents{1'000'000'000'000'001},
+                  Cents{9'007'199'254'740'993}, kStoredLimit, -kStoredLimit}) {
     IniStore out(dir.file("s.ini"));
-    out.write("fakemoney", "credit", toStored(c, Unit::Dollars));
+    out.writeValue("fakemoney", "credit", formatStored(c, Unit::Dollars));
     ASSERT_TRUE(out.close());
     IniStore in(dir.file("s.ini"));
-    EXPECT_EQ(fromStored(in.read("fakemoney", "credit", 0), Unit::Dollars), c);
+    EXPECT_EQ(readStored(in, credit), c);
   }
 }
 
-TEST(IniStore, StoredValuesThatCannotBeRealReadAsZero) {
-  EXPECT_EQ(fromStored(std::nan(""), Unit::Count), 0);
-  EXPECT_EQ(fromStored(INFINITY, Unit::Dollars), 0);
-  EXPECT_EQ(fromStored(1e308, Unit::Dollars), 0);
-  EXPECT_EQ(fromStored(87.354, Unit::Dollars), 8735);
-  EXPECT_EQ(fromStored(41.6, Unit::Count), 42);
+TEST(IniStore, StoredTextReadsStraightIntoCentsAndDamageReadsAsZero) {
+  struct Case {
+    const char* text;
+    Unit unit;
+    std::int64_t want;
+  } cases[] = {
+      {"87.35", Unit::Dollars, 8735},
+      {"100000000000.01", Unit::Dollars, 10000000000001},  // a double would give ...00.0100006
+      {"92233720368547.75", Unit::Dollars, 9223372036854775},
+      {"10000000000000000", Unit::Dollars, kStoredLimit},  // the largest amount kept
+      {"-10000000000000000", Unit::Dollars, -kStoredLimit},
+      {"10000000000000000.01", Unit::Dollars, 0},  // beyond it: damage
+      {"92233720368547758.08", Unit::Dollars, 0},  // beyond 64 bits
+      {"1e308", Unit::Dollars, 0},
+      {"8.735e1", Unit::Dollars, 8735},
+      {"0.8735E+2", Unit::Dollars, 8735},
+      {"87350e-3", Unit::Dollars, 8735},
+      {"87.354", Unit::Dollars, 8735},
+      {"87.355", Unit::Dollars, 8736},  // half a cent rounds away from zero
+      {"-87.355", Unit::Dollars, -8736},
+      {"0.004", Unit::Dollars, 0},
+      {"1e-999999999", Unit::Dollars, 0},
+      {"0e999999999", Unit::Dollars, 0},
+      {".5", Unit::Dollars, 50},
+      {"5.", Unit::Dollars, 500},
+      {"41.6", Unit::Count, 42},
+      {"1000000000000000000", Unit::Count, kStoredLimit},
+      {"1000000000000000001", Unit::Count, 0},
+      {"nan", Unit::Count, 0},
+      {"inf", Unit::Dollars, 0},
+      {"-infinity", Unit::Dollars, 0},
+      {"0x10", Unit::Count, 0},
+      {"1e", Unit::Count, 0},
+      {".", Unit::Count, 0},
+      {"--1", Unit::Count, 0},
+      {"1.2.3", Unit::Count, 0},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    test::writeFile(dir.file("s.ini"),
+                    std::string("[fakemoney]\ncredit=") + c.text + "\nwins=" + c.text + "\n");
+    IniStore in(dir.file("s.ini"));
+    const Field& f = saveKey(c.unit == Unit::Dollars ? &GameState::credit : &GameState::wins);
+    EXPECT_EQ(readStored(in, f), c.want) << c.text;
+  }
+  // Written back, every amount is its exact decimal.
+  EXPECT_EQ(formatStored(10000000000001, Unit::Dollars), "100000000000.01");
+  EXPECT_EQ(formatStored(-5, Unit::Dollars), "-0.05");
+  EXPECT_EQ(formatStored(-250, Unit::Dollars), "-2.5");
+  EXPECT_EQ(formatStored(10000, Unit::Dollars), "100");
+  EXPECT_EQ(formatStored(INT64_MIN, Unit::Dollars), "-92233720368547758.08");
+  EXPECT_EQ(formatStored(0, Unit::Count), "0");
 }
 
 TEST(SaveFile, AFailingDiskKeepsTheGameRunningAndTheOldFileAndSaysSoOnce) {

@@ -458,7 +458,7 @@ class Monkey {
     const GameState& g = world_->state();
     IniStore file(world_->savePath());
     for (const Field& f : saveKeys())
-      if (!expectEq(fromStored(file.read(f.section, f.name, 0), f.unit), g.*f.member,
+      if (!expectEq(readStored(file, f), g.*f.member,
                     (std::string(f.name) + " in the file " + when).c_str()))
         return;
     std::istringstream lines(test::readFile(world_->savePath()));

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "runtime/file_replace.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/random.h"
 #include "screens/screens.h"
@@ -82,7 +85,16 @@ double samplerGamesPerSecond() {
   return static_cast<double>(games) / elapsed;
 }
 
-double writePointSeconds(const std::string& saveFolder, int count) {
+double writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes) {
+  const FolderLock lock(systemFiles(), saveFolder);
+  if (lock.status() != LockStatus::Held)
+    throw std::runtime_error("the save folder could not be locked: " + lock.why());
+  if (junkBytes > 0) {
+    std::string junk = "[junk]\n";
+    for (int i = 0; junk.size() < junkBytes; ++i)
+      junk += "line" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
+    std::ofstream(saveFolder + "savedata.ini", std::ios::binary) << junk;
+  }
   HeadlessPlatform platform(saveFolder);
   SeededRandom random(1);
   auto world = makeWorld(platform, random, saveFolder + "savedata.ini");

@@ -2,6 +2,7 @@
 // one save-file write point.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,9 @@ double headlessFrameSeconds(const std::string& saveFolder, int frames);
 double samplerGamesPerSecond();
 
 // Seconds of one write point of the game (the save file opened, one key written, the file
-// replaced and flushed to disk), the median of `count`; in saveFolder.
-double writePointSeconds(const std::string& saveFolder, int count);
+// replaced through an exclusive temporary and flushed to disk), the median of `count`; in
+// saveFolder, which is locked as the game locks it. With junkBytes, the file starts with that
+// many bytes of lines the game does not use.
+double writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes = 0);
 
 }  // namespace vk::bench

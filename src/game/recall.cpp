@@ -8,6 +8,7 @@
 
 #include "game/paytable.h"
 #include "presentation/theme.h"
+#include "runtime/decimal.h"
 #include "runtime/ini_store.h"
 #include "runtime/shown.h"
 #include "runtime/utf8_path.h"
@@ -65,10 +66,10 @@ class Reader {
     return static_cast<std::int64_t>(v);
   }
   Cents dollars(const std::string& section, const std::string& key) {
-    const double v = store_.read(section, key, kMissing);
-    const Cents c = fromStored(v, Unit::Dollars);
-    if (v == kMissing || c < 0 || toStored(c, Unit::Dollars) != v) ok_ = false;
-    return c;
+    const std::optional<std::string_view> text = store_.value(section, key);
+    const std::optional<Cents> c = text ? parseScaled(*text, 2, kStoredLimit) : std::nullopt;
+    if (!c || *c < 0) ok_ = false;
+    return c.value_or(0);
   }
   WallTime time(const std::string& section) {
     const std::optional<WallTime> t = unpackTime(store_.read(section, "time", kMissing));
@@ -221,8 +222,8 @@ void writeRecall(IniStore& store, const Recall& record) {
     writeBalls(store, s, g.balls);
     store.write(s, "hits", g.hits);
     store.write(s, "paid", static_cast<double>(g.paid));
-    store.write(s, "before", toStored(g.before, Unit::Dollars));
-    store.write(s, "after", toStored(g.after, Unit::Dollars));
+    store.writeValue(s, "before", formatStored(g.before, Unit::Dollars));
+    store.writeValue(s, "after", formatStored(g.after, Unit::Dollars));
     store.write(s, "bonus", g.triggered ? 1 : 0);
     store.write(s, "bonustotal", static_cast<double>(g.bonusTotal));
     store.write(s, "freegames", static_cast<double>(g.freeGames.size()));

@@ -1,10 +1,7 @@
 // INI store: parsing what people and other tools write, writing one canonical form.
 #include "runtime/ini_store.h"
 
-#include <cerrno>
 #include <charconv>
-
-#include "runtime/posix_files.h"
 
 namespace vk {
 namespace {
@@ -49,42 +46,22 @@ std::string quoted(const std::string& v) {
   return q + v + q;
 }
 
-// The whole file, or false when it is there but cannot be read as a regular file.
-bool readWhole(const std::string& path, std::string& text, bool& exists) {
-  // Non-blocking, so a pipe or device in the file's place cannot hang the start-up.
-  int fd = posix::open(path, O_RDONLY | posix::kNoWait);
-  if (fd < 0) {
-    exists = errno != ENOENT && errno != ENOTDIR;
-    return !exists;
-  }
-  exists = true;
-  posix::Status st;
-  bool ok = posix::status(fd, st) && st.regular;
-  char buf[1 << 16];
-  while (ok) {
-    const std::int64_t n = posix::read(fd, buf, sizeof buf);
-    if (n > 0) {
-      text.append(buf, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ok = false;
-    }
-  }
-  posix::close(fd);
-  return ok;
-}
-
 }  // namespace
 
-IniStore::IniStore(std::string path) : path_(std::move(path)) {
+IniStore::IniStore(std::string path, FileSystem& files) : path_(std::move(path)), files_(&files) {
   std::string text;
-  bool exists = false;
-  if (!readWhole(path_, text, exists)) {
-    unreadable_ = true;
-    return;
+  FileInfo info;
+  switch (files_->read(path_, text, info)) {
+    case ReadStatus::Read:
+      file_ = info;
+      parse(text);
+      break;
+    case ReadStatus::Missing:
+      break;
+    case ReadStatus::Unreadable:
+      unreadable_ = true;
+      break;
   }
-  parse(text);
 }
 
 void IniStore::parse(std::string_view text) {
@@ -154,18 +131,51 @@ std::string IniStore::formatNumber(double value) {
   return s == "-0" ? "0" : s;
 }
 
-double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
+std::optional<std::string_view> IniStore::value(std::string_view section,
+                                                std::string_view key) const {
   const Section* s = findSection(section);
   const Entry* e = s ? find(*s, key) : nullptr;
-  if (!e) return fallback;
+  if (!e) return std::nullopt;
+  return std::string_view(e->value);
+}
+
+double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
+  const std::optional<std::string_view> text = value(section, key);
+  if (!text) return fallback;
   double v = 0;
-  return parseNumber(e->value, v) ? v : 0.0;
+  return parseNumber(*text, v) ? v : 0.0;
+}
+
+void IniStore::writeValue(std::string_view name, std::string_view key, std::string text) {
+  Section& s = section(name);
+  set(s, key, std::move(text));
+  s.entries[s.index[lower(key)]].key = std::string(key);  // the game's spelling from now on
 }
 
 void IniStore::write(std::string_view name, std::string_view key, double value) {
-  Section& s = section(name);
-  set(s, key, formatNumber(value));
-  s.entries[s.index[lower(key)]].key = std::string(key);  // the game's spelling from now on
+  writeValue(name, key, formatNumber(value));
+}
+
+std::size_t IniStore::dropUnknownBeyond(std::size_t keep, KnownKey known) {
+  std::size_t kept = 0, dropped = 0;
+  for (Section& s : sections_) {
+    std::vector<Entry> entries;
+    for (Entry& e : s.entries) {
+      const std::size_t size = e.key.size() + e.value.size() + 2;  // "key=value\n"
+      if (known(s.name, e.key)) {
+        entries.push_back(std::move(e));
+      } else if (dropped == 0 && kept + size <= keep) {
+        kept += size;
+        entries.push_back(std::move(e));
+      } else {
+        dropped += size;  // and every later stranger: what is kept is a prefix of the file
+      }
+    }
+    s.entries = std::move(entries);
+    s.index.clear();
+    for (std::size_t i = 0; i < s.entries.size(); ++i) s.index.emplace(lower(s.entries[i].key), i);
+  }
+  return dropped;
 }
 
 std::string IniStore::text() const {
@@ -184,41 +194,15 @@ void IniStore::clear() {
   index_.clear();
 }
 
-bool IniStore::close() { return !unreadable_ && replaceFileAtomically(path_, text()); }
-
-bool replaceFileAtomically(const std::string& path, std::string_view text) {
-  const std::string temp = path + ".tmp";
-  int fd = posix::open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  const char* p = text.data();
-  size_t left = text.size();
-  while (ok && left > 0) {
-    const std::int64_t n = posix::write(fd, p, left);
-    if (n > 0) {
-      p += n;
-      left -= static_cast<size_t>(n);
-    } else if (n == 0 || errno != EINTR) {
-      ok = false;
-    }
-  }
-  if (ok && posix::sync(fd) != 0) ok = false;
-  if (posix::close(fd) != 0) ok = false;
-  if (ok && posix::replace(temp, path) != 0) ok = false;
-  if (!ok) {
-    posix::unlink(temp);
-    return false;
-  }
-  // Make the rename itself durable.
-  const size_t slash = path.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  int dir = posix::open(folder, O_RDONLY | posix::kFolder);
-  if (dir >= 0) {
-    posix::sync(dir);
-    posix::close(dir);
-  }
-  return true;
+bool IniStore::close() {
+  replaced_ = Replaced::No;
+  if (unreadable_) return false;
+  FileInfo written;
+  replaced_ =
+      replaceFile(*files_, path_, text(),
+                  file_ ? std::optional<std::uint32_t>(file_->mode) : std::nullopt, written);
+  if (replaced_ != Replaced::No) file_ = written;
+  return replaced_ == Replaced::Yes;
 }
 
 }  // namespace vk

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "runtime/file_replace.h"
+#include "runtime/file_system.h"
 
 namespace vk {
 
@@ -17,15 +21,30 @@ class IniStore {
   // Reads the file if it exists; a missing file is an empty store. A file that
   // exists but cannot be read is an empty store that close() never writes, so
   // a passing read error can never replace the player's file with defaults.
-  explicit IniStore(std::string path);
+  explicit IniStore(std::string path, FileSystem& files = systemFiles());
 
   double read(std::string_view section, std::string_view key, double fallback) const;
   void write(std::string_view section, std::string_view key, double value);
   // Forgets every section, so the next close() writes only what is written after it.
   void clear();
-  // Replaces the file with the canonical text of the store. Returns false, and
-  // leaves the old file as it was, when the new file cannot be written whole.
+  // A value's text as the file holds it (quotes and a trailing comment taken off), for values
+  // that a double cannot carry exactly; nothing when the key is missing.
+  std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
+  void writeValue(std::string_view section, std::string_view key, std::string text);
+
+  // Replaces the file with the canonical text of the store (safely: see replaceFile), keeping
+  // the old file's permissions. Returns false when the new file is not in place and on the
+  // disk; replaced() then tells whether it is in place all the same.
   bool close();
+  Replaced replaced() const { return replaced_; }
+  // The file at the path as the store last saw it: as read, then as written; nothing when
+  // there was none (or none could be read).
+  const std::optional<FileInfo>& file() const { return file_; }
+
+  // Drops the entries that known() does not know beyond the first `keep` bytes of them, so a
+  // file full of someone else's lines cannot make every write slow. Returns the bytes dropped.
+  using KnownKey = bool (*)(std::string_view section, std::string_view key);
+  std::size_t dropUnknownBeyond(std::size_t keep, KnownKey known);
 
   // The canonical text: "[section]" lines and "key=value" lines, one blank line
   // between sections, numbers in the shortest text that reads back the same.
@@ -52,14 +71,12 @@ class IniStore {
   static const Entry* find(const Section& s, std::string_view key);
 
   std::string path_;
+  FileSystem* files_;
+  std::optional<FileInfo> file_;
+  Replaced replaced_ = Replaced::No;
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> section
   bool unreadable_ = false;
 };
-
-// Writes text to path through a temporary file in the same folder, flushed to
-// disk and renamed over the old file. False when any step fails; the old file
-// is then untouched.
-bool replaceFileAtomically(const std::string& path, std::string_view text);
 
 }  // namespace vk

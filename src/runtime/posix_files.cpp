@@ -3,18 +3,8 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
-
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
 
 #include "runtime/utf8_path.h"
 #else
@@ -66,13 +56,6 @@ bool status(const std::string& path, Status& out) {
 }
 int sync(int fd) { return ::_commit(fd); }
 int unlink(const std::string& path) { return ::_wunlink(utf8Path(path).c_str()); }
-int replace(const std::string& from, const std::string& to) {
-  if (MoveFileExW(utf8Path(from).c_str(), utf8Path(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return 0;
-  errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
-  return -1;
-}
 
 #else
 
@@ -98,9 +81,6 @@ bool status(const std::string& path, Status& out) {
 }
 int sync(int fd) { return ::fsync(fd); }
 int unlink(const std::string& path) { return ::unlink(path.c_str()); }
-int replace(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str());
-}
 
 #endif
 

@@ -1,63 +1,53 @@
 // KenoWorld: the save file's door, which never stops the game when a write fails.
 #include "state/keno_world.h"
 
-#include <cstdio>
+#include "runtime/file_replace.h"
 
 namespace vk {
 
 KenoWorld::KenoWorld(Platform& platform, RandomSource& random, Catalogue catalogue,
                      std::vector<ScreenDef> screens, std::string savePath)
-    : World(platform, random, catalogue, std::move(screens)), savePath_(std::move(savePath)) {}
+    : World(platform, random, catalogue, std::move(screens)), save_(std::move(savePath)) {}
 
 void KenoWorld::closeStore(IniStore& store) {
-  bool ok = !failWrites_;
-  if (ok && memoryStore_)
-    *memoryStore_ = std::move(store);
-  else if (ok)
-    ok = store.close();
-  if (ok) {
-    platform().saveWritten();
-    return;
-  }
-  if (saveFailures_++ == 0) {
-    std::fprintf(stderr,
-                 "Velmora Keno: could not write the save file %s; the game goes on and the "
-                 "last saved file is kept.\n",
-                 savePath_.c_str());
-  }
+  if (save_.close(store)) platform().saveWritten();
+}
+
+void KenoWorld::keepSaveInMemory() {
+  keepInMemory_ = true;
+  save_.keepInMemory();
+  for (auto& [name, store] : files_) store.keepInMemory();
+}
+
+void KenoWorld::failSaveWrites(bool fail) {
+  failWrites_ = fail;
+  save_.failWrites(fail);
+  for (auto& [name, store] : files_) store.failWrites(fail);
 }
 
 std::string KenoWorld::besideSave(std::string_view name) const {
-  const size_t slash = savePath_.find_last_of('/');
-  return (slash == std::string::npos ? std::string() : savePath_.substr(0, slash + 1)) +
-         std::string(name);
+  return folderOf(save_.path()) + std::string(name);
 }
 
-IniStore KenoWorld::openFile(std::string_view name) const {
-  if (keepInMemory_) {
-    auto it = memoryFiles_.find(name);
-    return it != memoryFiles_.end() ? it->second : IniStore(besideSave(name));
-  }
-  return IniStore(besideSave(name));
+SaveStore& KenoWorld::fileStore(std::string_view name) const {
+  auto it = files_.find(name);
+  if (it != files_.end()) return it->second;
+  SaveStore& store =
+      files_.try_emplace(std::string(name), besideSave(name), systemFiles(), "").first->second;
+  // What a killed run left of this file's replaces goes at its first use, as the save file's
+  // goes at the start-up.
+  store.removeLeftovers();
+  store.failWrites(failWrites_);
+  if (keepInMemory_) store.keepInMemory();
+  return store;
 }
+
+IniStore KenoWorld::openFile(std::string_view name) const { return fileStore(name).open(); }
 
 bool KenoWorld::closeFile(IniStore& store, std::string_view name) {
-  bool ok = !failWrites_;
-  if (ok && keepInMemory_)
-    memoryFiles_.insert_or_assign(std::string(name), std::move(store));
-  else if (ok)
-    ok = store.close();
-  if (ok) {
-    platform().saveWritten();
-    return true;
-  }
-  if (failedFiles_.emplace(name).second) {
-    std::fprintf(stderr,
-                 "Velmora Keno: could not write %s; the game goes on and the last saved copy is "
-                 "kept.\n",
-                 besideSave(name).c_str());
-  }
-  return false;
+  const bool replaced = fileStore(name).close(store);
+  if (replaced) platform().saveWritten();
+  return replaced;
 }
 
 }  // namespace vk

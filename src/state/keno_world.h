@@ -5,13 +5,13 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/ini_store.h"
 #include "runtime/object.h"
+#include "runtime/save_store.h"
 #include "runtime/world.h"
 #include "state/game_state.h"
 
@@ -27,21 +27,19 @@ class KenoWorld : public World {
 
   // The save file: open, write, close within one callback. A failed close keeps
   // the old file, keeps the game running and is reported once on stderr.
-  const std::string& savePath() const { return savePath_; }
-  IniStore openStore() const { return memoryStore_ ? *memoryStore_ : IniStore(savePath_); }
+  const std::string& savePath() const { return save_.path(); }
+  SaveStore& saveStore() { return save_; }
+  IniStore openStore() { return save_.open(); }
   void closeStore(IniStore& store);
   // From now on the write points keep the store in memory, starting from the file as it is,
   // instead of replacing the file: for tools that play games by the thousand and keep none of
   // them, where the flush of every write would cost more than the game. The file is left alone.
-  void keepSaveInMemory() {
-    memoryStore_.emplace(savePath_);
-    keepInMemory_ = true;
-  }
+  void keepSaveInMemory();
   bool keepsSaveInMemory() const { return keepInMemory_; }
-  void failSaveWrites(bool fail) { failWrites_ = fail; }  // for tests: a full disk
-  int saveFailures() const { return saveFailures_; }
+  void failSaveWrites(bool fail);  // for tests: a full disk
+  int saveFailures() const { return save_.failures(); }
 
-  // Another file of the game's in the save file's folder, through the same store: the same atomic
+  // Another file of the game's in the save file's folder, through the same store: the same safe
   // replace, kept in memory alongside the save file, failures said once per file on stderr.
   std::string besideSave(std::string_view name) const;
   IniStore openFile(std::string_view name) const;
@@ -49,14 +47,14 @@ class KenoWorld : public World {
   bool closeFile(IniStore& store, std::string_view name);
 
  private:
+  SaveStore& fileStore(std::string_view name) const;
+
   GameState state_;
-  std::string savePath_;
-  bool failWrites_ = false;
-  int saveFailures_ = 0;
-  std::optional<IniStore> memoryStore_;
+  SaveStore save_;
   bool keepInMemory_ = false;
-  std::map<std::string, IniStore, std::less<>> memoryFiles_;
-  std::set<std::string, std::less<>> failedFiles_;
+  bool failWrites_ = false;
+  // The other files beside the save file, each made at its first use.
+  mutable std::map<std::string, SaveStore, std::less<>> files_;
 };
 
 // Every object of the game lives in a KenoWorld: the game builds no other world.

@@ -2,9 +2,10 @@
 #include "state/save_file.h"
 
 #include <array>
-#include <cmath>
+#include <cctype>
 #include <stdexcept>
 
+#include "runtime/decimal.h"
 #include "runtime/ini_store.h"
 #include "state/keno_world.h"
 
@@ -102,6 +103,25 @@ constexpr std::array<FieldPtr, 9> kNetFields{&G::overall, &G::ball3, &G::ball4,
                                              &G::ball5,   &G::ball6, &G::ball7,
                                              &G::ball8,   &G::ball9, &G::ball10};
 
+// Lines of other tools and people are kept in the file up to this much; beyond it they would
+// make every write point slow.
+constexpr std::size_t kUnknownLimit = 1 << 20;
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool isSaveKey(std::string_view section, std::string_view key) {
+  for (const Field& f : kSaveKeys)
+    if (sameName(section, f.section) && sameName(key, f.name)) return true;
+  return false;
+}
+
 bool mayBeNegative(FieldPtr member) {
   for (FieldPtr f : kNetFields)
     if (f == member) return true;
@@ -124,39 +144,42 @@ FieldPtr tenSpotHitsKey(int hits) { return kTenSpotHits.at(static_cast<size_t>(h
 Cents& spotNet(GameState& g, int s) { return g.*spotNetKey(s); }
 std::int64_t& tenSpotHits(GameState& g, int h) { return g.*tenSpotHitsKey(h); }
 
-std::int64_t fromStored(double value, Unit unit) {
-  double scaled = unit == Unit::Dollars ? value * 100.0 : value;
-  // Beyond 2^53 a double no longer holds every whole number: no real save has such values.
-  if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e15) return 0;
-  return static_cast<std::int64_t>(std::llround(scaled));
+int decimalsOf(Unit unit) { return unit == Unit::Dollars ? 2 : 0; }
+
+std::int64_t readStored(const IniStore& store, const Field& field) {
+  const std::optional<std::string_view> text = store.value(field.section, field.name);
+  if (!text) return 0;
+  return parseScaled(*text, decimalsOf(field.unit), kStoredLimit).value_or(0);
 }
 
-double toStored(std::int64_t value, Unit unit) {
-  // Correctly rounded, so the shortest text of the quotient is the exact decimal.
-  return unit == Unit::Dollars ? static_cast<double>(value) / 100.0 : static_cast<double>(value);
+std::string formatStored(std::int64_t value, Unit unit) {
+  return formatScaled(value, decimalsOf(unit));
 }
 
 void save(KenoWorld& world, std::span<const FieldPtr> fields) {
   IniStore store = world.openStore();
   auto put = [&](const Field& f) {
-    store.write(f.section, f.name, toStored(world.state().*f.member, f.unit));
+    store.writeValue(f.section, f.name, formatStored(world.state().*f.member, f.unit));
   };
   for (FieldPtr member : fields) put(saveKey(member));
   // Once a write has failed, the file lacks changes that no later write point
   // repeats (a count raised while the disk was full). From then on every write
   // carries every saved field, so the first one that succeeds brings the whole
-  // file up to date and never mixes old and new values of related keys.
-  if (world.saveFailures() > 0)
+  // file up to date and never mixes old and new values of related keys. A file removed or
+  // replaced under the game lacks them just the same.
+  if (world.saveFailures() > 0 || world.saveStore().changedElsewhere(store))
     for (const Field& f : kSaveKeys) put(f);
   world.closeStore(store);
 }
 
 bool startUp(KenoWorld& world) {
   GameState& g = world.state();
+  world.saveStore().removeLeftovers();
+  world.saveStore().limitUnknown(kUnknownLimit, isSaveKey);
   {
     IniStore store = world.openStore();
     for (const Field& f : kSaveKeys) {
-      std::int64_t v = fromStored(store.read(f.section, f.name, 0), f.unit);
+      const std::int64_t v = readStored(store, f);
       g.*f.member = v < 0 && !mayBeNegative(f.member) ? 0 : v;
     }
   }
@@ -184,7 +207,7 @@ std::string dumpState(const GameState& g) {
   auto line = [&](const Field& f) {
     out += f.name;
     out += '=';
-    out += IniStore::formatNumber(toStored(g.*f.member, f.unit));
+    out += formatStored(g.*f.member, f.unit);
     out += '\n';
   };
   for (const Field& f : kSaveKeys) line(f);

@@ -49,9 +49,14 @@ bool startUp(KenoWorld& world);
 // Every field as name=value lines, arrays as n[1]=0, money in dollars.
 std::string dumpState(const GameState& g);
 
-// A stored value as the field holds it: whole cents for money, a whole number
-// otherwise; a value that is not finite or too large to be real reads as 0.
-std::int64_t fromStored(double value, Unit unit);
-double toStored(std::int64_t value, Unit unit);
+// A field's value as the store holds it, read from its decimal text straight into whole cents
+// for money (rounded to the cent) and whole numbers otherwise. 0 when the key is missing or
+// damaged: not a number, or beyond what the game keeps (kStoredLimit, in cents or counts).
+std::int64_t readStored(const IniStore& store, const Field& field);
+// A field's value as the store writes it: dollars with the cents that are not 0 (87.35, 100).
+std::string formatStored(std::int64_t value, Unit unit);
+// The largest magnitude kept, in cents or counts: 10^18, far from the 64-bit edge so that no
+// sum the game makes of two of them can overflow.
+inline constexpr std::int64_t kStoredLimit = 1'000'000'000'000'000'000;
 
 }  // namespace vk

@@ -1,6 +1,7 @@
-// libFuzzer target for the INI store: any bytes in the save file read without harm, the canonical
-// text the store writes reads back to the same sections, keys and values, and a written number
-// reads back exactly.
+// libFuzzer target for the INI store and the start-up: any bytes in the save file read without
+// harm, the canonical text the store writes reads back to the same sections, keys and values, a
+// written number reads back exactly, and the start-up's values from any file are in range and
+// survive being saved and loaded again unchanged.
 #include <unistd.h>
 
 #include <cmath>
@@ -14,7 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/decimal.h"
+#include "runtime/headless/headless_platform.h"
 #include "runtime/ini_store.h"
+#include "runtime/random.h"
+#include "state/keno_world.h"
+#include "state/save_file.h"
 
 namespace {
 
@@ -76,6 +82,49 @@ std::string lower(std::string s) {
 
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
+// The game state the start-up makes of the save file as it stands.
+vk::GameState launch() {
+  vk::HeadlessPlatform platform;
+  vk::SeededRandom random(1);
+  vk::KenoWorld world(platform, random, vk::Catalogue{}, {}, savePath());
+  world.fixedSeed = 1;
+  vk::startUp(world);
+  // Every key written back, as after a failed write.
+  std::vector<vk::FieldPtr> all;
+  for (const vk::Field& f : vk::saveKeys()) all.push_back(f.member);
+  vk::save(world, all);
+  return world.state();
+}
+
+bool validSetting(std::int64_t v, std::initializer_list<std::int64_t> allowed) {
+  for (std::int64_t a : allowed)
+    if (v == a) return true;
+  return false;
+}
+
+// The start-up on any file: settings valid, no count or balance below zero, nothing beyond what
+// the game keeps, and the values saved and loaded again are the same values.
+void checkStartUp(const std::string& bytes) {
+  put(bytes);
+  const vk::GameState first = launch();
+  if (!validSetting(first.denom, {1, 5, 10, 25}) || !validSetting(first.music, {1, 2}) ||
+      !validSetting(first.theme, {1, 2}) || !validSetting(first.speedpick, {1, 2, 3}))
+    fault("a setting out of range after the start-up", bytes);
+  for (const vk::Field& f : vk::saveKeys()) {
+    const std::int64_t v = first.*f.member;
+    const std::string n = f.name;  // the net results: overall and ball3 ... ball10
+    const bool net = n == "overall" || (n.rfind("ball", 0) == 0 && n.size() <= 6);
+    if ((v < 0 && !net) || v > vk::kStoredLimit + 1 || v < -vk::kStoredLimit)
+      fault("a value out of range after the start-up", f.name);
+  }
+  const vk::GameState second = launch();
+  for (const vk::Field& f : vk::saveKeys()) {
+    std::int64_t want = first.*f.member;
+    if (f.member == &vk::GameState::firstlaunch && want > 0) ++want;  // one more launch
+    if (second.*f.member != want) fault("a value changed through a save and a launch", f.name);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -112,5 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (lower(s) == "fakemoney" && lower(k) == "credit") continue;
     if (!same(back.read(s, k, -1.5), values[i])) fault("a write changed another key", s + "/" + k);
   }
+
+  // Any amount the game keeps reads back to the cent from the text it is written as.
+  std::int64_t cents = 0;
+  if (size >= sizeof cents) std::memcpy(&cents, data + size - sizeof cents, sizeof cents);
+  cents %= vk::kStoredLimit + 1;
+  if (vk::parseScaled(vk::formatScaled(cents, 2), 2, vk::kStoredLimit) != cents)
+    fault("an amount did not read back to the cent", vk::formatScaled(cents, 2));
+
+  checkStartUp(bytes);
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "faulty_files.h"
 #include "temp_dir.h"
 
 namespace vk {
@@ -60,18 +61,24 @@ TEST(IniStore, WritesOneCanonicalFormAndKeepsOtherKeys) {
   EXPECT_EQ(readFile(dir.file("s.ini")),
             "[prefs]\ndenom=25\nextra=7\nmusic=2\n\n[fakemoney]\ncredit=87.35\n\n[stats]\n"
             "ball3=-2.5\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("s.ini.tmp")));
+  // Nothing but the file itself stays in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(IniStore, AFailedWriteLeavesTheOldFileWhole) {
-  TempDir dir;
-  writeFile(dir.file("s.ini"), "[prefs]\ndenom=5\n");
-  // The temporary file cannot be made (a folder stands in its place), as on a read-only folder.
-  std::filesystem::create_directory(dir.file("s.ini.tmp"));
-  IniStore store(dir.file("s.ini"));
-  store.write("prefs", "denom", 10);
-  EXPECT_FALSE(store.close());
-  EXPECT_EQ(readFile(dir.file("s.ini")), "[prefs]\ndenom=5\n");
+TEST(IniStore, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+  for (int op = 0; op < test::FaultyFiles::kOps - 1; ++op) {  // a folder flush comes after
+    SCOPED_TRACE(test::FaultyFiles::kNames[static_cast<size_t>(op)]);
+    TempDir dir;
+    writeFile(dir.file("s.ini"), "[prefs]\ndenom=5\n");
+    test::FaultyFiles files;
+    files.failAt(static_cast<test::FaultyFiles::Op>(op), 1);
+    IniStore store(dir.file("s.ini"), files);
+    store.write("prefs", "denom", 10);
+    EXPECT_FALSE(store.close());
+    EXPECT_EQ(store.replaced(), Replaced::No);
+    EXPECT_EQ(readFile(dir.file("s.ini")), "[prefs]\ndenom=5\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
 }
 
 TEST(IniStore, AFolderThatIsGoneFailsTheWriteWithoutAnyFile) {

@@ -68,6 +68,10 @@ std::string defaultSaveFolder(const SdlOptions& o) {
   return "./";
 }
 
+std::string saveFolderOf(const SdlOptions& options) {
+  return options.saveFolder.empty() ? defaultSaveFolder(options) : withSlash(options.saveFolder);
+}
+
 void sdlWarn(const std::string& what) {
   std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
 }
@@ -118,8 +122,7 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
     throw SdlError(std::string("cannot start SDL video: ") + SDL_GetError());
 
   assets_ = options_.assetsFolder.empty() ? defaultAssets() : withSlash(options_.assetsFolder);
-  saveFolder_ =
-      options_.saveFolder.empty() ? defaultSaveFolder(options_) : withSlash(options_.saveFolder);
+  saveFolder_ = saveFolderOf(options_);
   os_ = osFromPlatformName(SDL_GetPlatform());
 
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

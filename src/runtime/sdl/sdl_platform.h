@@ -57,6 +57,10 @@ std::string defaultSaveFolder(const SdlOptions& options);
 // Prints one of the backend's warnings on stderr, after the program's title.
 void sdlWarn(const std::string& what);
 
+// The folder the backend keeps the save file in with these options, with a trailing separator;
+// known before the backend starts, so the folder can be locked before a window opens.
+std::string saveFolderOf(const SdlOptions& options);
+
 // Maps SDL_GetPlatform() names to the game's operating systems.
 Os osFromPlatformName(std::string_view name);
 

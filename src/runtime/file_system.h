@@ -1,0 +1,72 @@
+// The save store's calls to the operating system, behind one small interface: a POSIX form, a
+// Windows form, and the fault-injecting layers of the tests all stand behind it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk {
+
+// What tells one file from another, and what a rewrite must keep of it. Two reads of the same
+// path give equal infos only when nobody replaced, edited or changed the permissions of the file
+// in between.
+struct FileInfo {
+  std::uint64_t device = 0;  // with inode: which file (on Windows: volume serial and file index)
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // the last change of the contents, in nanoseconds
+  std::uint32_t mode = 0;     // the permission bits (on Windows 0444 when read-only, else 0644)
+  friend bool operator==(const FileInfo&, const FileInfo&) = default;
+};
+
+enum class ReadStatus { Read, Missing, Unreadable };
+enum class LockStatus { Held, Busy, Failed };
+
+class FileSystem {
+ public:
+  // An open file, or an open lock file: a descriptor, or a HANDLE on Windows.
+  using Handle = std::intptr_t;
+  static constexpr Handle kNoFile = -1;
+
+  virtual ~FileSystem() = default;
+
+  // The whole of the regular file at path, and its info. Missing when nothing is there;
+  // Unreadable for anything else that cannot be read whole (a folder, a pipe, no permission),
+  // and never waits on a pipe or a device in the file's place.
+  virtual ReadStatus read(const std::string& path, std::string& text, FileInfo& info) = 0;
+  // What stands at path now, following a link as read does; nothing when nothing is there.
+  virtual std::optional<FileInfo> info(const std::string& path) = 0;
+
+  // Creates a new file at path, open for writing, only when no name at all is there (a link,
+  // even a dangling one, counts as a name and is never followed). Its permission bits are mode
+  // exactly, or without a mode those of a new file (0644 less the process's mask). kNoFile on
+  // failure; taken then says whether another name might have worked.
+  virtual Handle createExclusive(const std::string& path, std::optional<std::uint32_t> mode,
+                                 bool& taken) = 0;
+  virtual bool write(Handle file, std::string_view bytes) = 0;  // all of them, or false
+  virtual bool flush(Handle file) = 0;                          // to the disk itself
+  virtual std::optional<FileInfo> info(Handle file) = 0;
+  virtual bool close(Handle file) = 0;
+  // Puts the file from in the place of to in one step, replacing a file there.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  // Makes the folder's names (a rename into it) last through a power cut.
+  virtual bool flushFolder(const std::string& folder) = 0;
+
+  // The names in folder, "." and ".." left out; empty when it cannot be listed.
+  virtual std::vector<std::string> list(const std::string& folder) = 0;
+  // Removes path only when it is a regular file: a link, a folder or a pipe stays as it is.
+  virtual bool removeFile(const std::string& path) = 0;
+
+  // Takes an advisory lock of the whole file at path (created when missing, never through a
+  // link) without waiting; Busy when another holder has it. Held for as long as the handle is
+  // open: close() lets it go, and so does the end of the process.
+  virtual Handle lock(const std::string& path, LockStatus& status, std::string& why) = 0;
+};
+
+// The operating system's own file calls.
+FileSystem& systemFiles();
+
+}  // namespace vk

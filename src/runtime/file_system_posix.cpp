@@ -1,0 +1,184 @@
+// The save store's file calls on POSIX systems (Linux, macOS, the browser's file system).
+#ifndef _WIN32
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/file_system.h"
+
+namespace vk {
+namespace {
+
+FileInfo infoOf(const struct stat& st) {
+  FileInfo i;
+  i.device = static_cast<std::uint64_t>(st.st_dev);
+  i.inode = static_cast<std::uint64_t>(st.st_ino);
+  i.size = static_cast<std::uint64_t>(st.st_size);
+#ifdef __APPLE__
+  i.modified =
+      static_cast<std::int64_t>(st.st_mtimespec.tv_sec) * 1000000000 + st.st_mtimespec.tv_nsec;
+#else
+  i.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+  i.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+  return i;
+}
+
+int fd(FileSystem::Handle h) { return static_cast<int>(h); }
+
+class PosixFiles final : public FileSystem {
+ public:
+  ReadStatus read(const std::string& path, std::string& text, FileInfo& info) override {
+    // Non-blocking, so a pipe or a device in the file's place cannot hang the game.
+    const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (f < 0)
+      return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
+    struct stat st;
+    bool ok = ::fstat(f, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+      info = infoOf(st);
+      text.reserve(static_cast<size_t>(st.st_size));
+    }
+    char buf[1 << 16];
+    while (ok) {
+      const ssize_t n = ::read(f, buf, sizeof buf);
+      if (n > 0) {
+        text.append(buf, static_cast<size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        ok = false;
+      }
+    }
+    ::close(f);
+    return ok ? ReadStatus::Read : ReadStatus::Unreadable;
+  }
+
+  std::optional<FileInfo> info(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return infoOf(st);
+  }
+
+  Handle createExclusive(const std::string& path, std::optional<std::uint32_t> mode,
+                         bool& taken) override {
+    // O_EXCL with O_CREAT fails on any name that is there, a link included; O_NOFOLLOW says so
+    // again for systems that would follow a link's last component.
+    const int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         mode ? 0600 : 0644);
+    taken = f < 0 && errno == EEXIST;
+    if (f < 0) return kNoFile;
+    // A file system without permission bits refuses this; the rewrite goes on all the same.
+    if (mode) (void)::fchmod(f, static_cast<mode_t>(*mode));
+    return f;
+  }
+
+  bool write(Handle file, std::string_view bytes) override {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+      const ssize_t n = ::write(fd(file), p, left);
+      if (n > 0) {
+        p += n;
+        left -= static_cast<size_t>(n);
+      } else if (n == 0 || errno != EINTR) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool flush(Handle file) override {
+#ifdef __APPLE__
+    // fsync only reaches the drive's cache on macOS.
+    if (::fcntl(fd(file), F_FULLFSYNC) == 0) return true;
+#endif
+    return ::fsync(fd(file)) == 0;
+  }
+
+  std::optional<FileInfo> info(Handle file) override {
+    struct stat st;
+    if (::fstat(fd(file), &st) != 0) return std::nullopt;
+    return infoOf(st);
+  }
+
+  bool close(Handle file) override { return ::close(fd(file)) == 0; }
+
+  bool rename(const std::string& from, const std::string& to) override {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+  }
+
+  bool flushFolder(const std::string& folder) override {
+    const int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return false;
+    const bool ok = ::fsync(d) == 0;
+    ::close(d);
+    return ok;
+  }
+
+  std::vector<std::string> list(const std::string& folder) override {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+      const std::string_view n = e->d_name;
+      if (n != "." && n != "..") names.emplace_back(n);
+    }
+    ::closedir(d);
+    return names;
+  }
+
+  bool removeFile(const std::string& path) override {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return ::unlink(path.c_str()) == 0;
+  }
+
+  Handle lock(const std::string& path, LockStatus& status, std::string& why) override {
+    int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // Non-blocking, so a pipe at the name cannot hang the start. In a folder the game may not
+    // write, a lock file left there still locks.
+    if (f < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+      f = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (f >= 0 && (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(f);
+      f = -1;
+      errno = EINVAL;
+    }
+    if (f < 0) {
+      status = LockStatus::Failed;
+      why = std::strerror(errno);
+      return kNoFile;
+    }
+    // flock, not fcntl: an fcntl lock would go when any descriptor of the file in this
+    // process closes.
+    while (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      status = errno == EWOULDBLOCK ? LockStatus::Busy : LockStatus::Failed;
+      why = std::strerror(errno);
+      ::close(f);
+      return kNoFile;
+    }
+    status = LockStatus::Held;
+    return f;
+  }
+};
+
+}  // namespace
+
+FileSystem& systemFiles() {
+  static PosixFiles files;
+  return files;
+}
+
+}  // namespace vk
+
+#endif  // _WIN32

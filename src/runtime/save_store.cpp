@@ -1,0 +1,73 @@
+// The save store: the game's copy of its file, safe replaces, one message for failures.
+#include "runtime/save_store.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "runtime/file_replace.h"
+
+namespace vk {
+
+SaveStore::SaveStore(std::string path, FileSystem& files, std::string title)
+    : path_(std::move(path)), files_(&files), title_(std::move(title)) {}
+
+void SaveStore::useFiles(FileSystem& files) {
+  files_ = &files;
+  copy_.reset();  // its file calls were the old layer's
+}
+
+IniStore SaveStore::open() {
+  if (memory_) return *memory_;
+  if (copy_ && files_->info(path_) == copy_->file()) return *copy_;
+  IniStore store(path_, *files_);
+  if (knownKey_ && store.dropUnknownBeyond(unknownLimit_, knownKey_) > 0 && !saidDropped_) {
+    saidDropped_ = true;
+    std::fprintf(stderr,
+                 "Velmora Keno: the save file %s holds more than %zu KiB of lines the game does "
+                 "not use; only the first %zu KiB of them are kept.\n",
+                 path_.c_str(), unknownLimit_ / 1024, unknownLimit_ / 1024);
+  }
+  if (!seen_) {
+    seen_ = true;
+    known_ = store.file();
+  }
+  copy_ = store;
+  return store;
+}
+
+bool SaveStore::changedElsewhere(const IniStore& store) const {
+  return !memory_ && seen_ && store.file() != known_;
+}
+
+bool SaveStore::close(IniStore& store) {
+  bool ok = !failWrites_, replaced = false;
+  if (ok && memory_) {
+    *memory_ = std::move(store);
+    return true;
+  }
+  if (ok) {
+    ok = store.close();
+    replaced = store.replaced() != Replaced::No;
+  }
+  if (replaced) {
+    known_ = store.file();
+    seen_ = true;
+    copy_ = std::move(store);
+  }
+  if (!ok && failures_++ == 0) {
+    std::fprintf(stderr,
+                 "Velmora Keno: could not write %s%s; the game goes on and the last saved copy "
+                 "is kept.\n",
+                 title_.c_str(), path_.c_str());
+  }
+  return replaced;
+}
+
+void SaveStore::limitUnknown(std::size_t bytes, IniStore::KnownKey known) {
+  unknownLimit_ = bytes;
+  knownKey_ = known;
+}
+
+void SaveStore::removeLeftovers() { vk::removeLeftovers(*files_, path_); }
+
+}  // namespace vk
