@@ -25,3 +25,16 @@ target_sources(velmora-keno PRIVATE ${CMAKE_BINARY_DIR}/velmora-keno.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/velmora-keno.rc PROPERTIES OBJECT_DEPENDS ${VK_ICO})
 set_target_properties(velmora-keno PROPERTIES WIN32_EXECUTABLE ON)
 target_link_options(velmora-keno PRIVATE -static)
+
+# The Windows file calls' own tests, built from Debian's GoogleTest sources and run under Wine by
+# scripts/package-test; nothing of them goes into the game's folder.
+if(EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_executable(velmora-windows-tests EXCLUDE_FROM_ALL
+                 ${CMAKE_SOURCE_DIR}/tests/windows/file_system_test.cpp)
+  target_link_libraries(velmora-windows-tests PRIVATE vk_runtime gtest gtest_main)
+  target_compile_options(velmora-windows-tests PRIVATE ${VK_STRICT_WARNINGS})
+  target_link_options(velmora-windows-tests PRIVATE -static)
+endif()
