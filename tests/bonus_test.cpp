@@ -7,6 +7,7 @@
 #include "game/wager.h"
 #include "keno_fixture.h"
 #include "screens/game_screen.h"
+#include "screens/hud_layout.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -87,7 +88,8 @@ TEST(Bonus, WinsArePaidDoubleAndCreditedOnceAfterTheTwelfthGame) {
   EXPECT_EQ(game.g().credit, creditAfterGame + 992 * 5);
   EXPECT_DOUBLE_EQ(game.saved("fakemoney", "credit"), game.g().credit / 100.0);
   game.frames(1);
-  const DrawnText* total = game.platform->textAt(480, 270);
+  const DrawnText* total =
+      game.platform->textAt(ControllerCredits::kAt.x, ControllerCredits::kAt.y);
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->text, "992");
   EXPECT_EQ(total->font, 4);
@@ -294,21 +296,21 @@ TEST(Bonus, TheHudShowsTheRoundAndTheDoubledColumn) {
   queueBonus(game, std::vector<int>(12, 0));
   game.until([&] { return game.g().bonusauto == 1; }, 1000);
   game.frames(1);
-  auto text = [&](double x, double y) { return game.textAt(x, y); };
-  EXPECT_EQ(text(600, 303), "BONUS CREDITS WON = 0");
-  EXPECT_EQ(text(140, 376), "PLAYS: 0");
-  EXPECT_EQ(text(140, 398), "PLAYS LEFT: 12");
-  EXPECT_EQ(text(140, 5), "");
-  EXPECT_EQ(text(163, 372), "");
-  EXPECT_EQ(text(225, 140), "12");
-  EXPECT_EQ(text(225, 160), "92");
-  EXPECT_EQ(text(225, 180), "900");
+  auto text = [&](Point at) { return game.textAt(at.x, at.y); };
+  EXPECT_EQ(text(hud::kMessage), "BONUS CREDITS WON = 0");
+  EXPECT_EQ(text(hud::kPlays), "PLAYS: 0");
+  EXPECT_EQ(text(hud::kPlaysLeft), "PLAYS LEFT: 12");
+  EXPECT_EQ(text(hud::kBonusHint), "");
+  EXPECT_EQ(text(hud::kLegendLast), "");
+  EXPECT_EQ(text(hud::rowWin(0)), "12");
+  EXPECT_EQ(text(hud::rowWin(1)), "92");
+  EXPECT_EQ(text(hud::rowWin(2)), "900");
   runToEnd(game);
   game.frames(1);
-  EXPECT_EQ(text(600, 303), "CHANGE BET OR TOUCH START");
-  EXPECT_EQ(text(163, 372), "LAST");
-  EXPECT_NE(text(140, 5), "");
-  EXPECT_EQ(text(225, 140), "6");
+  EXPECT_EQ(text(hud::kMessage), "CHANGE BET OR TOUCH START");
+  EXPECT_EQ(text(hud::kLegendLast), "LAST");
+  EXPECT_NE(text(hud::kBonusHint), "");
+  EXPECT_EQ(text(hud::rowWin(0)), "6");
 }
 
 TEST(Bonus, TheHorrorThemeBringsTheMonsterAndItsOwnCurtains) {

@@ -8,6 +8,7 @@
 #include "game/wager.h"
 #include "keno_fixture.h"
 #include "screens/game_screen.h"
+#include "screens/hud_layout.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -144,9 +145,9 @@ TEST(Wager, BalanceInCredits) {
 TEST(Wager, TheToggleShowsDollarsAndIsRefusedDuringAGame) {
   KenoGame game(3, "[fakemoney]\ncredit=12.35\n", true);
   game.frames(1);
-  EXPECT_EQ(game.textAt(900, 543), "1235");
+  EXPECT_EQ(game.textAt(hud::kCreditValue.x, hud::kCreditValue.y), "1235");
   game.tap("OpenButtonLong");
-  EXPECT_EQ(game.textAt(900, 543), "$12.35");
+  EXPECT_EQ(game.textAt(hud::kCreditValue.x, hud::kCreditValue.y), "$12.35");
   game.bet(1);
   game.markFirst(3);
   game.queue(KenoGame::drawFor(0, false));
@@ -449,22 +450,22 @@ TEST(QuickPick, RefusedWithoutABetThreeSpotsOrAfterAGame) {
 // The HUD in each phase: message line, hint, legend.
 TEST(Hud, FollowsThePhasesOfPlay) {
   KenoGame game;
-  auto text = [&](double x, double y) { return game.textAt(x, y); };
+  auto text = [&](Point at) { return game.textAt(at.x, at.y); };
   game.frames(1);
-  EXPECT_EQ(text(600, 303), "MAKE BET - MARK SPOTS AND TOUCH START");
-  EXPECT_EQ(text(140, 5),
+  EXPECT_EQ(text(hud::kMessage), "MAKE BET - MARK SPOTS AND TOUCH START");
+  EXPECT_EQ(text(hud::kBonusHint),
             "FREE PLAY BONUS#Starts When Last#Number Hits A#Marked Spot In A#Winning Game.");
-  EXPECT_EQ(text(304, 31), "1\u00a2");
-  EXPECT_EQ(text(55, 110), "HITS");
-  EXPECT_EQ(text(225, 110), "WIN");
-  EXPECT_EQ(text(55, 140), "");  // fewer than three spots: headers alone
-  EXPECT_EQ(text(163, 372), "");
-  for (auto [label, x, y] : {std::tuple{"BET", 285, 548},
-                             {"PAID", 480, 548},
-                             {"CREDIT", 675, 548},
-                             {"MARKED", 50, 453},
-                             {"HIT", 50, 503}}) {
-    const DrawnText* t = game.platform->textAt(x, y);
+  EXPECT_EQ(text(hud::kDenomination), "1\u00a2");
+  EXPECT_EQ(text(hud::kHitsHeader), "HITS");
+  EXPECT_EQ(text(hud::kWinHeader), "WIN");
+  EXPECT_EQ(text(hud::rowHits(0)), "");  // fewer than three spots: headers alone
+  EXPECT_EQ(text(hud::kLegendLast), "");
+  for (auto [label, at] : {std::pair{"BET", hud::kBetLabel},
+                           {"PAID", hud::kPaidLabel},
+                           {"CREDIT", hud::kCreditLabel},
+                           {"MARKED", hud::kMarkedLabel},
+                           {"HIT", hud::kHitLabel}}) {
+    const DrawnText* t = game.platform->textAt(at.x, at.y);
     ASSERT_NE(t, nullptr) << label;
     EXPECT_EQ(t->text, label);
     EXPECT_EQ(t->font, 2);
@@ -473,27 +474,28 @@ TEST(Hud, FollowsThePhasesOfPlay) {
   game.markFirst(5);  // bet 0: nothing marks, every win reads 0
   game.bet(2);
   game.markFirst(5);
-  EXPECT_EQ(text(55, 140), "3");
-  EXPECT_EQ(text(225, 140), "6");
-  EXPECT_EQ(text(225, 160), "46");
-  EXPECT_EQ(text(225, 180), "450");
-  EXPECT_EQ(text(225, 200), "");
-  EXPECT_EQ(text(225, 448), "5");
-  EXPECT_EQ(text(440, 543), "2");
+  EXPECT_EQ(text(hud::rowHits(0)), "3");
+  EXPECT_EQ(text(hud::rowWin(0)), "6");
+  EXPECT_EQ(text(hud::rowWin(1)), "46");
+  EXPECT_EQ(text(hud::rowWin(2)), "450");
+  EXPECT_EQ(text(hud::rowWin(3)), "");
+  EXPECT_EQ(text(hud::kMarkedValue), "5");
+  EXPECT_EQ(text(hud::kBetValue), "2");
   game.queue(KenoGame::drawFor(3, false));
   game.tap("StartRoll");
-  EXPECT_EQ(text(600, 303), "");  // drawing: no prompt
+  EXPECT_EQ(text(hud::kMessage), "");  // drawing: no prompt
   game.until([&] { return game.g().ispicking == 0; });
   game.frames(1);
-  EXPECT_EQ(text(600, 303), "CHANGE BET OR TOUCH START");
-  EXPECT_EQ(text(163, 372), "LAST");
-  EXPECT_EQ(text(163, 390), "NUMBER");
-  EXPECT_EQ(game.platform->textAt(163, 372)->color, (Color{255, 90, 90}));
-  EXPECT_EQ(text(635, 543), "6");
-  EXPECT_EQ(text(225, 498), "3");
+  EXPECT_EQ(text(hud::kMessage), "CHANGE BET OR TOUCH START");
+  EXPECT_EQ(text(hud::kLegendLast), "LAST");
+  EXPECT_EQ(text(hud::kLegendNumber), "NUMBER");
+  EXPECT_EQ(game.platform->textAt(hud::kLegendLast.x, hud::kLegendLast.y)->color,
+            (Color{255, 90, 90}));
+  EXPECT_EQ(text(hud::kPaidValue), "6");
+  EXPECT_EQ(text(hud::kHitValue), "3");
   game.tap("BetOne");  // the legend goes with gameover
-  EXPECT_EQ(text(163, 372), "");
-  EXPECT_EQ(text(600, 303), "CHANGE BET OR TOUCH START");
+  EXPECT_EQ(text(hud::kLegendLast), "");
+  EXPECT_EQ(text(hud::kMessage), "CHANGE BET OR TOUCH START");
 }
 
 TEST(GameScreen, LeavingInTheMiddleOfADrawAbandonsItAndTheNextVisitStartsClean) {
@@ -541,7 +543,7 @@ TEST(GameScreen, EachVisitShowsTheBalanceInCreditsOfTheCurrentDenomination) {
   EXPECT_EQ(game.g().credits, 1001);
   EXPECT_EQ(game.g().denom2, 10);
   game.frames(1);
-  EXPECT_EQ(game.textAt(304, 31), "10\u00a2");
+  EXPECT_EQ(game.textAt(hud::kDenomination.x, hud::kDenomination.y), "10\u00a2");
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ ControllerCredits::ControllerCredits() { layer = layers::kBonusTotal; }
 void ControllerCredits::draw() {
   if (state().bigbonus == 1)
     world().text(showNumber(state().bonuspaid), Font::BonusTotal, palette::kPaleGreen,
-                 Align::Center, kScreenWidth / 2, 270);
+                 Align::Center, kAt.x, kAt.y);
 }
 
 Monster::Monster() {

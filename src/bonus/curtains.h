@@ -1,6 +1,7 @@
 // The bonus curtains, the bonus banner, the big bonus total and the Horror monster.
 #pragma once
 
+#include "game/board.h"
 #include "presentation/theme.h"
 #include "state/keno_world.h"
 
@@ -64,8 +65,11 @@ class BonusText : public KenoObject {
   std::string name() const override { return "BonusText"; }
 };
 
+// The big bonus total, drawn while bigbonus is set.
 class ControllerCredits : public KenoObject {
  public:
+  static constexpr Point kAt{kScreenWidth / 2, 270};
+
   ControllerCredits();
   std::string name() const override { return "ControllerCredits"; }
   void draw() override;

@@ -16,6 +16,7 @@
 #include "presentation/palette.h"
 #include "presentation/theme.h"
 #include "runtime/shown.h"
+#include "screens/hud_layout.h"
 #include "screens/navigation.h"
 #include "screens/screens.h"
 #include "state/keno_world.h"
@@ -29,31 +30,24 @@ constexpr Color kMessage = palette::kCream;
 
 Color legendColour(const GameState& g) { return themeOf(g).legend; }
 
-struct Anchor {
-  double x, y;
-};
-
 // One HUD value: its label and where label and value stand.
 struct Field {
   const char* label;
-  Anchor labelAt, valueAt;
+  Point labelAt, valueAt;
   std::string (*value)(const GameState&);
 };
 
 const Field kFields[] = {
-    {"BET", {285, 548}, {440, 543}, [](const GameState& g) { return showNumber(g.bet); }},
-    {"PAID", {480, 548}, {635, 543}, [](const GameState& g) { return showNumber(g.paid); }},
-    {"CREDIT",
-     {675, 548},
-     {900, 543},
+    {"BET", hud::kBetLabel, hud::kBetValue, [](const GameState& g) { return showNumber(g.bet); }},
+    {"PAID", hud::kPaidLabel, hud::kPaidValue,
+     [](const GameState& g) { return showNumber(g.paid); }},
+    {"CREDIT", hud::kCreditLabel, hud::kCreditValue,
      [](const GameState& g) {
        return g.showcredits == 1 ? showNumber(g.credits) : "$" + showDollars(g.credit);
      }},
-    {"MARKED",
-     {50, 453},
-     {225, 448},
+    {"MARKED", hud::kMarkedLabel, hud::kMarkedValue,
      [](const GameState& g) { return showNumber(g.numberspicked); }},
-    {"HIT", {50, 503}, {225, 498}, [](const GameState& g) { return showNumber(g.hit); }},
+    {"HIT", hud::kHitLabel, hud::kHitValue, [](const GameState& g) { return showNumber(g.hit); }},
 };
 
 // How the game screen places a theme's decoration, by Decoration (the Monster is the bonus's).
@@ -95,40 +89,45 @@ void ControllerGame::draw() {
   const GameState& g = state();
   for (const Field& f : kFields)
     w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
-  w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, 304, 31);
-  if (g.bonusauto == 0) w.text(kBonusHint, Font::Label, kMessage, Align::Center, 140, 5);
+  w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, hud::kDenomination.x,
+         hud::kDenomination.y);
+  if (g.bonusauto == 0)
+    w.text(kBonusHint, Font::Label, kMessage, Align::Center, hud::kBonusHint.x, hud::kBonusHint.y);
   for (const Field& f : kFields)
     w.text(f.value(g), Font::Body, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
   if (g.bonusauto == 1) {
     w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), Font::Body, kMessage, Align::Center,
-           600, 303);
+           hud::kMessage.x, hud::kMessage.y);
   } else if (g.ispicking == 0) {
     w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
-           Font::Body, kMessage, Align::Center, 600, 303);
+           Font::Body, kMessage, Align::Center, hud::kMessage.x, hud::kMessage.y);
   }
 
-  w.text("HITS", Font::Body, kLabel, Align::Left, 55, 110);
-  w.text("WIN", Font::Body, kLabel, Align::Right, 225, 110);
+  w.text("HITS", Font::Body, kLabel, Align::Left, hud::kHitsHeader.x, hud::kHitsHeader.y);
+  w.text("WIN", Font::Body, kLabel, Align::Right, hud::kWinHeader.x, hud::kWinHeader.y);
   const int spots = static_cast<int>(g.numberspicked);
   if (spots >= Paytable::kMinSpots) {
     int row = 0;
     for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, ++row) {
-      double rowY = 140 + 20 * row;
-      w.text(showNumber(h), Font::Body, kValue, Align::Left, 55, rowY);
+      const Point hits = hud::rowHits(row), win = hud::rowWin(row);
+      w.text(showNumber(h), Font::Body, kValue, Align::Left, hits.x, hits.y);
       w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), Font::Body, kValue,
-             Align::Right, 225, rowY);
+             Align::Right, win.x, win.y);
     }
   }
 
   if (g.gameover == 1 && g.bonusauto == 0) {
-    w.text("LAST", Font::Body, legendColour(g), Align::Center, 163, 372);
-    w.text("NUMBER", Font::Body, legendColour(g), Align::Center, 163, 390);
+    w.text("LAST", Font::Body, legendColour(g), Align::Center, hud::kLegendLast.x,
+           hud::kLegendLast.y);
+    w.text("NUMBER", Font::Body, legendColour(g), Align::Center, hud::kLegendNumber.x,
+           hud::kLegendNumber.y);
   }
   if (g.bonusauto == 1) {
-    w.text("PLAYS: " + showNumber(g.spins), Font::Body, legendColour(g), Align::Center, 140, 376);
+    w.text("PLAYS: " + showNumber(g.spins), Font::Body, legendColour(g), Align::Center,
+           hud::kPlays.x, hud::kPlays.y);
     w.text("PLAYS LEFT: " + showNumber(kBonusGames - g.spins), Font::Body, legendColour(g),
-           Align::Center, 140, 398);
+           Align::Center, hud::kPlaysLeft.x, hud::kPlaysLeft.y);
   }
 }
 

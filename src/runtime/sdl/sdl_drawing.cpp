@@ -9,16 +9,12 @@
 
 #include "runtime/output_file.h"
 #include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/text_cache.h"
 #include "runtime/shown.h"
 
 namespace vk {
 namespace {
 
-// Text textures: entries unused this many frames go at the next sweep; the cache never holds
-// more than kTextCacheMax entries (the least recently used go first).
-constexpr std::uint64_t kTextIdleFrames = 300;
-constexpr size_t kTextCacheMax = 1024;
-constexpr size_t kTextCacheTrim = 768;
 // Frames the pixel scale must hold still (a window being dragged larger) before re-rasterising.
 constexpr int kRasterSettleFrames = 10;
 
@@ -131,9 +127,9 @@ void SdlPlatform::flushRasters() {
 void SdlPlatform::beginFrame() {
   ++frames_;
   updateScale();
-  if (rasterScale_ != scale_ && ++scaleStableFrames_ >= kRasterSettleFrames) {
+  if (rasterScale_ != view_.scale && ++scaleStableFrames_ >= kRasterSettleFrames) {
     flushRasters();
-    rasterScale_ = scale_;
+    rasterScale_ = view_.scale;
   }
   drawn_.clear();
 }
@@ -206,8 +202,9 @@ void SdlPlatform::renderSprite(const DrawCommand& c) {
   const int sx0 = f * s->width / frames, sx1 = (f + 1) * s->width / frames;
   SDL_Rect src{sx0, 0, sx1 - sx0, s->height};
   const double left = c.x - info.originX, top = c.y - info.originY;
-  const int dx0 = roundi(left * scale_), dy0 = roundi(top * scale_);
-  const int dx1 = roundi((left + info.width) * scale_), dy1 = roundi((top + info.height) * scale_);
+  const int dx0 = roundi(left * view_.scale), dy0 = roundi(top * view_.scale);
+  const int dx1 = roundi((left + info.width) * view_.scale),
+            dy1 = roundi((top + info.height) * view_.scale);
   SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
   SDL_RenderCopy(renderer_, s->texture, &src, &dst);
 }
@@ -270,42 +267,14 @@ SdlPlatform::TextEntry* SdlPlatform::text(std::string_view s, int number, Color 
 }
 
 void SdlPlatform::evictTexts() {
-  const bool sweep = frames_ % 60 == 0;
-  if (!sweep && texts_.size() <= kTextCacheMax) return;
-  auto drop = [this](TextEntry& e) {
+  vk::evictTexts(texts_, frames_, [this](TextEntry& e) {
     for (TextLine& l : e.lines) {
       if (l.texture) SDL_DestroyTexture(l.texture);
       if (l.surface) SDL_FreeSurface(l.surface);
     }
     // A new entry may take this one's place in memory, and so pass for it in a recorded frame.
     canvasStale_ = true;
-  };
-  if (sweep) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frames_ - it->second.lastUsed >= kTextIdleFrames) {
-        drop(it->second);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  if (texts_.size() > kTextCacheMax) {
-    std::vector<std::uint64_t> ages;
-    ages.reserve(texts_.size());
-    for (auto& [k, e] : texts_) ages.push_back(e.lastUsed);
-    const size_t remove = texts_.size() - kTextCacheTrim;
-    std::nth_element(ages.begin(), ages.begin() + static_cast<long>(remove - 1), ages.end());
-    const std::uint64_t cutoff = ages[remove - 1];
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (it->second.lastUsed <= cutoff && it->second.lastUsed != frames_) {
-        drop(it->second);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  });
 }
 
 void SdlPlatform::drawText(std::string_view s, int number, Color color, Align align, double x,
@@ -315,10 +284,10 @@ void SdlPlatform::drawText(std::string_view s, int number, Color color, Align al
 
 void SdlPlatform::renderText(const DrawCommand& c) {
   auto* entry = static_cast<TextEntry*>(const_cast<void*>(c.item));
-  const double k = scale_ / rasterScale_;  // 1 unless the window is being resized
+  const double k = view_.scale / rasterScale_;  // 1 unless the window is being resized
   const double skip = entry->skip * k;
-  const double anchorX = c.x * scale_;
-  double top = c.y * scale_;
+  const double anchorX = c.x * view_.scale;
+  double top = c.y * view_.scale;
   for (TextLine& l : entry->lines) {
     if (l.surface) {
       l.texture = SDL_CreateTextureFromSurface(renderer_, l.surface);
@@ -368,7 +337,7 @@ void SdlPlatform::renderCanvas() {
   } else {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
+    SDL_Rect view{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetViewport(renderer_, &view);
   }
   for (const DrawCommand& c : drawn_) {
@@ -401,17 +370,18 @@ void SdlPlatform::present() {
   if (canvas_) {
     SDL_RenderSetViewport(renderer_, nullptr);
     // Bars around the letterboxed canvas; with none, the canvas covers every pixel.
-    if (viewX_ > 0 || viewY_ > 0 || viewW_ < outputW_ || viewH_ < outputH_) {
+    if (view_.x > 0 || view_.y > 0 || view_.w < view_.outputW || view_.h < view_.outputH) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
-    SDL_Rect dst{viewX_, viewY_, viewW_, viewH_};
+    SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
   } else if (options_.keepLastFrame) {
     // No render target: copy the frame now, before presenting makes the back buffer undefined.
-    if (!lastFrame_ || lastFrame_->w != viewW_ || lastFrame_->h != viewH_) {
+    if (!lastFrame_ || lastFrame_->w != view_.w || lastFrame_->h != view_.h) {
       if (lastFrame_) SDL_FreeSurface(lastFrame_);
-      lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, viewW_, viewH_, 32, SDL_PIXELFORMAT_ARGB8888);
+      lastFrame_ =
+          SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_ARGB8888);
     }
     if (lastFrame_)
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame_->pixels,
@@ -426,7 +396,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
   ensureRenderer();
   if (canvas_) {
     renderCanvas();
-    shot = SDL_CreateRGBSurfaceWithFormat(0, viewW_, viewH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    shot = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_ARGB8888);
     owned = true;
     if (shot) {
       SDL_SetRenderTarget(renderer_, canvas_);

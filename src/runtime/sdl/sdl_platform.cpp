@@ -50,8 +50,6 @@ std::string defaultAssets() {
   return base + "assets/";
 }
 
-int roundi(double v) { return static_cast<int>(std::lround(v)); }
-
 // The title every warning starts with; the platform sets it before anything can warn.
 std::string warningTitle = "warning";
 
@@ -220,33 +218,21 @@ void SdlPlatform::updateScale() {
   const int got = renderer_ ? SDL_GetRendererOutputSize(renderer_, &w, &h)
                             : (SDL_GL_GetDrawableSize(window_, &w, &h), 0);
 #endif
-  if (got != 0 || w <= 0 || h <= 0) {
-    w = kScreenWidth;
-    h = kScreenHeight;
-  }
-  const double s =
-      std::min(static_cast<double>(w) / kScreenWidth, static_cast<double>(h) / kScreenHeight);
-  const int vw = std::max(1, roundi(kScreenWidth * s));
-  const int vh = std::max(1, roundi(kScreenHeight * s));
-  if (w != outputW_ || h != outputH_) presentDue_ = true;  // new bars, at least
-  outputW_ = w;
-  outputH_ = h;
-  viewX_ = (w - vw) / 2;
-  viewY_ = (h - vh) / 2;
-  if (s != scale_ || rasterScale_ == 0) {
+  const Letterbox box = fitLetterbox(got == 0 ? w : 0, got == 0 ? h : 0);
+  if (box.outputW != view_.outputW || box.outputH != view_.outputH) presentDue_ = true;  // new bars
+  if (box.scale != view_.scale || rasterScale_ == 0) {
     scaleStableFrames_ = 0;
     canvasStale_ = true;
   }
-  scale_ = s;
-  if (rasterScale_ == 0) rasterScale_ = s;
+  if (rasterScale_ == 0) rasterScale_ = box.scale;
 
-  if (renderer_ && (!canvas_ || vw != viewW_ || vh != viewH_)) {
+  if (renderer_ && (!canvas_ || box.w != view_.w || box.h != view_.h)) {
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
     canvasStale_ = true;
     if (SDL_RenderTargetSupported(renderer_)) {
-      canvas_ =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, vw, vh);
+      canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  box.w, box.h);
       // Every frame covers it with opaque pixels, so it is copied to the window unblended; and
       // pixel for pixel (it is the viewport's size), where filtering only costs time.
       if (canvas_) {
@@ -255,14 +241,11 @@ void SdlPlatform::updateScale() {
       }
     }
   }
-  viewW_ = vw;
-  viewH_ = vh;
+  view_ = box;
 }
 
 bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) const {
-  x = (pixelX - viewX_) / scale_;
-  y = (pixelY - viewY_) / scale_;
-  return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
+  return vk::toLogical(view_, pixelX, pixelY, x, y);
 }
 
 // ---- Sound --------------------------------------------------------------------------------
@@ -436,15 +419,17 @@ void SdlPlatform::pollEvents(World& world) {
           // Mouse positions are in window points; the drawing is in output pixels (high DPI).
           int ww = 0, wh = 0;
           SDL_GetWindowSize(window_, &ww, &wh);
-          const double sx = ww > 0 ? static_cast<double>(outputW_) / ww : 1;
-          const double sy = wh > 0 ? static_cast<double>(outputH_) / wh : 1;
-          press(world, (e.button.x + 0.5) * sx, (e.button.y + 0.5) * sy);
+          double px, py;
+          mouseToPixel(view_, ww, wh, e.button.x, e.button.y, px, py);
+          press(world, px, py);
         }
         break;
-      case SDL_FINGERDOWN:
-        press(world, static_cast<double>(e.tfinger.x) * outputW_,
-              static_cast<double>(e.tfinger.y) * outputH_);
+      case SDL_FINGERDOWN: {
+        double px, py;
+        fingerToPixel(view_, e.tfinger.x, e.tfinger.y, px, py);
+        press(world, px, py);
         break;
+      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.scancode) {
@@ -490,35 +475,16 @@ void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, ti
 
 // ---- Pacing -------------------------------------------------------------------------------
 
-FramePacer::FramePacer(int hz, int maxCatchUp) {
-  frequency_ = SDL_GetPerformanceFrequency();
-  period_ = std::max<std::uint64_t>(1, frequency_ / static_cast<std::uint64_t>(hz));
-  maxBacklog_ = period_ * static_cast<std::uint64_t>(maxCatchUp);
-  last_ = SDL_GetPerformanceCounter();
-  backlog_ = period_;  // the first step is due at once
-}
+FramePacer::FramePacer(int hz, int maxCatchUp)
+    : clock_(SDL_GetPerformanceFrequency(), hz, maxCatchUp, SDL_GetPerformanceCounter()) {}
 
-int FramePacer::due() {
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  backlog_ += now - last_;
-  last_ = now;
-  if (backlog_ > maxBacklog_) backlog_ = maxBacklog_;  // after a stall: no long catch-up
-  const std::uint64_t steps = backlog_ / period_;
-  backlog_ -= steps * period_;
-  return static_cast<int>(steps);
-}
+int FramePacer::due() { return clock_.due(SDL_GetPerformanceCounter()); }
 
 void FramePacer::sleep() const {
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  const std::uint64_t pending = backlog_ + (now - last_);
-  if (pending >= period_) return;
-  const std::uint64_t ms = (period_ - pending) * 1000 / frequency_;
-  SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, ms)));
+  const std::uint64_t ms = clock_.sleepMs(SDL_GetPerformanceCounter());
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
-void FramePacer::reset() {
-  last_ = SDL_GetPerformanceCounter();
-  backlog_ = 0;
-}
+void FramePacer::reset() { clock_.reset(SDL_GetPerformanceCounter()); }
 
 }  // namespace vk

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "runtime/assets.h"
+#include "runtime/loader.h"
 #include "runtime/platform.h"
-#include "runtime/sdl/sdl_loader.h"
+#include "runtime/sdl/letterbox.h"
+#include "runtime/sdl/step_clock.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -107,7 +109,7 @@ class SdlPlatform final : public Platform {
 
   // Where a window point lands in logical coordinates; false outside the logical screen.
   bool toLogical(double pixelX, double pixelY, double& x, double& y) const;
-  double scale() const { return scale_; }
+  double scale() const { return view_.scale; }
 
 #ifdef __EMSCRIPTEN__
   // Mounts the save folder on the browser's IndexedDB and loads it; calls ready(arg) after.
@@ -198,10 +200,8 @@ class SdlPlatform final : public Platform {
   bool audio_ = false;
   bool ttf_ = false;
 
-  // Output pixels, the letterboxed viewport inside them, and the raster scale of the caches.
-  int outputW_ = 0, outputH_ = 0;
-  int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
-  double scale_ = 1;        // output pixels per logical unit
+  // The output, the letterboxed viewport inside it, and the raster scale of the caches.
+  Letterbox view_;
   double rasterScale_ = 0;  // the scale textures and fonts were made at
   int scaleStableFrames_ = 0;
 
@@ -240,11 +240,7 @@ class FramePacer {
   void reset();
 
  private:
-  std::uint64_t period_;
-  std::uint64_t maxBacklog_;
-  std::uint64_t last_;
-  std::uint64_t backlog_ = 0;
-  std::uint64_t frequency_;
+  StepClock clock_;
 };
 
 }  // namespace vk

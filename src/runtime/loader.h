@@ -1,5 +1,5 @@
-// Helper threads for the SDL backend's slow loads (SVG rasters, music), so a frame can wait for
-// several at once and the first frame need not wait for the music.
+// Helper threads for slow loads (image rasters, music), so a frame can wait for several at once
+// and the first frame need not wait for the music. Plain threads: a backend hands in the work.
 #pragma once
 
 #include <atomic>

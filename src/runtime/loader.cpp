@@ -1,5 +1,5 @@
 // Loader: two queues, helper threads that prefer the urgent one, and the frame loop's own hands.
-#include "runtime/sdl/sdl_loader.h"
+#include "runtime/loader.h"
 
 #include <algorithm>
 

@@ -1,0 +1,32 @@
+// Where the game screen's HUD writes each of its texts: the one table of anchors that the screen
+// draws at and that tests look texts up by, so a field moved here moves everywhere.
+#pragma once
+
+#include "game/board.h"
+
+namespace vk::hud {
+
+// The five fields: the label's left edge, and the value right-aligned on its anchor.
+inline constexpr Point kBetLabel{285, 548}, kBetValue{440, 543};
+inline constexpr Point kPaidLabel{480, 548}, kPaidValue{635, 543};
+inline constexpr Point kCreditLabel{675, 548}, kCreditValue{900, 543};
+inline constexpr Point kMarkedLabel{50, 453}, kMarkedValue{225, 448};
+inline constexpr Point kHitLabel{50, 503}, kHitValue{225, 498};
+
+inline constexpr Point kDenomination{304, 31};
+inline constexpr Point kBonusHint{140, 5};
+// The message line: the prompt between games, the running bonus total during a bonus.
+inline constexpr Point kMessage{600, 303};
+
+// The paytable column: its headers, then a row for each winning number of hits, the hits at the
+// left and the win right-aligned, kRowStep apart.
+inline constexpr Point kHitsHeader{55, 110}, kWinHeader{225, 110};
+inline constexpr double kRowStep = 20;
+constexpr Point rowHits(int row) { return {55, 140 + kRowStep * row}; }
+constexpr Point rowWin(int row) { return {225, 140 + kRowStep * row}; }
+
+// The legend below the board's left: LAST NUMBER after a game, the plays during a bonus.
+inline constexpr Point kLegendLast{163, 372}, kLegendNumber{163, 390};
+inline constexpr Point kPlays{140, 376}, kPlaysLeft{140, 398};
+
+}  // namespace vk::hud
