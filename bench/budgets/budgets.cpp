@@ -255,24 +255,24 @@ class Bench {
         "≥ 0.7 × cores × one core", ratio >= 0.7);
   }
 
-  // The write point's figure before the save folder was locked and the temporary file made
-  // exclusively, on the same machine.
-  static constexpr double kWritePointBefore = 0.613e-3;
-
+  // The write point beside the replace it made before the lock and the exclusive temporary
+  // (0.613 ms then on the development machine), in the same run on the same disk: a loaded disk
+  // slows both.
   void save() {
     const std::string folder = s_.work + "/write-point/";
     fs::create_directories(folder);
-    const double t = writePointSeconds(folder, 101);
+    const WritePoint t = writePointSeconds(folder, 101);
     row("Save: one write point with the save folder locked (open, write one key, close: exclusive "
-        "temporary file, flush, rename, folder flush), median of 101",
-        fixed(t * 1e3, 3) + " ms", fixed(kWritePointBefore * 1e3, 3) + " ms before", 0, "< 2 ms",
-        t < 2e-3);
+        "temporary file, flush, rename, folder flush), median of 101; beside it the replace "
+        "before (fixed temporary name, flush, rename)",
+        fixed(t.seconds * 1e3, 3) + " ms", fixed(t.before * 1e3, 3) + " ms", t.seconds / t.before,
+        "< 2 ms", t.seconds < 2e-3);
     const std::string junk = s_.work + "/write-point-junk/";
     fs::create_directories(junk);
-    const double j = writePointSeconds(junk, 101, 13'000'000);
+    const WritePoint j = writePointSeconds(junk, 101, 13'000'000);
     figure(
         "Save as above, the file starting with 13 MB of lines the game does not use (1 MiB kept)",
-        fixed(j * 1e3, 3) + " ms", "");
+        fixed(j.seconds * 1e3, 3) + " ms", fixed(j.before * 1e3, 3) + " ms", j.seconds / j.before);
   }
 
   int finish() {

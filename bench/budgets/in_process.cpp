@@ -1,7 +1,9 @@
 // In-process measures on a headless world of the game and the game's random source.
 #include "in_process.h"
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -39,6 +41,22 @@ void tap(KenoWorld& w, const std::string& name) {
   if (!o || !o->box(b)) throw std::runtime_error("no " + name + " to tap");
   w.press((b.left + b.right) / 2, (b.top + b.bottom) / 2);
   w.frame();
+}
+
+// The replace of a write point before: create-and-truncate a fixed name, write, flush, rename.
+void replaceAsBefore(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".tmp";
+  const int f = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const bool ok = f >= 0 &&
+                  ::write(f, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                  ::fsync(f) == 0;
+  if (f >= 0) ::close(f);
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0)
+    throw std::runtime_error("the earlier replace could not write " + path);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -85,7 +103,7 @@ double samplerGamesPerSecond() {
   return static_cast<double>(games) / elapsed;
 }
 
-double writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes) {
+WritePoint writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes) {
   const FolderLock lock(systemFiles(), saveFolder);
   if (lock.status() != LockStatus::Held)
     throw std::runtime_error("the save folder could not be locked: " + lock.why());
@@ -99,16 +117,22 @@ double writePointSeconds(const std::string& saveFolder, int count, std::size_t j
   SeededRandom random(1);
   auto world = makeWorld(platform, random, saveFolder + "savedata.ini");
   launch(*world);
-  std::vector<double> times;
+  const std::string other = saveFolder + "before.ini";
+  std::vector<double> times, before;
   for (int i = 0; i < count; ++i) {
     world->state().credit += 1;
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     save(*world, {&GameState::credit});
-    times.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(secondsSince(start));
+    std::string text;
+    FileInfo info;
+    systemFiles().read(world->savePath(), text, info);  // leaves the game's own copy alone
+    start = std::chrono::steady_clock::now();
+    replaceAsBefore(other, text);
+    before.push_back(secondsSince(start));
   }
   if (world->saveFailures() > 0) throw std::runtime_error("the save file could not be written");
-  return median(times);
+  return {median(times), median(before)};
 }
 
 }  // namespace vk::bench

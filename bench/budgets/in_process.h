@@ -16,10 +16,16 @@ double headlessFrameSeconds(const std::string& saveFolder, int frames);
 // random source, and the hits on five marked spots counted.
 double samplerGamesPerSecond();
 
-// Seconds of one write point of the game (the save file opened, one key written, the file
-// replaced through an exclusive temporary and flushed to disk), the median of `count`; in
-// saveFolder, which is locked as the game locks it. With junkBytes, the file starts with that
-// many bytes of lines the game does not use.
-double writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes = 0);
+// One write point of the game (the save file opened, one key written, the file replaced through
+// an exclusive temporary, flushed to disk, the folder flushed), the median of `count`, in
+// saveFolder, which is locked as the game locks it; with junkBytes, the file starts with that
+// many bytes of lines the game does not use. Beside it, interleaved so that both meet the same
+// disk, the replace a write point made before: the same text to one fixed temporary name,
+// created and truncated, flushed and renamed over a file of its own, the folder left unflushed.
+struct WritePoint {
+  double seconds = 0;
+  double before = 0;
+};
+WritePoint writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes = 0);
 
 }  // namespace vk::bench

@@ -40,10 +40,15 @@ std::string_view cleanValue(std::string_view v) {
 
 // A value as it must stand after '=' to read back unchanged. Only a value that
 // came from quotes needs them again, and it holds no copy of its own quote.
-std::string quoted(const std::string& v) {
-  if (cleanValue(v) == v) return v;
-  const char q = v.find('"') == std::string::npos ? '"' : '\'';
-  return q + v + q;
+void appendValue(std::string& out, std::string_view v) {
+  if (cleanValue(v) == v) {
+    out += v;
+    return;
+  }
+  const char q = v.find('"') == std::string_view::npos ? '"' : '\'';
+  out += q;
+  out += v;
+  out += q;
 }
 
 }  // namespace
@@ -179,12 +184,27 @@ std::size_t IniStore::dropUnknownBeyond(std::size_t keep, KnownKey known) {
 }
 
 std::string IniStore::text() const {
+  // Built in place: with a megabyte of other tools' lines, a temporary string per line would be
+  // most of a write point's time.
+  std::size_t size = 0;
+  for (const auto& s : sections_) {
+    size += s.name.size() + 4;
+    for (const auto& e : s.entries) size += e.key.size() + e.value.size() + 4;
+  }
   std::string out;
-  for (auto& s : sections_) {
+  out.reserve(size);
+  for (const auto& s : sections_) {
     if (s.entries.empty()) continue;
     if (!out.empty()) out += '\n';
-    out += '[' + s.name + "]\n";
-    for (auto& e : s.entries) out += e.key + '=' + quoted(e.value) + '\n';
+    out += '[';
+    out += s.name;
+    out += "]\n";
+    for (const auto& e : s.entries) {
+      out += e.key;
+      out += '=';
+      appendValue(out, e.value);
+      out += '\n';
+    }
   }
   return out;
 }

@@ -16,7 +16,7 @@ void SaveStore::useFiles(FileSystem& files) {
   copy_.reset();  // its file calls were the old layer's
 }
 
-IniStore SaveStore::open() {
+const IniStore& SaveStore::current() {
   if (memory_) return *memory_;
   if (copy_ && files_->info(path_) == copy_->file()) return *copy_;
   IniStore store(path_, *files_);
@@ -31,7 +31,17 @@ IniStore SaveStore::open() {
     seen_ = true;
     known_ = store.file();
   }
-  copy_ = store;
+  copy_ = std::move(store);
+  return *copy_;
+}
+
+IniStore SaveStore::open() {
+  if (memory_) return *memory_;
+  current();
+  // Lent, not copied: a copy of a file carrying a megabyte of other lines would cost more than
+  // the rest of the write point. close() takes it back; a store never closed is read again.
+  IniStore store = std::move(*copy_);
+  copy_.reset();
   return store;
 }
 

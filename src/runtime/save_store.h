@@ -21,8 +21,10 @@ class SaveStore {
   // The file calls from now on (tests: a layer that fails on purpose).
   void useFiles(FileSystem& files);
 
-  // The store to change: the file as it stands. While the file is the one the game last read
-  // or wrote, that is the game's own copy and the file is not read again.
+  // The file as it stands, to read. While the file is the one the game last read or wrote,
+  // that is the game's own copy and the file is not read again.
+  const IniStore& current();
+  // The same, to change and then close(): the game's own copy is handed over, not copied.
   IniStore open();
   // Whether the file the store came from is no longer the one the game last read or wrote
   // (removed, replaced or edited meanwhile): a write must then carry everything it holds.

@@ -177,7 +177,7 @@ bool startUp(KenoWorld& world) {
   world.saveStore().removeLeftovers();
   world.saveStore().limitUnknown(kUnknownLimit, isSaveKey);
   {
-    IniStore store = world.openStore();
+    const IniStore& store = world.saveStore().current();
     for (const Field& f : kSaveKeys) {
       const std::int64_t v = readStored(store, f);
       g.*f.member = v < 0 && !mayBeNegative(f.member) ? 0 : v;
