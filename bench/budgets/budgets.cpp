@@ -216,13 +216,16 @@ class Bench {
            "");
   }
 
-  // The odds tool's own figure of games per second over the whole run, launches included.
-  double oddsSpeed(const std::vector<std::string>& args) {
+  struct OddsRun {
+    double speed;  // the odds tool's own figure of games per second over the whole run
+    double cpu;    // the process's CPU time, every thread's
+  };
+  OddsRun oddsRun(const std::vector<std::string>& args) {
     const std::string out = s_.work + "/odds.csv";
     std::vector<std::string> argv{s_.odds};
     argv.insert(argv.end(), args.begin(), args.end());
     argv.insert(argv.end(), {"--spots", "5", "--fast-timers", "--csv"});
-    launch(argv, out);
+    const Run r = launch(argv, out);
     std::ifstream in(out);
     double speed = 0;
     for (std::string line; std::getline(in, line);) {
@@ -233,11 +236,19 @@ class Bench {
       if (cells.size() > 6) speed = std::atof(cells[6].c_str());
     }
     if (speed <= 0) throw std::runtime_error("no speed in the odds tool's output");
-    return speed;
+    return {speed, r.cpu};
+  }
+
+  // The 1-minute load average, for a figure that other work on the machine holds back.
+  static std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string first;
+    return in >> first ? first : "unknown";
   }
 
   void simulation() {
-    const double one = oddsSpeed({"--simulate", std::to_string(s_.games), "--threads", "1"});
+    const OddsRun oneRun = oddsRun({"--simulate", std::to_string(s_.games), "--threads", "1"});
+    const double one = oneRun.speed;
     const double bare = samplerGamesPerSecond();
     row("Simulation: games per second of `velmora-keno-odds --simulate " +
             std::to_string(s_.games) + " --spots 5 --fast-timers --threads 1`, one core",
@@ -247,12 +258,24 @@ class Bench {
     // nothing.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::string games = std::to_string(s_.games * static_cast<int>(cores));
-    const double all = oddsSpeed({"--simulate", games});
+    const std::string load = loadAverage();
+    const OddsRun allRun = oddsRun({"--simulate", games});
+    const double all = allRun.speed;
     const double ratio = all / (one * cores);
     row("Simulation on every core: games per second of `velmora-keno-odds --simulate " + games +
-            " --spots 5 --fast-timers`, " + std::to_string(cores) + " threads",
+            " --spots 5 --fast-timers`, " + std::to_string(cores) + " threads (load average " +
+            load + " before it)",
         grouped(all), std::to_string(cores) + " × " + grouped(one) + " (one core, above)", ratio,
         "≥ 0.7 × cores × one core", ratio >= 0.7);
+    // Per CPU second the threads lose only what they contend for, not the cores other work
+    // holds: the same two runs' games over their CPU time.
+    const auto perCpu = [](std::uint64_t played, const OddsRun& r) {
+      return static_cast<double>(played) / std::max(r.cpu, 1e-9);
+    };
+    const double allPerCpu = perCpu(static_cast<std::uint64_t>(s_.games) * cores, allRun);
+    const double onePerCpu = perCpu(static_cast<std::uint64_t>(s_.games), oneRun);
+    figure("Simulation on every core as above, games per CPU second (launch included)",
+           grouped(allPerCpu), grouped(onePerCpu) + " (one core, above)", allPerCpu / onePerCpu);
   }
 
   // The write point beside the replace it made before the lock and the exclusive temporary
