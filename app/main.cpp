@@ -6,6 +6,7 @@
 #endif
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +50,9 @@ constexpr const char* kUsage =
     "  --unpaced             run frames as fast as possible (no vsync, no waiting)\n"
     "  --screenshot FILE     at the end, save the last frame drawn as a PNG\n"
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
-    "                        (neither may name the save file)\n"
+    "  --mark-present FILE   write the monotonic clock's time, in nanoseconds, of the first\n"
+    "                        frame shown to FILE (for start-up benchmarks)\n"
+    "                        (none of these may name the save file)\n"
     "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
     "\n"
@@ -63,9 +66,19 @@ struct Options {
   bool unpaced = false;
   std::string screenshot;
   std::string dumpState;
+  std::string markPresent;
   bool help = false;
   bool recall = false;
 };
+
+#ifndef __EMSCRIPTEN__
+// The moment the first frame is on screen, on the clock a benchmark's own monotonic clock reads.
+std::string markPresent(const std::string& path) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+  return vk::writeOutputFile(path, std::to_string(ns.count()) + "\n");
+}
+#endif
 
 int fail(const std::string& message, int status) {
   std::fprintf(stderr, "velmora-keno: %s\n", message.c_str());
@@ -127,6 +140,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.screenshot)) return false;
     } else if (arg == "--dump-state") {
       if (!value(o.dumpState)) return false;
+    } else if (arg == "--mark-present") {
+      if (!value(o.markPresent)) return false;
     } else if (arg == "--seed" || arg == "--frames") {
       if (!value(v)) return false;
       std::uint64_t n;
@@ -154,6 +169,7 @@ struct BrowserGame {
   std::unique_ptr<vk::KenoWorld> world;
   std::optional<vk::FramePacer> pacer;
   std::uint64_t frame = 0;  // the last frame run
+  bool shown = false;       // a frame has been presented
   std::string debugState;   // the text vk_debug_state last handed out
 };
 BrowserGame* browser = nullptr;  // the page's one game; it lives as long as the page
@@ -195,6 +211,12 @@ void browserFrame() {
     } catch (const vk::SdlError& e) {
       return browserEnd(fail(e.what(), 1));
     }
+    if (!b.shown) {
+      b.shown = true;
+      EM_ASM({
+        if (Module.onFirstFrame) Module.onFirstFrame();
+      });
+    }
   }
   if (done) browserEnd(0);
 }
@@ -216,6 +238,7 @@ void browserLaunch(void*) {
 }
 
 int startInBrowser(Options opt, vk::ScriptPlayer player, std::unique_ptr<vk::SdlPlatform> p) {
+  delete browser;  // the page's game before, when it plays again
   browser = new BrowserGame;
   browser->opt = std::move(opt);
   browser->player = std::move(player);
@@ -235,11 +258,22 @@ int startInBrowser(Options opt, vk::ScriptPlayer player, std::unique_ptr<vk::Sdl
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vk_debug_state() {
   if (!browser || !browser->world) return "";
   BrowserGame& b = *browser;
-  b.debugState =
-      std::string("screen=") + b.world->screenName() + "\nframe=" + std::to_string(b.frame) +
-      "\npaused=" + (b.platform->paused() ? "1" : "0") +
-      "\nsaving=" + (b.platform->saving() ? "1" : "0") + "\n" + vk::dumpState(b.world->state());
+  b.debugState = std::string("screen=") + b.world->screenName() +
+                 "\nframe=" + std::to_string(b.frame) +
+                 "\npaused=" + (b.platform->paused() ? "1" : "0") +
+                 "\nsaving=" + (b.platform->saving() ? "1" : "0") +
+                 "\ntrack=" + b.platform->musicOnMixer() + "\n" + vk::dumpState(b.world->state());
   return b.debugState.c_str();
+}
+
+// The browser's Back button, which the page turns into the Back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void vk_back() {
+  if (browser && browser->world) browser->world->back();
+}
+
+// The page covers the game (a phone held upright): paused, music included, until uncovered.
+extern "C" EMSCRIPTEN_KEEPALIVE void vk_page_pause(int paused) {
+  if (browser && browser->platform) browser->platform->setPagePaused(paused != 0);
 }
 #endif
 
@@ -292,7 +326,8 @@ int main(int argc, char* argv[]) {
 
   // An output file is written over whatever it names: never over the player's own files.
   for (const auto& [flag, path] :
-       {std::pair{"--screenshot", opt.screenshot}, std::pair{"--dump-state", opt.dumpState}})
+       {std::pair{"--screenshot", opt.screenshot}, std::pair{"--dump-state", opt.dumpState},
+        std::pair{"--mark-present", opt.markPresent}})
     for (const auto& [file, what] : {std::pair{"savedata.ini", "the save file"},
                                      std::pair{vk::kRecallFile, "the game recall"}})
       if (!path.empty() && vk::sameFile(path, sdl.saveFolder + file))
@@ -327,6 +362,7 @@ int main(int argc, char* argv[]) {
 
   vk::FramePacer pacer(60);
   std::uint64_t frame = 0;  // the last frame run
+  bool marked = false;      // the first present's time is written
   bool done = world->ended() || platform->endRequested() || (opt.frames && *opt.frames == 0);
   while (!done) {
     platform->pollEvents(*world);
@@ -356,6 +392,10 @@ int main(int argc, char* argv[]) {
       platform->present();  // the first one makes the renderer
     } catch (const vk::SdlError& e) {
       return fail(e.what(), 1);
+    }
+    if (!opt.markPresent.empty() && !marked) {
+      marked = true;
+      if (const std::string why = markPresent(opt.markPresent); !why.empty()) return fail(why, 1);
     }
   }
 

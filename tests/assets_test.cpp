@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 const fs::path kImages = fs::path(VK_SOURCE_DIR) / "assets" / "images";
 const fs::path kRecipes = fs::path(VK_SOURCE_DIR) / "assets" / "sounds";
-const fs::path kSounds = fs::path(VK_ASSET_DIR) / "sounds";
+const fs::path kSounds = fs::path(VK_ASSET_DIR) / "sounds";  // as the game loads them
+const fs::path kRendered = fs::path(VK_SYNTH_DIR);           // every sound as rendered, WAV
 const fs::path kSynth = fs::path(VK_ASSET_DIR).parent_path() / "velmora-synth";
 
 // The value of attribute `name` in the first tag `tag` of an SVG, or "" when it has none.
@@ -123,7 +124,8 @@ TEST(Sounds, EverySoundIsPlayablePcmBelowFullScale) {
   for (const SoundInfo& s : catalogue().sounds) {
     SCOPED_TRACE(s.name);
     Wav wav;
-    ASSERT_TRUE(readWav(test::readFile((kSounds / (std::string(s.name) + ".wav")).string()), wav));
+    ASSERT_TRUE(
+        readWav(test::readFile((kRendered / (std::string(s.name) + ".wav")).string()), wav));
     EXPECT_EQ(wav.format, 1);  // PCM
     EXPECT_EQ(wav.bits, 16);
     EXPECT_TRUE(wav.rate == 22050 || wav.rate == 44100) << wav.rate;
@@ -147,7 +149,8 @@ TEST(Sounds, MusicLoopsSeamlesslyUnderTheEffects) {
   for (const SoundInfo& s : catalogue().sounds) {
     SCOPED_TRACE(s.name);
     Wav wav;
-    ASSERT_TRUE(readWav(test::readFile((kSounds / (std::string(s.name) + ".wav")).string()), wav));
+    ASSERT_TRUE(
+        readWav(test::readFile((kRendered / (std::string(s.name) + ".wav")).string()), wav));
     ASSERT_FALSE(wav.samples.empty());
     int peak = 0;
     for (std::int16_t v : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -163,6 +166,36 @@ TEST(Sounds, MusicLoopsSeamlesslyUnderTheEffects) {
     EXPECT_LE(rmsOf(wav.samples), 0.2);  // -14 dBFS
   }
   EXPECT_GT(quietestEffectPeak, loudestMusicPeak);
+}
+
+// The game's sounds folder holds exactly the catalogue's files, each an Ogg Vorbis stream of its
+// WAV's rate and channels in a fraction of its bytes (the music a fifth at most).
+TEST(Sounds, EverySoundIsOggVorbisOfItsRendering) {
+  std::set<std::string> expected, found;
+  for (const SoundInfo& s : catalogue().sounds) {
+    SCOPED_TRACE(s.name);
+    const std::string file = soundFile(s);
+    expected.insert(file);
+    EXPECT_EQ(fs::path(file).extension(), ".ogg");
+    const std::string placed = test::readFile((kSounds / file).string());
+    const std::string wavBytes =
+        test::readFile((kRendered / (std::string(s.name) + ".wav")).string());
+    // An Ogg page, then the Vorbis identification header: version, channels, rate.
+    ASSERT_GT(placed.size(), 28u + 16u);
+    EXPECT_EQ(placed.substr(0, 4), "OggS");
+    const size_t id = placed.find("\x01vorbis");
+    ASSERT_NE(id, std::string::npos);
+    const auto* b = reinterpret_cast<const unsigned char*>(placed.data()) + id + 7;
+    Wav wav;
+    ASSERT_TRUE(readWav(wavBytes, wav));
+    EXPECT_EQ(b[4], wav.channels);
+    EXPECT_EQ(b[5] | b[6] << 8 | b[7] << 16 | b[8] << 24, wav.rate);
+    EXPECT_LT(placed.size() * (s.looped ? 5 : 1), wavBytes.size());
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(kSounds))
+    if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+      found.insert(e.path().filename().string());
+  EXPECT_EQ(found, expected);
 }
 
 int run(const std::string& command) {

@@ -106,23 +106,48 @@ class Bench {
                     (ratio > 0 ? fixed(ratio, 2) : "") + " | | |");
   }
 
-  // The game's start-up runs silent: closing SDL's sound device waits two mixer buffers for the
-  // sound to drain, which is the end of a run, not its start, and the floor has no sound at all.
+  // Seconds from a run's spawn to the first frame it presented, as the program marked it.
+  static double toFirstPresent(const Run& r, const std::string& mark) {
+    std::ifstream in(mark);
+    long long ns = 0;
+    if (!(in >> ns) || ns <= 0) throw std::runtime_error(mark + ": no first present marked");
+    return static_cast<double>(ns) * 1e-9 - r.started;
+  }
+
+  // Two measures of start-up. To the first presented frame of the title screen, with sound, as
+  // the program marks it. And process start to exit around that frame, silent: closing SDL's
+  // sound device waits two mixer buffers for the sound to drain, which is the end of a run, not
+  // its start, and the floor has no sound at all.
   void startUp() {
-    std::vector<double> g, gSound, f;
+    std::vector<double> g, gSound, f, gFirst, fFirst;
     const std::vector<std::string> args{"--frames", "1", "--unpaced"};
+    const std::string mark = s_.work + "/present.txt";
+    // Two frames: the game opens its sound device once the first is on screen, and a run with
+    // sound should open it.
+    const std::vector<std::string> marked{"--frames", "2", "--unpaced", "--mark-present", mark};
     for (int i = 0; i < s_.repeats * 2 + 1; ++i) {
-      f.push_back(floor(args).wall);
+      Run fr = floor(marked);
+      f.push_back(fr.wall);
+      fFirst.push_back(toFirstPresent(fr, mark));
       g.push_back(game(args, "", kSilent).wall);
-      gSound.push_back(game(args).wall);
+      Run gr = game(marked);
+      gSound.push_back(gr.wall);
+      gFirst.push_back(toFirstPresent(gr, mark));
     }
+    const std::string n = std::to_string(g.size());
+    const double first = median(gFirst) / median(fFirst);
+    row("Start-up with sound through SDL's dummy driver: process start to the first presented "
+        "frame of the title screen (median of " +
+            n + ")",
+        fixed(median(gFirst) * 1000, 0) + " ms", fixed(median(fFirst) * 1000, 0) + " ms", first,
+        "≤ 1.3", first <= 1.3);
     const double ratio = median(g) / median(f);
     row("Start-up: process start to exit around the first presented frame, without sound "
         "(median of " +
-            std::to_string(g.size()) + ")",
+            n + ")",
         fixed(median(g) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms", ratio, "≤ 1.5",
         ratio <= 1.5);
-    figure("Start-up as above, with sound through SDL's dummy driver (its close waits 46 ms)",
+    figure("Start-up to exit after the second frame, with sound (its close waits 46 ms)",
            fixed(median(gSound) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms",
            median(gSound) / median(f));
   }
@@ -199,21 +224,22 @@ class Bench {
   }
 
   void memory() {
-    const Decoded d = decodedAssets(fs::path(s_.game).parent_path().string() + "/assets/");
-    const double decodedMb = static_cast<double>(d.sprites + d.sounds) / (1 << 20);
+    const Decoded d = decodedAssets(fs::path(s_.game).parent_path().string() + "/synth/");
     const double floorMb = floorPeakKb_ / 1024.0;
     const double titleMb = titlePeakKb_ / 1024.0, drawMb = drawPeakKb_ / 1024.0;
-    const double budget = 1.5 * floorMb + decodedMb;
+    const double budget = 1.4 * floorMb;
     row("Memory: peak resident, title screen for 13 s", fixed(titleMb, 1) + " MB",
-        fixed(floorMb, 1) + " MB", titleMb / floorMb,
-        "≤ 1.5 × floor + decoded assets (" + fixed(budget, 1) + " MB)", titleMb <= budget);
+        fixed(floorMb, 1) + " MB", titleMb / floorMb, "≤ 1.4 (" + fixed(budget, 1) + " MB)",
+        titleMb <= budget);
     row("Memory: peak resident, title then the game screen during a draw", fixed(drawMb, 1) + " MB",
-        fixed(floorMb, 1) + " MB", drawMb / floorMb,
-        "≤ 1.5 × floor + decoded assets (" + fixed(budget, 1) + " MB)", drawMb <= budget);
-    figure("Decoded assets, all of them: sprites at 960 × 640 as RGBA, sounds at 44.1 kHz stereo",
-           fixed(static_cast<double>(d.sprites) / (1 << 20), 1) + " MB sprites + " +
-               fixed(static_cast<double>(d.sounds) / (1 << 20), 1) + " MB sounds",
-           "");
+        fixed(floorMb, 1) + " MB", drawMb / floorMb, "≤ 1.4 (" + fixed(budget, 1) + " MB)",
+        drawMb <= budget);
+    figure(
+        "Every asset decoded at once, for scale: sprites at 960 × 640 as RGBA, effects at "
+        "44.1 kHz stereo (the music streams)",
+        fixed(static_cast<double>(d.sprites) / (1 << 20), 1) + " MB sprites + " +
+            fixed(static_cast<double>(d.sounds) / (1 << 20), 1) + " MB effects",
+        "");
   }
 
   struct OddsRun {

@@ -48,12 +48,13 @@ std::uint64_t mixerBytes(const std::string& path) {
 
 }  // namespace
 
-Decoded decodedAssets(const std::string& assetsFolder) {
+Decoded decodedAssets(const std::string& renderedFolder) {
   Decoded d;
   for (const SpriteInfo& s : catalogue().sprites)
     d.sprites += static_cast<std::uint64_t>(s.frames) * s.width * s.height * 4;
+  // The music streams: only the effects are held decoded.
   for (const SoundInfo& s : catalogue().sounds)
-    d.sounds += mixerBytes(assetsFolder + "sounds/" + s.name + ".wav");
+    if (!s.looped) d.sounds += mixerBytes(renderedFolder + s.name + ".wav");
   return d;
 }
 

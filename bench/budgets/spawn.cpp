@@ -69,6 +69,7 @@ Run run(const std::vector<std::string>& argv, const std::vector<std::string>& en
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  r.started = start;
   r.wall = now() - start;
   r.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   r.peakKb = usage.ru_maxrss;

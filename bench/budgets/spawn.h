@@ -8,6 +8,7 @@ namespace vk::bench {
 
 struct Run {
   int status = -1;      // exit status; -1 when it did not exit normally
+  double started = 0;   // the monotonic clock at spawn, in seconds
   double wall = 0;      // seconds from spawn to reaped
   double cpu = 0;       // user + system seconds of the child and its threads
   long peakKb = 0;      // peak resident memory

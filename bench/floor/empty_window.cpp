@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -14,13 +15,26 @@ namespace {
 struct Options {
   std::uint64_t frames = 1;
   bool unpaced = false;
+  const char* markPresent = nullptr;
 };
+
+// As the game marks its first present: the monotonic clock in nanoseconds.
+bool markPresent(const char* path) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return false;
+  std::fprintf(f, "%lld\n", static_cast<long long>(ns.count()));
+  return std::fclose(f) == 0;
+}
 
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--unpaced") {
       o.unpaced = true;
+    } else if (arg == "--mark-present" && i + 1 < argc) {
+      o.markPresent = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
       const std::string_view v = argv[++i];
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
@@ -37,7 +51,8 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
-    std::fputs("Usage: velmora-bench-floor [--frames N] [--unpaced]\n", stderr);
+    std::fputs("Usage: velmora-bench-floor [--frames N] [--unpaced] [--mark-present FILE]\n",
+               stderr);
     return 2;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, o.unpaced ? "0" : "1");
@@ -86,6 +101,11 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    if (o.markPresent && !markPresent(o.markPresent)) {
+      std::fprintf(stderr, "velmora-bench-floor: cannot write %s\n", o.markPresent);
+      return 1;
+    }
+    o.markPresent = nullptr;
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

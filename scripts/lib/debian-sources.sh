@@ -68,6 +68,11 @@ key_of_versions() {
 # built is what the archives hold now, and the sources are fetched and unpacked into $work/src.
 libs_prepare() {
   local refreshed=0 key
+  # One build at a time in the cache: a second clone building meanwhile waits for it, then finds
+  # its libraries there, instead of emptying the work folder under it.
+  mkdir -p "$cache"
+  exec 9>"$cache/.lock"
+  flock 9
   if [ ! -d "$apt_dir/lists" ]; then
     refresh_lists
     refreshed=1

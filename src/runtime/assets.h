@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace vk {
 
@@ -15,9 +16,14 @@ struct SpriteInfo {
 };
 
 struct SoundInfo {
-  const char* name;  // file name under the sounds folder, without ".wav"
+  const char* name;  // file name under the sounds folder, without its extension
   bool looped;       // music tracks loop; effects play once
 };
+
+// A sound's file under the sounds folder: Ogg Vorbis, a tenth of the WAV's bytes. A music track
+// is streamed as it plays, one track at a time; an effect is decoded whole when first played, so
+// several can overlap.
+inline std::string soundFile(const SoundInfo& s) { return std::string(s.name) + ".ogg"; }
 
 struct FontInfo {
   int number;        // the game's font number

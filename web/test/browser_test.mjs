@@ -2,43 +2,23 @@
 // save file across a reload, touch on a high-DPI phone, pausing while hidden, links, the page.
 // node test/browser_test.mjs [SITE_DIR [SHOT_DIR]]; prints "N passed, M failed" last.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
-import { Game, cellAt, distance, kAt, launchBrowser, mean } from "./harness.mjs";
+import { tests as appTests } from "./app_test.mjs";
+import { measureBudgets } from "./budgets.mjs";
+import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const siteDir = path.resolve(process.argv[2] || path.join(here, "../../build-web/site"));
-const shotDir = path.resolve(process.argv[3] || path.join(siteDir, "../test-shots"));
-// A fixed seed, so the draw (and whether it starts the long bonus round) is the same every run.
-const kSeed = 11;
+env.siteDir = path.resolve(process.argv[2] || path.join(here, "../../build-web/site"));
+env.shotDir = path.resolve(process.argv[3] || path.join(env.siteDir, "../test-shots"));
 
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
-
-let server;
-let browser;
-
-// A fresh browser profile (so a first visit), on a page of the given shape, with the game loaded.
-async function open(contextOptions = {}, query = `?seed=${kSeed}`) {
-  const context = await browser.newContext({ viewport: { width: 1200, height: 700 }, ...contextOptions });
-  const page = await context.newPage();
-  const game = new Game(page);
-  await page.goto(server.url + query);
-  await game.until("the title screen", (s) => s.screen === "GameStart");
-  return { context, page, game };
-}
-
-function shoot(name, png) {
-  mkdirSync(shotDir, { recursive: true });
-  const file = path.join(shotDir, name);
-  writeFileSync(file, png);
-  return file;
-}
+const open = (...a) => openGame(...a);
 
 test("the page: title, icon, a loading card until the game runs, the canvas filling the window", async () => {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
+  const context = await env.browser.newContext({ viewport: { width: 1000, height: 800 } });
   const page = await context.newPage();
   const game = new Game(page);
   // The data file is held back until the loading card has been seen.
@@ -48,7 +28,7 @@ test("the page: title, icon, a loading card until the game runs, the canvas fill
     await held;
     await route.continue();
   });
-  await page.goto(server.url, { waitUntil: "domcontentloaded" });
+  await page.goto(env.server.url, { waitUntil: "domcontentloaded" });
   assert.equal(await page.title(), "Velmora Keno");
   assert.equal(await page.locator("#loading").isVisible(), true, "the loading card shows first");
   assert.deepEqual(await game.state(), {}, "no game before its data");
@@ -56,8 +36,8 @@ test("the page: title, icon, a loading card until the game runs, the canvas fill
   await game.until("the title screen", (s) => s.screen === "GameStart");
   await page.locator("#loading").waitFor({ state: "hidden" });
 
-  const icon = await page.locator('link[rel="icon"]').getAttribute("href");
-  const response = await page.request.get(new URL(icon, server.url).href);
+  const icon = await page.locator('link[rel="icon"][type="image/svg+xml"]').getAttribute("href");
+  const response = await page.request.get(new URL(icon, env.server.url).href);
   assert.equal(response.status(), 200);
   assert.match(response.headers()["content-type"], /image\/svg\+xml/);
   assert.match(await response.text(), /<svg[\s>]/);
@@ -136,9 +116,9 @@ test("a round with mouse and keys; a reload keeps balance, settings and statisti
   await context.close();
 });
 
-test("touch on a high-DPI phone: one press per tap, where the finger is", async () => {
+test("touch on a high-DPI phone held sideways: one press per tap, where the finger is", async () => {
   const { context, page, game } = await open({
-    viewport: { width: 390, height: 844 },
+    viewport: { width: 844, height: 390 },
     deviceScaleFactor: 3,
     isMobile: true,
     hasTouch: true,
@@ -156,8 +136,9 @@ test("touch on a high-DPI phone: one press per tap, where the finger is", async 
     await game.tap(cellAt(k));
     await game.until(`spot ${k} marked`, (s) => s[`n[${k}]`] === 1);
   }
-  await page.waitForTimeout(300);
-  const s = await game.state();
+  // A late second press would come within a few frames of its tap.
+  const at = (await game.state()).frame;
+  const s = await game.until("frames after the taps", (s) => s.frame > at + 20);
   assert.equal(s.numberspicked, 2);
   assert.equal(s["n[1]"] + s["n[80]"], 2);
   shoot("phone.png", await page.screenshot());
@@ -220,36 +201,53 @@ test("Back on the title screen ends the game; the page offers another", async ()
 });
 
 test("the address's flags reach the game; a bad one is reported on the page", async () => {
-  const context = await browser.newContext();
+  const context = await env.browser.newContext();
   const page = await context.newPage();
-  await page.goto(server.url + "?seed=7&bogus=1");
+  await page.goto(env.server.url + "?seed=7&bogus=1");
   await page.locator("#stopped").waitFor({ state: "visible", timeout: 20000 });
   assert.match(await page.locator("#reason").textContent(), /unknown option "--bogus=1"/);
   await context.close();
 });
 
+tests.push(...appTests);
+
+// VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
+const only = process.env.VK_WEB_TESTS || "";
+const chosen = tests.filter((t) => t.name.includes(only));
+const measuring = !only || only === "budgets";
+
 let passed = 0;
 let failed = 0;
+const started = Date.now();
 try {
-  server = await serve(siteDir);
-  browser = await launchBrowser();
-  for (const t of tests) {
+  env.server = await serve(env.siteDir);
+  env.browser = await launchBrowser();
+  for (const t of chosen) {
+    const t0 = Date.now();
     try {
       await t.fn();
       ++passed;
-      console.log(`ok   ${t.name}`);
+      console.log(`ok   ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
     } catch (e) {
       ++failed;
       console.log(`FAIL ${t.name}\n     ${String(e.stack || e).split("\n").join("\n     ")}`);
     }
   }
+  // Figures, not tests: printed beside their budgets and the figures before this work.
+  if (measuring) try {
+    console.log(await measureBudgets());
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL measuring the budgets\n     ${String(e.stack || e).split("\n").join("\n     ")}`);
+  }
 } catch (e) {
   ++failed;
   console.log(`FAIL setting up: ${e.stack || e}`);
 } finally {
-  if (browser) await browser.close();
-  if (server) await server.close();
+  if (env.browser) await env.browser.close();
+  if (env.server) await env.server.close();
 }
-console.log(`screenshots in ${shotDir}`);
+console.log(`screenshots in ${env.shotDir}`);
+console.log(`browser tests and budgets took ${((Date.now() - started) / 1000).toFixed(0)} s`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -1,6 +1,6 @@
 // The browser test's tools: Chromium, the page's game (its state, presses at logical points),
 // and the pixels of a screenshot.
-import { existsSync } from "node:fs";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
 
@@ -33,11 +33,9 @@ export function findChromium() {
   throw new Error("no chromium on PATH (set CHROMIUM to its program)");
 }
 
+// The browser's own autoplay policy stays: the sound tests keep the activation rule themselves.
 export function launchBrowser() {
-  return chromium.launch({
-    executablePath: findChromium(),
-    args: ["--autoplay-policy=no-user-gesture-required"],
-  });
+  return chromium.launch({ executablePath: findChromium() });
 }
 
 // The name=value lines of vk_debug_state as numbers where they are numbers.
@@ -60,11 +58,17 @@ export class Game {
     page.on("pageerror", (e) => this.errors.push(String(e)));
   }
 
+  // {} while there is no game, as while a reload replaces the page.
   async state() {
-    const text = await this.page.evaluate(() =>
-      window.Module && Module.started ? Module.ccall("vk_debug_state", "string", [], []) : "",
-    );
-    return parseState(text);
+    try {
+      const text = await this.page.evaluate(() =>
+        window.Module && Module.started ? Module.ccall("vk_debug_state", "string", [], []) : "",
+      );
+      return parseState(text);
+    } catch (e) {
+      if (/Execution context was destroyed|navigat/i.test(String(e))) return {};
+      throw e;
+    }
   }
 
   // Waits until the game's state passes `test`; the message says what was awaited.
@@ -135,4 +139,84 @@ export function mean(colours) {
   const sum = [0, 0, 0];
   for (const c of colours) for (let i = 0; i < 3; ++i) sum[i] += c[i];
   return sum.map((v) => v / Math.max(1, colours.length));
+}
+
+// Polls fn(arg) in the page until it resolves truthy, and returns that. Playwright's
+// waitForFunction takes the promise of an async function for a truthy answer at once.
+export async function waitInPage(page, what, fn, arg, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      const v = await page.evaluate(fn, arg);
+      if (v) return v;
+    } catch (e) {
+      if (!/Execution context was destroyed|navigat/i.test(String(e))) throw e;
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Reloads the page as a player would, and resolves once the new page has replaced the old one.
+// Not page.reload(): a navigation the service worker answers after its network fetch failed is
+// reported to Playwright as aborted, though the page it serves loads.
+export async function reload(page, timeoutMs = 30000) {
+  await page.evaluate(() => {
+    window.vkOldPage = true;
+    setTimeout(() => location.reload(), 0);
+  });
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      if (await page.evaluate(() => !window.vkOldPage && document.readyState !== "loading")) return;
+    } catch (e) {
+      if (!/Execution context was destroyed|navigat/i.test(String(e))) throw e;
+    }
+    if (Date.now() > deadline) throw new Error("the page did not reload");
+    await page.waitForTimeout(50);
+  }
+}
+
+// What every test shares: the server, the browser, where the site and the screenshots are.
+export const env = { server: null, browser: null, siteDir: "", shotDir: "" };
+
+// A fixed seed, so the draw (and whether it starts the long bonus round) is the same every run.
+export const kSeed = 11;
+
+// A fresh browser profile (so a first visit), on a page of the given shape, with the game loaded.
+export async function openGame(contextOptions = {}, query = `?seed=${kSeed}`) {
+  const context = await env.browser.newContext({ viewport: { width: 1200, height: 700 }, ...contextOptions });
+  const page = await context.newPage();
+  const game = new Game(page);
+  await page.goto(env.server.url + query);
+  await game.until("the title screen", (s) => s.screen === "GameStart");
+  return { context, page, game };
+}
+
+export function shoot(name, png) {
+  mkdirSync(env.shotDir, { recursive: true });
+  const file = path.join(env.shotDir, name);
+  writeFileSync(file, png);
+  return file;
+}
+
+// From the title screen: the fastest draw, the largest bet, the given spots, one game to its
+// settlement. `press` is the game's click or tap.
+export async function playRound(game, spots, press = (p) => game.click(p)) {
+  await press(kAt.Go);
+  let s = await game.until("the game screen", (s) => s.screen === "ClassicRoom");
+  for (let speed = s.speedpick; speed !== 3; speed = speed >= 3 ? 1 : speed + 1) {
+    await press(kAt.SpeedPick);
+    const next = speed >= 3 ? 1 : speed + 1;
+    await game.until(`speed ${next}`, (s) => s.speedpick === next);
+  }
+  await press(kAt.BetMax);
+  await game.until("the bet", (s) => s.bet === 10);
+  for (const [i, k] of spots.entries()) {
+    await press(cellAt(k));
+    await game.until(`spot ${k} marked`, (s) => s[`n[${k}]`] === 1 && s.numberspicked === i + 1);
+  }
+  await press(kAt.StartRoll);
+  await game.until("the draw to start", (s) => s.ispicking === 1);
+  return game.until("the settlement", (s) => s.ispicking === 0 && s.gameover === 1 && s.bonusauto === 0, 120000);
 }

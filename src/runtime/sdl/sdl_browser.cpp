@@ -1,4 +1,5 @@
-// SDL2 backend, browser only: the save folder kept in IndexedDB, and pausing as the page hides.
+// SDL2 backend, browser only: the save folder kept in IndexedDB, and pausing as the page hides
+// or covers the game.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -21,7 +22,8 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
         var title = UTF8ToString($3);
         try {
           FS.mkdirTree(folder);
-          FS.mount(IDBFS, {}, folder);
+          // Mounted already when the page plays again: the files are those of the last game.
+          if (!FS.lookupPath(folder).node.mounted) FS.mount(IDBFS, {}, folder);
         } catch (e) {
           console.warn(title + ": warning: no lasting storage (" + e + "); nothing is kept");
           go();
@@ -34,6 +36,12 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
             });
       },
       folder.c_str(), ready, arg, options_.title.c_str());
+  // While IndexedDB reads the folder, the renderer is made: its WebGL context takes about as long,
+  // and the first frame would wait for it. Should it fail, the first present says why.
+  try {
+    ensureRenderer();
+  } catch (const SdlError&) {
+  }
 }
 
 void SdlPlatform::saveWritten() {
@@ -71,6 +79,16 @@ void SdlPlatform::saveWritten() {
 
 bool SdlPlatform::saving() const {
   return EM_ASM_INT({ return Module.vkSaveSync && Module.vkSaveSync.busy ? 1 : 0; }) != 0;
+}
+
+void SdlPlatform::setPagePaused(bool paused) {
+  const bool was = this->paused();
+  pagePaused_ = paused;
+  pauseSound(was);
+}
+
+std::string SdlPlatform::musicOnMixer() const {
+  return musicTrack_ >= 0 ? catalogue_.sounds[static_cast<size_t>(musicTrack_)].name : "";
 }
 
 // Called as SDL queues each event, outside the frame loop.

@@ -17,6 +17,9 @@ namespace {
 
 // Frames the pixel scale must hold still (a window being dragged larger) before re-rasterising.
 constexpr int kRasterSettleFrames = 10;
+// A sprite no frame has drawn for this long (another screen's, the other theme's, a curtain after
+// its bonus) gives its texture back; it is rasterised again when it is next drawn.
+constexpr std::uint64_t kSpriteIdleFrames = 600;
 
 // A write-only SDL stream that appends to a string: the PNG is made in memory, so that writing it
 // to disk is one checked write.
@@ -106,8 +109,6 @@ void SdlPlatform::flushRasters() {
     s.tried = false;
     s.pending.reset();  // a raster at the old scale is dropped when its helper is done with it
   }
-  preloading_ = -1;
-  nextPreload_ = 0;
   for (FontSlot& f : fonts_) {
     if (f.font) TTF_CloseFont(f.font);
     f.font = nullptr;
@@ -134,7 +135,10 @@ void SdlPlatform::beginFrame() {
   drawn_.clear();
 }
 
-void SdlPlatform::endFrame() { evictTexts(); }
+void SdlPlatform::endFrame() {
+  evictTexts();
+  evictSprites();
+}
 
 // ---- Sprites ------------------------------------------------------------------------------
 
@@ -146,26 +150,6 @@ void SdlPlatform::requestRaster(SpriteId id, Loader::Urgency urgency) {
   const int h = std::max(1, roundi(info.height * rasterScale_));
   s.pending = std::make_shared<Raster>(assets_ + "images/" + info.name + ".svg", w, h);
   loader_->submit(s.pending, urgency);
-}
-
-// After the first frame, the sprites no frame has drawn yet are rasterised in the background, one
-// at a time, and made textures one a frame: the first frame of every other screen then finds its
-// images ready instead of waiting tens of milliseconds for them.
-void SdlPlatform::preload() {
-  if (loader_->helpers() == 0) return;  // it would be the frame loop's work, in a frame
-  if (preloading_ >= 0) {
-    SpriteTexture& s = sprites_[static_cast<size_t>(preloading_)];
-    if (s.pending && !s.pending->done()) return;
-    if (s.pending) upload(s);
-    preloading_ = -1;
-    return;  // one upload a frame
-  }
-  for (; nextPreload_ < sprites_.size(); ++nextPreload_) {
-    if (sprites_[nextPreload_].tried) continue;
-    preloading_ = static_cast<SpriteId>(nextPreload_);
-    requestRaster(preloading_, Loader::Urgency::Later);
-    return;
-  }
 }
 
 void SdlPlatform::upload(SpriteTexture& s) {
@@ -188,8 +172,23 @@ void SdlPlatform::upload(SpriteTexture& s) {
 
 void SdlPlatform::drawSprite(SpriteId id, int frame, double x, double y) {
   if (id < 0 || static_cast<size_t>(id) >= sprites_.size()) return;
-  if (!sprites_[static_cast<size_t>(id)].tried) requestRaster(id, Loader::Urgency::Now);
-  drawn_.push_back({&sprites_[static_cast<size_t>(id)], false, frame, Align::Left, x, y});
+  SpriteTexture& s = sprites_[static_cast<size_t>(id)];
+  if (!s.tried) requestRaster(id, Loader::Urgency::Now);
+  s.lastDrawn = frames_;
+  drawn_.push_back({&s, false, frame, Align::Left, x, y});
+}
+
+// Only what the screens of late use keep their textures: a screen's images are rasterised when
+// it first draws them (on helper threads, side by side), not all of both themes at start-up.
+void SdlPlatform::evictSprites() {
+  if (frames_ % 60 != 0) return;
+  for (SpriteTexture& s : sprites_) {
+    if (!s.tried || s.pending || frames_ - s.lastDrawn < kSpriteIdleFrames) continue;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    s.tried = false;
+    canvasStale_ = true;  // the canvas is never rendered from a texture that is gone
+  }
 }
 
 void SdlPlatform::renderSprite(const DrawCommand& c) {
@@ -319,7 +318,6 @@ void SdlPlatform::loadPending() {
   };
   if (std::none_of(drawn_.begin(), drawn_.end(), waiting)) return;
   loader_->helpNow();  // the frame loop rasterises too, beside the helpers
-  // Only what this frame shows: a background preload of another screen's image is not waited for.
   for (const DrawCommand& c : drawn_)
     if (waiting(c))
       upload(sprites_[static_cast<size_t>(static_cast<const SpriteTexture*>(c.item) -
@@ -354,12 +352,11 @@ void SdlPlatform::renderCanvas() {
 
 void SdlPlatform::present() {
   ensureRenderer();
-  startDecodedMusic();
   // Once the first frame is on screen (this is a later one), the music may come: not sooner, so
   // that nothing competes with the first frame, nor keeps a run of one frame from ending.
   if (presented_) {
-    loader_->allowLater();
-    preload();
+    openAudio();
+    startMusic();
   }
   presented_ = true;
   renderCanvas();

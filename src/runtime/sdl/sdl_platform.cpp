@@ -1,5 +1,5 @@
-// SDL2 backend: window, renderer and letterbox, sounds on tracked mixer channels with the music
-// decoded on a helper, input, pause on background, pacing. Drawing is in sdl_drawing.cpp.
+// SDL2 backend: window, renderer and letterbox, effects on tracked mixer channels and the music
+// streamed, input, pause on background, pacing. Drawing is in sdl_drawing.cpp.
 #include "runtime/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -9,6 +9,10 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#endif
+
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 #include <algorithm>
@@ -74,22 +78,6 @@ void sdlWarn(const std::string& what) {
   std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
 }
 
-// A music track decoded to the mixer's format off the frame loop: some take longer than a frame.
-struct SdlPlatform::Decode final : Loader::Job {
-  explicit Decode(std::string file) : path(std::move(file)) {}
-  ~Decode() override {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
-  void run() override {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) error = rw ? Mix_GetError() : SDL_GetError();
-  }
-  const std::string path;
-  Mix_Chunk* chunk = nullptr;
-  std::string error;
-};
-
 Os osFromPlatformName(std::string_view name) {
   struct Entry {
     const char* name;
@@ -139,21 +127,17 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   else
     sdlWarn(std::string("no text: SDL_ttf failed: ") + TTF_GetError());
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    sdlWarn(std::string("no sound: ") + SDL_GetError());
-  } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    sdlWarn(std::string("no sound: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  } else {
-    audio_ = true;
-    Mix_AllocateChannels(kMixerChannels);
-  }
-
   // SDL fills in its CPU feature flags and picks its audio converters on first use, without a
-  // lock: that first use is here, before any helper rasterises an image or decodes a track.
+  // lock: that first use is here, before any helper rasterises an image or the mixer's thread
+  // converts the music.
   SDL_HasSSE2();
   SDL_AudioCVT cvt;
   SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100);
+#ifdef __GLIBC__
+  // glibc would give every helper a heap arena of its own, each keeping the pages a raster freed
+  // for the next: two arenas shared by all hold the game's memory to what it uses.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   loader_ = std::make_unique<Loader>(loaderHelpers());
 
   sprites_.resize(catalogue_.sprites.size());
@@ -175,7 +159,6 @@ SdlPlatform::~SdlPlatform() {
   SDL_DelEventWatch(watchVisibility, this);
 #endif
   loader_.reset();  // no helper is at work from here, and what they made is freed with the jobs
-  for (SoundSlot& s : sounds_) s.pending.reset();
   flushRasters();
   if (lastFrame_) SDL_FreeSurface(lastFrame_);
   if (canvas_) SDL_DestroyTexture(canvas_);
@@ -183,10 +166,14 @@ SdlPlatform::~SdlPlatform() {
   // The window goes first: closing the sound waits two mixer buffers (46 ms) for it to drain.
   SDL_DestroyWindow(window_);
   if (audio_) {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (SoundSlot& s : sounds_)
+    for (SoundSlot& s : sounds_) {
       if (s.chunk) Mix_FreeChunk(s.chunk);
+      if (s.music) Mix_FreeMusic(s.music);
+    }
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   if (ttf_) TTF_Quit();
@@ -250,37 +237,72 @@ bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) 
 
 // ---- Sound --------------------------------------------------------------------------------
 
+// The sound device opens once the first frame is on screen: opening it takes longer than
+// drawing that frame (a browser makes its audio context), and the first frame plays no sound.
+void SdlPlatform::openAudio() {
+  if (audioTried_) return;
+  audioTried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdlWarn(std::string("no sound: ") + SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    sdlWarn(std::string("no sound: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  audio_ = true;
+  Mix_AllocateChannels(kMixerChannels);
+  // The music streams from Ogg Vorbis: its decoder is ready before the first track starts.
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    sdlWarn(std::string("no music: SDL_mixer cannot play Ogg Vorbis: ") + Mix_GetError());
+  if (paused()) Mix_Pause(-1);
+}
+
+bool SdlPlatform::isMusic(SoundId id) const {
+  return id >= 0 && static_cast<size_t>(id) < sounds_.size() &&
+         catalogue_.sounds[static_cast<size_t>(id)].looped;
+}
+
+// An effect is short: it loads here, as it is first played, and stays.
 Mix_Chunk* SdlPlatform::chunk(SoundId id) {
-  if (!audio_ || id < 0 || static_cast<size_t>(id) >= sounds_.size()) return nullptr;
+  if (!audio_ || id < 0 || static_cast<size_t>(id) >= sounds_.size() || isMusic(id)) return nullptr;
   SoundSlot& s = sounds_[static_cast<size_t>(id)];
-  const SoundInfo& info = catalogue_.sounds[static_cast<size_t>(id)];
-  // A looped track is a long file to convert: a helper decodes it once the first frame is shown,
-  // and it starts when it is ready (soundPlaying counts it as playing meanwhile). An effect is
-  // short and loads here, as it is first played.
-  const bool music = info.looped && loader_->helpers() > 0;
   if (!s.tried) {
     s.tried = true;
-    s.pending = std::make_shared<Decode>(assets_ + "sounds/" + info.name + ".wav");
-    loader_->submit(s.pending, music ? Loader::Urgency::Later : Loader::Urgency::Now);
-  }
-  if (s.pending) {
-    if (music && !s.pending->done()) return nullptr;
-    loader_->finish(*s.pending);
-    std::shared_ptr<Decode> d = std::move(s.pending);
-    std::swap(s.chunk, d->chunk);
-    if (!s.chunk) sdlWarn("cannot load sound " + d->path + " (" + d->error + "); it plays nothing");
+    const std::string path =
+        assets_ + "sounds/" + soundFile(catalogue_.sounds[static_cast<size_t>(id)]);
+    s.chunk = Mix_LoadWAV(path.c_str());
+    if (!s.chunk)
+      sdlWarn("cannot load sound " + path + " (" + Mix_GetError() + "); it plays nothing");
   }
   return s.chunk;
 }
 
-void SdlPlatform::startDecodedMusic() {
-  for (size_t id = 0; id < sounds_.size(); ++id) {
-    const SoundSlot& s = sounds_[id];
-    if (!s.pending || !s.pending->done()) continue;
-    Mix_Chunk* c = chunk(static_cast<SoundId>(id));
-    if (c && looping_.count(static_cast<SoundId>(id)) && s.loopChannel < 0)
-      start(static_cast<SoundId>(id), c, true);
+// The track asked for plays on the mixer's one music stream, decoded as it plays. Not before the
+// first frame is on screen: opening the file and its decoder would only delay that frame.
+void SdlPlatform::startMusic() {
+  if (!audio_ || !presented_ || musicWanted_ < 0 || musicTrack_ == musicWanted_) return;
+  SoundSlot& s = sounds_[static_cast<size_t>(musicWanted_)];
+  if (!s.tried) {
+    s.tried = true;
+    const std::string path =
+        assets_ + "sounds/" + soundFile(catalogue_.sounds[static_cast<size_t>(musicWanted_)]);
+    s.music = Mix_LoadMUS(path.c_str());
+    if (!s.music) sdlWarn("cannot load music " + path + " (" + Mix_GetError() + "); it is silent");
   }
+  if (!s.music || Mix_PlayMusic(s.music, -1) != 0) return;
+  if (paused()) Mix_PauseMusic();
+  if (musicTrack_ >= 0) freeMusic(musicTrack_);
+  musicTrack_ = musicWanted_;
+}
+
+// Only the playing track keeps its file and decoder open.
+void SdlPlatform::freeMusic(SoundId id) {
+  SoundSlot& s = sounds_[static_cast<size_t>(id)];
+  if (s.music) Mix_FreeMusic(s.music);  // halts it if it is still the one playing
+  s.music = nullptr;
+  s.tried = false;
 }
 
 // A channel now playing this sound, or -1; forgets channels that finished or play another sound.
@@ -290,48 +312,50 @@ int SdlPlatform::channelOf(SoundId id) const {
   if (!s.chunk) return -1;
   auto live = [&](int ch) { return ch >= 0 && Mix_GetChunk(ch) == s.chunk && Mix_Playing(ch); };
   std::erase_if(s.channels, [&](int ch) { return !live(ch); });
-  if (!live(s.loopChannel)) s.loopChannel = -1;
   return s.channels.empty() ? -1 : s.channels.front();
 }
 
-void SdlPlatform::start(SoundId id, Mix_Chunk* c, bool looped) {
-  const int ch = Mix_PlayChannel(-1, c, looped ? -1 : 0);
+void SdlPlatform::playSound(SoundId id) {
+  Mix_Chunk* c = chunk(id);
+  if (!c) return;
+  const int ch = Mix_PlayChannel(-1, c, 0);
   if (ch < 0) return;  // every channel busy: this one is dropped
   if (paused()) Mix_Pause(ch);
-  SoundSlot& s = sounds_[static_cast<size_t>(id)];
-  s.channels.push_back(ch);
-  if (looped) s.loopChannel = ch;
+  sounds_[static_cast<size_t>(id)].channels.push_back(ch);
 }
 
-void SdlPlatform::playSound(SoundId id) {
-  if (Mix_Chunk* c = chunk(id)) start(id, c, false);
-}
-
+// Music is one track at a time: the track asked for last is the one that plays. The mixer loops it
+// without end, so a track asked for counts as playing until it is stopped, with or without sound.
 void SdlPlatform::loopSound(SoundId id) {
+  if (!isMusic(id)) {
+    playSound(id);  // only music loops in this game; anything else plays once
+    return;
+  }
+  if (musicWanted_ >= 0) looping_.erase(musicWanted_);
   looping_.insert(id);
-  Mix_Chunk* c = chunk(id);
-  if (!c) return;  // silent, or still decoding: startDecodedMusic starts it
-  channelOf(id);
-  if (sounds_[static_cast<size_t>(id)].loopChannel >= 0) return;  // already looping: keep it going
-  start(id, c, true);
+  musicWanted_ = id;
+  startMusic();
 }
 
 void SdlPlatform::stopSound(SoundId id) {
-  looping_.erase(id);
+  if (isMusic(id)) {
+    looping_.erase(id);
+    if (musicWanted_ == id) musicWanted_ = -1;
+    if (musicTrack_ == id) {
+      freeMusic(id);
+      musicTrack_ = -1;
+    }
+    return;
+  }
   if (channelOf(id) < 0) return;
   SoundSlot& s = sounds_[static_cast<size_t>(id)];
   for (int ch : s.channels) Mix_HaltChannel(ch);
   s.channels.clear();
-  s.loopChannel = -1;
 }
 
 bool SdlPlatform::soundPlaying(SoundId id) const {
-  if (audio_ && id >= 0 && static_cast<size_t>(id) < sounds_.size() &&
-      sounds_[static_cast<size_t>(id)].chunk)
-    return channelOf(id) >= 0;
-  // Silent (no sound card, or the file is missing): a looped sound asked for counts as playing,
-  // so the game behaves as it does with sound.
-  return looping_.count(id) > 0;
+  if (isMusic(id)) return looping_.count(id) > 0;
+  return channelOf(id) >= 0;
 }
 
 // ---- Links, input, pause ------------------------------------------------------------------
@@ -350,7 +374,12 @@ void SdlPlatform::setPaused(bool minimised, bool background) {
   const bool was = paused();
   minimised_ = minimised;
   background_ = background;
-  if (!audio_ || was == paused()) return;
+  pauseSound(was);
+}
+
+// Sound follows the pause: every channel and the music hold where they are.
+void SdlPlatform::pauseSound(bool wasPaused) {
+  if (!audio_ || wasPaused == paused()) return;
   if (paused()) {
     Mix_PauseMusic();
     Mix_Pause(-1);

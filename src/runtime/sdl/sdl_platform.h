@@ -27,6 +27,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 union SDL_Event;
 typedef struct _TTF_Font TTF_Font;
 
@@ -102,7 +103,7 @@ class SdlPlatform final : public Platform {
   // throws SdlError when there is none.
   void present();
   bool closed() const { return closed_; }
-  bool paused() const { return minimised_ || background_; }
+  bool paused() const { return minimised_ || background_ || pagePaused_; }
   bool endRequested() const { return endRequested_; }
   // Saves the last frame drawn as a PNG at the real pixel size. False with a message on failure.
   bool saveScreenshot(const std::string& path, std::string& error);
@@ -116,16 +117,20 @@ class SdlPlatform final : public Platform {
   void loadSaveFolder(void (*ready)(void*), void* arg);
   // Whether a copy of the save folder to IndexedDB is still under way.
   bool saving() const;
+  // The page covers the game: paused like a hidden page, until it uncovers it.
+  void setPagePaused(bool paused);
+  // The name of the track on the mixer's music stream, or "" (for the page's tests).
+  std::string musicOnMixer() const;
 #endif
 
  private:
   struct Raster;
-  struct Decode;
   struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // the whole strip, in pixels
     bool tried = false;
     bool warned = false;
+    std::uint64_t lastDrawn = 0;      // the frame that last drew it
     std::shared_ptr<Raster> pending;  // asked for, not yet a texture
   };
   struct FontSlot {
@@ -155,31 +160,33 @@ class SdlPlatform final : public Platform {
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
   };
   struct SoundSlot {
-    Mix_Chunk* chunk = nullptr;
+    Mix_Chunk* chunk = nullptr;  // an effect, whole
+    Mix_Music* music = nullptr;  // a music track, open while it plays
     bool tried = false;
-    std::shared_ptr<Decode> pending;  // music decoding on a helper
-    std::vector<int> channels;        // channels it was started on; pruned when reused
-    int loopChannel = -1;             // the channel it loops on
+    std::vector<int> channels;  // an effect's channels it was started on; pruned when reused
   };
 
   void ensureRenderer();
   void updateScale();
   void flushRasters();
   void requestRaster(SpriteId id, Loader::Urgency urgency);
-  void preload();
   void loadPending();
   void upload(SpriteTexture& s);
   void renderCanvas();
   void renderSprite(const DrawCommand& c);
   void renderText(const DrawCommand& c);
-  void startDecodedMusic();
+  void openAudio();
+  bool isMusic(SoundId id) const;
+  void startMusic();
+  void freeMusic(SoundId id);
   FontSlot* font(int number);
   TextEntry* text(std::string_view text, int font, Color color);
   void evictTexts();
+  void evictSprites();
   Mix_Chunk* chunk(SoundId id);
   int channelOf(SoundId id) const;
-  void start(SoundId id, Mix_Chunk* chunk, bool looped);
   void setPaused(bool minimised, bool background);
+  void pauseSound(bool wasPaused);
   void press(World& world, double pixelX, double pixelY);
 #ifdef __EMSCRIPTEN__
   // A hidden page gets no animation frames, so pollEvents would not see it go: sound stops here,
@@ -211,20 +218,22 @@ class SdlPlatform final : public Platform {
   bool canvasStale_ = true;         // the canvas must be rendered again whatever the frame
   bool presentDue_ = true;          // the window must be shown the canvas again
   bool presented_ = false;
-  SpriteId preloading_ = -1;  // the sprite rasterised in the background, or -1
-  size_t nextPreload_ = 0;    // where the search for the next one starts
+  bool audioTried_ = false;  // the sound device was opened, or failed to open
   std::vector<SpriteTexture> sprites_;
   std::vector<FontSlot> fonts_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::string keyBuffer_;
   std::uint64_t frames_ = 0;
   mutable std::vector<SoundSlot> sounds_;
-  std::set<SoundId> looping_;  // looped sounds asked for; what soundPlaying reports when silent
+  std::set<SoundId> looping_;  // the music track asked for (one at most); what soundPlaying reports
+  SoundId musicWanted_ = -1;   // the track that should be playing, or -1
+  SoundId musicTrack_ = -1;    // the track on the mixer's music stream, or -1
   std::set<int> warnedFonts_;  // font numbers not in the catalogue
 
   bool closed_ = false;
   bool minimised_ = false;
   bool background_ = false;
+  bool pagePaused_ = false;
   bool endRequested_ = false;
 };
 

@@ -1,0 +1,50 @@
+// Velmora Keno's service worker: keeps one build for offline play, in a cache named after the
+// build, and lets a new build replace it whole. make_site.mjs fills in the build below.
+"use strict";
+const build = /*@BUILD@*/null;
+const cacheName = "velmora-keno-" + build.id;
+
+self.addEventListener("install", (event) => {
+  // The page registers this worker once its game runs, so the program's files come from the
+  // browser's HTTP cache (their names are their content): the first visit downloads them once.
+  event.waitUntil(
+    caches
+      .open(cacheName)
+      .then((cache) => cache.addAll(build.files))
+      .then(() => self.skipWaiting()),
+  );
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names.filter((n) => n.startsWith("velmora-keno-") && n !== cacheName).map((n) => caches.delete(n)),
+        ),
+      )
+      .then(() => self.clients.claim()),
+  );
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
+  if (request.mode === "navigate") {
+    // The page from the network when there is one (a new build shows at once), else this build's.
+    event.respondWith(
+      fetch(request).catch(() =>
+        caches.open(cacheName).then((cache) => cache.match("./")).then((r) => r || Response.error()),
+      ),
+    );
+    return;
+  }
+  // Everything else is named by its content, or belongs to this build: the cache first.
+  event.respondWith(
+    caches
+      .open(cacheName)
+      .then((cache) => cache.match(request, { ignoreSearch: true }))
+      .then((cached) => cached || fetch(request)),
+  );
+});
