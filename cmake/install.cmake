@@ -26,6 +26,8 @@ if(WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME velmora-keno.txt)
   install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION licenses
           RENAME fonts-dejavu.txt)
+  install(FILES /usr/share/doc/fonts-bebas-neue/copyright DESTINATION licenses
+          RENAME fonts-bebas-neue.txt)
   install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licenses
           RENAME mingw-w64-runtime.txt)
   install(DIRECTORY ${VK_WINDOWS_LIBS}/share/licenses/ DESTINATION licenses)
