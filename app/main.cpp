@@ -23,9 +23,11 @@
 #include "runtime/output_file.h"
 #include "runtime/random.h"
 #include "runtime/sdl/sdl_platform.h"
+#include "runtime/utf8_path.h"
 #include "screens/screens.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
+#include "windows_console.h"
 
 namespace {
 
@@ -276,6 +278,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vk_page_pause(int paused) {
 #endif
 
 int main(int argc, char* argv[]) {
+  vk::useParentConsole();
   Options opt;
   std::string error;
   if (!parseArgs(argc, argv, opt, error)) {
@@ -311,8 +314,8 @@ int main(int argc, char* argv[]) {
 
   if (!opt.saveDir.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(opt.saveDir, ec);
-    if (ec || !std::filesystem::is_directory(opt.saveDir))
+    std::filesystem::create_directories(vk::utf8Path(opt.saveDir), ec);
+    if (ec || !std::filesystem::is_directory(vk::utf8Path(opt.saveDir)))
       return fail("cannot create the save folder " + opt.saveDir + ": " + ec.message(), 1);
     sdl.saveFolder = opt.saveDir;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,17 +29,31 @@ struct Outcome {
   std::string err;
 };
 
-#ifdef VK_BINARY
-// Runs the real game with SDL's dummy drivers in dir; args are already quoted; stderr kept.
-inline Outcome runBinary(const TempDir& dir, const std::string& args) {
+// Runs program (already quoted) with SDL's dummy drivers in dir; args are already quoted; stderr
+// kept.
+inline Outcome runProgram(const TempDir& dir, const std::string& program, const std::string& args) {
   const std::string errFile = dir.file("stderr.txt");
   const std::string cmd = "cd '" + dir.path().string() +
-                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" VK_BINARY "' " +
+                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + program + " " +
                           args + " >/dev/null 2>'" + errFile + "'";
   const int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(errFile)};
 }
+
+#ifdef VK_BINARY
+// Runs the real game.
+inline Outcome runBinary(const TempDir& dir, const std::string& args) {
+  return runProgram(dir, "'" VK_BINARY "'", args);
+}
 #endif
+
+// The Windows build of the game, played under Wine beside the native one when VK_WINDOWS_GAME
+// names its executable (scripts/package-test sets it); VK_WINE is the command that runs it.
+inline const char* windowsGame() { return std::getenv("VK_WINDOWS_GAME"); }
+inline Outcome runWindowsBinary(const TempDir& dir, const std::string& args) {
+  const char* wine = std::getenv("VK_WINE");
+  return runProgram(dir, std::string(wine ? wine : "wine") + " '" + windowsGame() + "'", args);
+}
 
 // A launched game: the title screen after the app start, frames as the clock.
 class Game {

@@ -44,17 +44,28 @@ Replay replay(const std::string& script, std::uint64_t seed, int frames) {
 }
 
 // Runs the executable on the same script and seed; its dump and save file must equal the replay's.
+// With a Windows build named (test::windowsGame), it plays the same under Wine and must leave the
+// same dump and save file, byte for byte, as the native executable.
 void expectSameAsBinary(const std::string& script, std::uint64_t seed, int frames,
                         const Replay& expected) {
+  const std::string args = "--save-dir save --seed " + std::to_string(seed) + " --frames " +
+                           std::to_string(frames) +
+                           " --unpaced --input play.txt --dump-state state.txt";
   test::TempDir dir;
   test::writeFile(dir.file("play.txt"), script);
-  test::Outcome out = test::runBinary(dir, "--save-dir save --seed " + std::to_string(seed) +
-                                               " --frames " + std::to_string(frames) +
-                                               " --unpaced --input play.txt "
-                                               "--dump-state state.txt");
+  test::Outcome out = test::runBinary(dir, args);
   ASSERT_EQ(out.status, 0) << out.err;
-  EXPECT_EQ(test::readFile(dir.file("state.txt")), expected.dump);
-  EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")), expected.save);
+  const std::string dump = test::readFile(dir.file("state.txt"));
+  const std::string save = test::readFile(dir.file("save/savedata.ini"));
+  EXPECT_EQ(dump, expected.dump);
+  EXPECT_EQ(save, expected.save);
+  if (!test::windowsGame()) return;
+  test::TempDir win;
+  test::writeFile(win.file("play.txt"), script);
+  out = test::runWindowsBinary(win, args);
+  ASSERT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(test::readFile(win.file("state.txt")), dump) << "the Windows build's dump";
+  EXPECT_EQ(test::readFile(win.file("save/savedata.ini")), save) << "the Windows build's save";
 }
 
 double field(const std::string& dump, const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "bonus/curtains.h"
 #include "game/board.h"
+#include "game/celebration.h"
 #include "game/paytable.h"
 #include "game/recall.h"
 #include "game/settlement.h"
@@ -50,6 +51,7 @@ void settleGame(KenoWorld& w) {
   if (hits >= Paytable::leastWinningHits(spots)) {
     w.play(Paytable::jackpot(spots, hits) ? WinJackpot : Win);
     g.paid = Paytable::payout(spots, hits, g.bet, true);
+    celebrateWin(w, spots, hits);
     g.bonuspaid += g.paid;
     const Cents won = g.paid * g.denom2;
     g.bonuscredits += won;

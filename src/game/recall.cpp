@@ -11,6 +11,7 @@
 #include "runtime/decimal.h"
 #include "runtime/ini_store.h"
 #include "runtime/shown.h"
+#include "runtime/utf8_path.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -119,7 +120,7 @@ void rewrite(KenoWorld& world, Change change) {
 // read are as damaged as a record that does not add up.
 bool whole(const std::string& path, const IniStore& store) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
+  const auto size = std::filesystem::file_size(utf8Path(path), ec);
   const bool bytes = !ec && size > 0;
   return readRecall(store) && (!bytes || !store.text().empty());
 }
@@ -374,7 +375,7 @@ std::string recallText(const Recall& record) {
 
 bool recallFileText(const std::string& path, std::string& text) {
   std::error_code ec;
-  const bool folder = std::filesystem::is_directory(path, ec);
+  const bool folder = std::filesystem::is_directory(utf8Path(path), ec);
   const IniStore store(path);
   const std::optional<Recall> record = readRecall(store);
   if (folder || !record || !whole(path, store)) return false;

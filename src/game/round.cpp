@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kBonusBallInterval = secondsToFrames(0.1);
 constexpr int kResultPause = secondsToFrames(2);  // a free game's result stays this long
+// START's image: frame 0 at rest while it cannot be pressed, frames 1 to 3 looped while it can.
 constexpr double kStartAnimation = 0.1;  // image frames per screen frame while START is available
+constexpr double kStartFirstInviting = 1, kStartFrames = 4;
 
 // One draw tick, then the next link: the tick again after `interval` for a ball, in the next frame
 // when the number was already drawn, or `then` after the twentieth ball. (The speed cannot change
@@ -94,11 +96,14 @@ bool StartRoll::available() const {
 }
 
 void StartRoll::step() {
-  if (available()) {
-    imageSpeed = kStartAnimation;
-  } else {
-    imageSpeed = 0;
+  imageSpeed = 0;  // it steps its own loop, which never passes through the resting frame
+  if (!available()) {
     frame = 0;
+  } else if (frame < kStartFirstInviting) {
+    frame = kStartFirstInviting;
+  } else {
+    frame += kStartAnimation;
+    if (frame >= kStartFrames) frame -= kStartFrames - kStartFirstInviting;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/celebration.h"
 #include "game/paytable.h"
 #include "game/recall.h"
 #include "game/wager.h"
@@ -45,6 +46,7 @@ bool settle(KenoWorld& w) {
   if (hits >= Paytable::leastWinningHits(spots)) {
     w.play(Paytable::jackpot(spots, hits) ? WinJackpot : Win);
     g.paid = Paytable::payout(spots, hits, g.bet, false);
+    celebrateWin(w, spots, hits);
     if (spots == 10) tenSpotHits(g, hits) += 1;
     const Cents won = g.paid * g.denom2;
     g.credit += won;

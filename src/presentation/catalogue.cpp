@@ -28,14 +28,18 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sSpeedPick", 3, 110, 50, 0, 0},
     {"sQuickPick", 2, 120, 50, 0, 0},
     {"sHomeButton", 1, 90, 50, 0, 0},
-    // The crown sits in the top-right quarter of the cell whose reference point it is placed at.
-    {"sCrown", 1, 30, 22, 0, 23},
-    {"sAlien", 1, 30, 22, 0, 23},
+    // The crown perches on the top-right corner of the cell whose reference point it is placed
+    // at, above and beside the cell's number, which stays in full view.
+    {"sCrown", 1, 26, 22, -14, 32},
+    {"sAlien", 1, 26, 22, -14, 32},
     {"sPayoutBox", 1, 210, 190, 0, 0},
     {"sPayoutBoxHorror", 1, 210, 190, 0, 0},
     {"sCandles", 4, 90, 120, 0, 0},
-    {"sSpider", 1, 60, 90, 30, 0},
-    {"sMonster", 1, 150, 150, 75, 75},
+    // Hung at (545, 90): the spider's box lies in the gap between cells 4, 5, 14 and 15,
+    // between their rows of digits.
+    {"sSpider", 1, 48, 74, 37, 0},
+    // Placed at (135, 395): the monster's box stays inside the legend plaque above MARKED.
+    {"sMonster", 1, 200, 124, 100, 95},
     {"sBAL", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBAR", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBLL", 1, kHalfScreen, kScreenHeight, 0, 0},
@@ -66,6 +70,18 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sMessageBox2", 1, 420, 340, 210, 180},
     {"sYesButton", 1, 100, 48, 50, 24},
     {"sNoButton", 1, 100, 48, 50, 24},
+    // Drawn by the rate prompt over the title's button stage.
+    {"sRateBackdrop", 1, 760, 278, 0, 0},
+    // The lit paytable row, over the row's stripe; its figures are written on it.
+    {"sPaytableLit", 1, 200, 22, 0, 0},
+    {"sPaytableLitHorror", 1, 200, 22, 0, 0},
+    // A winning cell's frame of light: strips along its top and bottom rims and its sides, four
+    // pulse frames for each of the three sizes of win.
+    {"sWinGlowH", 12, 72, 12, 36, 6},
+    {"sWinGlowV", 12, 12, 34, 6, 17},
+    {"sWinSpark", 6, 20, 20, 10, 10},
+    {"sPaidFlash", 4, 185, 43, 0, 0},
+    {"sWinBanner", 4, 470, 72, 0, 0},
 }};
 
 constexpr std::array<SoundInfo, kSoundCount> kSounds{{
@@ -84,13 +100,15 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
 
 constexpr int number(Font f) { return static_cast<int>(f); }
 
-// In Font order: a font's number is its row.
+// In Font order: a font's number is its row. The bonus total has a tall display face with a deep
+// green outline, for the game's climax; labels are sized so the bonus hint's five lines end
+// above the game screen's header rule.
 constexpr std::array<FontInfo, 5> kFonts{{
     {number(Font::Body), "DejaVuSans.ttf", 18},
     {number(Font::Title), "DejaVuSans-Bold.ttf", 30},
-    {number(Font::Label), "DejaVuSans-Bold.ttf", 14},
+    {number(Font::Label), "DejaVuSans-Bold.ttf", 13},
     {number(Font::BoardNumber), "DejaVuSans-Bold.ttf", 22},
-    {number(Font::BonusTotal), "DejaVuSans-Bold.ttf", 120},
+    {number(Font::BonusTotal), "BebasNeue-Bold.otf", 150, 5, {8, 40, 12, 255}},
 }};
 
 const Catalogue kCatalogue{kSprites, kSounds, kFonts};

@@ -58,6 +58,14 @@ enum Sprite : int {
   sMessageBox2,
   sYesButton,
   sNoButton,
+  sRateBackdrop,
+  sPaytableLit,
+  sPaytableLitHorror,
+  sWinGlowH,
+  sWinGlowV,
+  sWinSpark,
+  sPaidFlash,
+  sWinBanner,
   kSpriteCount
 };
 

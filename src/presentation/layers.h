@@ -5,9 +5,10 @@ namespace vk::layers {
 
 inline constexpr int kPayoutBox = 1;
 inline constexpr int kCandles = 2;
-inline constexpr int kBoard = 10;   // the 80 cells
-inline constexpr int kSpider = 12;  // it hangs in front of the board
-inline constexpr int kCrown = 15;   // the markers of a settled game, on the board
+inline constexpr int kBoard = 10;    // the 80 cells
+inline constexpr int kWinShow = 11;  // a win's lights, over the cells, under what hangs on them
+inline constexpr int kSpider = 12;   // it hangs in front of the board
+inline constexpr int kCrown = 15;    // the markers of a settled game, on the board
 inline constexpr int kMonster = 25;
 inline constexpr int kHud = 30;        // the game screen's texts
 inline constexpr int kBonusText = 45;  // the banner, under the curtains

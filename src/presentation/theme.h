@@ -31,6 +31,7 @@ struct Theme {
   std::span<const Placement> bonusDecorations;    // shown while the bonus runs
   std::array<std::array<Sprite, 2>, 3> curtains;  // by CurtainKind: the left half, the right half
   Sprite crown;                                   // the markers of a settled game
+  Sprite litRow;                                  // the bar under the paytable's lit row
   Sound losing;                                   // a lost game, ordinary or bonus
   Sound track;                                    // the music
   Color legend;  // "LAST" / "NUMBER" and the bonus counters on the game screen

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "runtime/platform.h"
+
 namespace vk {
 
 struct SpriteInfo {
@@ -27,8 +29,10 @@ inline std::string soundFile(const SoundInfo& s) { return std::string(s.name) + 
 
 struct FontInfo {
   int number;        // the game's font number
-  const char* face;  // DejaVu file name
+  const char* face;  // file name under the fonts folder
   int size;          // pixel size at 960 x 640
+  int outline = 0;   // a display face's outline and drop shadow, in pixels at 960 x 640; 0: none
+  Color outlineColor{0, 0, 0, 255};
 };
 
 struct Catalogue {

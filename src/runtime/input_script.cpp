@@ -1,16 +1,13 @@
 // The --input script: a strict line parser and the player that feeds the events to a world.
 #include "runtime/input_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "runtime/object.h"
+#include "runtime/posix_files.h"
 #include "runtime/world.h"
 
 namespace vk {
@@ -157,27 +154,27 @@ InputScript loadInputScript(const std::string& path) {
     script.error = path + ": " + why;
     return script;
   };
-  auto kind = [](const struct stat& st) -> const char* {
-    if (S_ISDIR(st.st_mode)) return "is a folder, not an input script";
-    if (!S_ISREG(st.st_mode))
+  auto kind = [](const posix::Status& st) -> const char* {
+    if (st.folder) return "is a folder, not an input script";
+    if (!st.regular)
       return "is not a regular file (a device, a pipe or a socket), not an input script";
     return nullptr;
   };
   // Anything but a regular file is refused before it is opened (opening a device can act on it),
   // and again once open, in case the path changed in between. Not blocking: a named pipe is
   // refused instead of waited on.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && kind(st)) return refuse(kind(st));
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  posix::Status st;
+  if (posix::status(path, st) && kind(st)) return refuse(kind(st));
+  const int fd = posix::open(path, O_RDONLY | posix::kNoWait);
   if (fd < 0) return refuse(std::string("cannot read the input script: ") + std::strerror(errno));
   const std::string tooLarge = "is larger than " + std::to_string(kMaxInputScriptBytes >> 20) +
                                " MiB, too large for an input script";
   std::string why;
-  if (::fstat(fd, &st) != 0) {
+  if (!posix::status(fd, st)) {
     why = std::string("cannot read the input script: ") + std::strerror(errno);
   } else if (kind(st)) {
     why = kind(st);
-  } else if (st.st_size > static_cast<off_t>(kMaxInputScriptBytes)) {
+  } else if (st.size > kMaxInputScriptBytes) {
     why = tooLarge;
   }
   std::string text;
@@ -185,7 +182,7 @@ InputScript loadInputScript(const std::string& path) {
     // Read at most one byte past the bound, in case the file grows while it is read.
     char buffer[1 << 16];
     while (text.size() <= kMaxInputScriptBytes) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      const std::int64_t n = posix::read(fd, buffer, sizeof buffer);
       if (n > 0) {
         text.append(buffer, static_cast<size_t>(n));
       } else if (n == 0) {
@@ -197,7 +194,7 @@ InputScript loadInputScript(const std::string& path) {
     }
     if (why.empty() && text.size() > kMaxInputScriptBytes) why = tooLarge;
   }
-  ::close(fd);
+  posix::close(fd);
   if (!why.empty()) return refuse(why);
   return parseInputScript(text, path);
 }

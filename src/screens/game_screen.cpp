@@ -18,6 +18,7 @@
 #include "runtime/shown.h"
 #include "screens/hud_layout.h"
 #include "screens/navigation.h"
+#include "screens/paytable_light.h"
 #include "screens/screens.h"
 #include "state/keno_world.h"
 
@@ -104,6 +105,7 @@ void ControllerGame::draw() {
            Font::Body, kMessage, Align::Center, hud::kMessage.x, hud::kMessage.y);
   }
 
+  drawPaytableLight(w);
   w.text("HITS", Font::Body, kLabel, Align::Left, hud::kHitsHeader.x, hud::kHitsHeader.y);
   w.text("WIN", Font::Body, kLabel, Align::Right, hud::kWinHeader.x, hud::kWinHeader.y);
   const int spots = static_cast<int>(g.numberspicked);

@@ -1,6 +1,8 @@
 """The shared parts of the game's art: palettes, the lettering contrast log, buttons, ornaments."""
 
 import math
+import os
+import re
 
 from svgkit import Svg, contrast, lettering, mix, rounded_poly_d, star_points
 
@@ -13,12 +15,40 @@ VELVET, VELVET_DK = "#a3121f", "#2e0208"
 H_BLACK, H_PURPLE, H_PURPLE_HI = "#07040c", "#2b0f45", "#5a2a86"
 H_ORANGE, H_ORANGE_HI, H_BONE, H_BLOOD = "#ff7a1a", "#ffc266", "#eadcbf", "#7a0a12"
 
-# Every lettering pair (letter colour, darkest background it sits on) is checked here.
+# Every lettering pair (letter colour, darkest background it sits on) is checked here: the art's
+# own lettering, and every text the game writes over the art, in the colours the game's code uses.
 CONTRAST_CHECKS = []
+
+_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def _game_colours():
+    """The text colours of the game's palette, by name, read from its source."""
+    with open(os.path.join(_ROOT, "src", "presentation", "palette.h"), encoding="utf-8") as f:
+        found = re.findall(r"Color (k\w+)\{(\d+), (\d+), (\d+)\}", f.read())
+    return {name: (int(r), int(g), int(b)) for name, r, g, b in found}
+
+
+def _cell_number_colours():
+    """The board numbers' colour on each cell frame, read from the cells' source."""
+    with open(os.path.join(_ROOT, "src", "game", "board.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    table = text[text.index("kNumberColour"):]
+    table = table[:table.index("}};")]
+    return [tuple(int(v) for v in m) for m in re.findall(r"\{(\d+), (\d+), (\d+)\}", table)]
+
+
+TEXT = _game_colours()
+CELL_NUMBERS = _cell_number_colours()
 
 
 def check(where, fg, bg):
     CONTRAST_CHECKS.append((where, fg, bg, contrast(fg, bg)))
+
+
+def check_text(where, colour_name, bg):
+    """A text the game writes in palette colour `colour_name` over background colour bg."""
+    check(f"{where} ({colour_name})", TEXT[colour_name], bg)
 
 
 # Buttons ----------------------------------------------------------------------------------------
@@ -33,6 +63,7 @@ BUTTON_STYLES = {
     "wine": ("#7a1838", "#2a0414", GOLD, CREAM, "#160208"),
     "gold": ("#ffe08a", "#c8901e", GOLD_HI, INK, None),
     "grey": ("#4a4a52", "#26262c", "#77777f", "#bfbfc6", "#141418"),
+    "rest": ("#2c4636", "#15241b", "#7a7458", "#b9c9bb", "#08120c"),
     "horror": ("#3c1560", "#12051f", H_ORANGE, H_BONE, "#0a0212"),
     "bone": ("#f3e6c8", "#bda77a", H_ORANGE_HI, INK, None),
 }

@@ -14,6 +14,7 @@ BOARD_X = [304 + 65 * c for c in range(10)]
 BOARD_Y = [120, 170, 220, 270, 360, 410, 460, 510]
 BOARD = (264, 90, 929, 538)  # left, top, right, bottom of the board panel
 PROMPT_BAND = (296, 336)
+HEADER_RULE = 89  # the top bar's gold rule: its upper edge; the bonus hint must end above it
 
 
 def logo(svg, cx, y, h, horror=False, sub=True):
@@ -61,10 +62,11 @@ def diamond_pattern(svg, x0, y0, x1, y1, step, colour, opacity):
 def game_background(horror):
     svg = Svg(960, 640)
     if horror:
-        felt(svg, 960, 640, "#1e0a30", H_BLACK, 600, 300)
+        felt(svg, 960, 640, "#2a0508", "#030102", 600, 320)
+        planks(svg)
         trim = (H_BONE, "#b8a47c", "#5a4a30")
-        panel_top, panel_bottom, dark = "#1a0828", "#0c0414", "#05020a"
-        accent = H_ORANGE
+        panel_top, panel_bottom, dark = "#1a0406", "#0a0203", "#040101"
+        accent = "#c01020"
     else:
         felt(svg, 960, 640, "#0f4f5a", "#041620", 600, 300)
         trim = (GOLD_HI, GOLD, GOLD_LO)
@@ -75,20 +77,14 @@ def game_background(horror):
 
     # Top bar: the bonus hint at the left, the denomination, the game's name at the right.
     svg.rect(0, 0, 960, 88, fill=svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))]))
-    svg.line(0, 88, 960, 88, stroke=trim[1], stroke_width=2)
+    svg.add(f'<line id="header-rule" x1="0" y1="{HEADER_RULE - 1}" x2="960" y2="{HEADER_RULE - 1}" '
+            f'stroke="{trim[1]}" stroke-width="2"/>')
     svg.line(0, 91, 960, 91, stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
     if horror:
         for cx in (46, 246):  # warm light round the candles the game stands here
-            svg.circle(cx, 40, 110, fill=svg.rad(cx, 40, 110, [(0, H_ORANGE, 0.28), (1, H_ORANGE, 0)]))
-    # The denomination medallion.
-    svg.circle(304, 46, 33, fill=svg.lin(0, 13, 0, 79, [(0, trim[0]), (1, trim[2])]))
-    svg.circle(304, 46, 29.5, fill=dark)
-    svg.circle(304, 46, 26, fill="none", stroke=trim[1], stroke_width=0.8, stroke_opacity=0.8)
-    check("denomination (gold) on its medallion", "#ffd25a", dark)
-    if horror:
-        logo_small(svg, 675, 26, 36, True)
-    else:
-        logo_small(svg, 675, 26, 36, False)
+            svg.circle(cx, 40, 110, fill=svg.rad(cx, 40, 110, [(0, H_ORANGE, 0.2), (1, H_ORANGE, 0)]))
+    denomination_coin(svg, trim, dark)
+    logo_small(svg, 675, 26, 36, horror)
 
     # Left column: the paytable box (a sprite) sits at the top; below it the legend plaque and the
     # marked / hit fields.
@@ -98,18 +94,22 @@ def game_background(horror):
     frame_border(svg, x0, 96, x1 - x0, 440, 14, colours=trim, width=2)
     svg.rect(30, 300, 210, 130, rx=10, fill=dark)
     svg.rect(30, 300, 210, 130, rx=10, fill="none", stroke=trim[2], stroke_width=1.2)
-    check("legend red (theme 1) on the plaque", (235, 40, 40), dark)
-    check("legend silver (theme 2) on the plaque", (200, 205, 215), dark)
+    theme = "Horror" if horror else "Classic"
+    check_text(f"{theme} game: legend and bonus counters on the plaque", "kSilver" if horror else "kRed", dark)
     for y in (442, 492):
         svg.rect(36, y, 198, 32, rx=7, fill=dark)
         svg.rect(36, y, 198, 32, rx=7, fill="none", stroke=trim[2], stroke_width=1.2)
-    check("HUD labels (gold)", "#ffd25a", dark)
-    check("HUD values (white)", "#ffffff", dark)
+    check_text(f"{theme} game: HUD labels in their fields", "kGold", dark)
+    check_text(f"{theme} game: HUD values in their fields", "kWhite", dark)
+    check_text(f"{theme} game: bonus hint in the header", "kCream", dark)
+    check_text(f"{theme} game: bonus hint in the header", "kCream", mix(panel_bottom, dark, 0.4))
 
     # The board: a panel with a recess under every cell and a dark band for the prompt.
     bx0, by0, bx1, by1 = BOARD
     svg.rect(bx0 + 3, by0 + 4, bx1 - bx0, by1 - by0, rx=14, fill="#000", fill_opacity=0.45)
     svg.rect(bx0, by0, bx1 - bx0, by1 - by0, rx=14, fill=svg.lin(0, by0, 0, by1, [(0, panel_top), (1, panel_bottom)]))
+    if horror:
+        fog(svg, bx0 + 6, 440, bx1 - 6, by1 - 4, 7, 0.1)
     recess = []
     for cy in BOARD_Y:
         for cx in BOARD_X:
@@ -118,12 +118,12 @@ def game_background(horror):
     svg.path(" ".join(recess), fill="#000", fill_opacity=0.45)
     p0, p1 = PROMPT_BAND
     svg.rect(bx0 + 4, p0, bx1 - bx0 - 8, p1 - p0, fill=dark)
-    svg.line(bx0 + 4, p0, bx1 - 4, p0, stroke=trim[1], stroke_width=1.2)
-    svg.line(bx0 + 4, p1, bx1 - 4, p1, stroke=trim[1], stroke_width=1.2)
+    svg.line(bx0 + 4, p0, bx1 - 4, p0, stroke=accent if horror else trim[1], stroke_width=1.2)
+    svg.line(bx0 + 4, p1, bx1 - 4, p1, stroke=accent if horror else trim[1], stroke_width=1.2)
     for x in (bx0 + 18, bx1 - 18):
         svg.poly([(x, (p0 + p1) / 2 - 6), (x + 6, (p0 + p1) / 2), (x, (p0 + p1) / 2 + 6), (x - 6, (p0 + p1) / 2)],
                  fill=accent)
-    check("prompt (cream) in its band", CREAM, dark)
+    check_text(f"{theme} game: message line in its band", "kCream", dark)
     frame_border(svg, bx0, by0, bx1 - bx0, by1 - by0, 14, colours=trim, width=3)
 
     # HUD fields along the bottom: BET, PAID (CREDIT lies on its own toggle button).
@@ -140,6 +140,52 @@ def game_background(horror):
     else:
         corner_ornaments(svg, bx0 + 8, by0 + 8, bx1 - bx0 - 16, by1 - by0 - 16, colour=GOLD, size=8)
     return svg
+
+
+# The denomination is written centred at (304, 31) in the game's large font; the coin is an oval
+# wide enough for "25" and the cent sign inside its inner ring (a test measures it against the
+# font through the ring's id).
+COIN = (304, 48, 46, 39)
+
+
+def denomination_coin(svg, trim, dark):
+    cx, cy, rx, ry = COIN
+    svg.ellipse(cx, cy + 2, rx, ry, fill="#000", fill_opacity=0.5)
+    svg.ellipse(cx, cy, rx, ry, fill=svg.lin(0, cy - ry, 0, cy + ry, [(0, trim[0]), (0.5, trim[1]), (1, trim[2])]))
+    svg.ellipse(cx, cy, rx - 3.5, ry - 3.5, fill=dark)
+    svg.add(f'<ellipse id="denomination-coin" cx="{cx}" cy="{cy}" rx="{rx - 6}" ry="{ry - 6}" fill="none" '
+            f'stroke="{trim[1]}" stroke-width="0.8" stroke-opacity="0.8"/>')
+    for i in range(12):  # the milled edge of a casino token
+        a = math.radians(i * 30)
+        px, py = cx + (rx - 1.8) * math.cos(a), cy + (ry - 1.8) * math.sin(a)
+        svg.circle(px, py, 1.6, fill=dark, fill_opacity=0.55)
+    check_text("game: denomination on its coin", "kGold", dark)
+
+
+def planks(svg):
+    """The haunted cabinet's boards: dark timber, its grain, gouges and old stains."""
+    rnd = random.Random(13)
+    for x in range(0, 960, 64):
+        svg.line(x, 0, x, 640, stroke="#000", stroke_width=2, stroke_opacity=0.55)
+        for _ in range(5):
+            gx = x + rnd.uniform(6, 58)
+            svg.path(f"M{gx:.1f} 0 C{gx + rnd.uniform(-6, 6):.1f} 200 {gx + rnd.uniform(-6, 6):.1f} 420 "
+                     f"{gx + rnd.uniform(-4, 4):.1f} 640", fill="none", stroke="#3a1810", stroke_width=0.8,
+                     stroke_opacity=0.35)
+    for cx, cy, r in ((120, 560, 60), (880, 200, 70), (600, 600, 50)):
+        svg.circle(cx, cy, r, fill=svg.rad(cx, cy, r, [(0, "#4a0006", 0.35), (1, "#4a0006", 0)]))
+
+
+def fog(svg, x0, y0, x1, y1, seed, opacity):
+    """Low fog: soft pale puffs between (x0, y0) and (x1, y1), thickest at the bottom."""
+    rnd = random.Random(seed)
+    n = int((x1 - x0) / 40) + 4
+    for i in range(n):
+        cx = x0 + (x1 - x0) * (i + rnd.uniform(-0.3, 0.3)) / (n - 1)
+        cy = y1 - rnd.uniform(0, (y1 - y0) * 0.6)
+        rx, ry = rnd.uniform(50, 110), rnd.uniform(14, 30)
+        svg.ellipse(cx, cy, rx, ry, fill=svg.rad(cx, cy, rx, [(0, "#d8d0d0", opacity), (1, "#d8d0d0", 0)]),
+                    transform=f"scale(1 1)")
 
 
 def logo_small(svg, cx, y, h, horror):
@@ -163,18 +209,36 @@ def logo_small(svg, cx, y, h, horror):
 
 
 def horror_dressing(svg):
-    cobweb(svg, 960, 0, 150, 90, 180, opacity=0.28)
+    cobweb(svg, 960, 0, 150, 90, 180, opacity=0.3)
     cobweb(svg, 264, 538, 90, 270, 360, opacity=0.25)
     cobweb(svg, 20, 536, 70, 270, 360, opacity=0.22, spokes=5, rings=4)
     cobweb(svg, 929, 538, 80, 180, 270, opacity=0.22, spokes=5, rings=4)
-    svg.line(545, 0, 545, 92, stroke="#d8d0e8", stroke_width=1, stroke_opacity=0.8)  # the spider's thread
-    for x, y, s in ((380, 22, 14), (420, 60, 10), (915, 70, 12)):
-        bat(svg, x, y, s, "#000", 0.75)
-    # Drips of wax along the top trim.
-    for x in range(8, 960, 37):
-        ln = 4 + (x * 7) % 13
-        svg.path(f"M{x - 2} 89 L{x - 1.5} {89 + ln} Q{x} {93 + ln} {x + 1.5} {89 + ln} L{x + 2} 89",
-                 fill="#7a0a12", fill_opacity=0.85)
+    svg.line(532, 0, 532, 92, stroke="#e8e0f0", stroke_width=0.9, stroke_opacity=0.85)  # the spider's thread
+    for x, y, s in ((400, 20, 13), (440, 62, 9), (918, 72, 11)):
+        bat(svg, x, y, s, "#000", 0.85)
+    # Blood run down from the header's trim and the board's top edge.
+    rnd = random.Random(31)
+    for x in range(6, 960, 29):
+        if 262 <= x <= 346:
+            continue  # the coin hangs over the trim there
+        ln = rnd.uniform(3, 16)
+        blood_drip(svg, x + rnd.uniform(-4, 4), 89, ln, rnd.uniform(1.6, 2.8))
+    # Claw gouges in the timber beside the board and under the left column.
+    for x0, y0 in ((934, 250), (934, 420), (6, 300)):
+        for i in range(3):
+            svg.path(f"M{x0 + i * 6} {y0} q3 30 1 70", fill="none", stroke="#000", stroke_width=2.6,
+                     stroke_linecap="round", stroke_opacity=0.8)
+            svg.path(f"M{x0 + i * 6 + 1} {y0 + 2} q3 30 1 66", fill="none", stroke="#6a2a1a", stroke_width=0.8,
+                     stroke_linecap="round", stroke_opacity=0.8)
+    # Fog drifting along the floor, under the button rail.
+    fog(svg, 0, 548, 960, 600, 3, 0.22)
+
+
+def blood_drip(svg, x, y, length, width):
+    svg.path(f"M{x - width:.1f} {y:.1f} L{x - width * 0.6:.1f} {y + length:.1f} "
+             f"Q{x:.1f} {y + length + width * 2.2:.1f} {x + width * 0.6:.1f} {y + length:.1f} L{x + width:.1f} {y:.1f} Z",
+             fill="#8a0610", fill_opacity=0.92)
+    svg.ellipse(x - width * 0.2, y + length * 0.5, width * 0.2, length * 0.3, fill="#ff4a4a", fill_opacity=0.25)
 
 
 def make_game_classic():
@@ -227,8 +291,7 @@ def make_title_background():
     for cx, cy, r, colour, label in ((470, 560, 26, "#c81e2e", "12"), (530, 572, 18, "#7a2ac8", "5"),
                                      (418, 574, 16, "#1e9a4a", "40")):
         keno_ball(svg, cx, cy, r, colour, label)
-    svg.rect(14, 592, 600, 34, rx=8, fill="#000", fill_opacity=0.35)
-    check("publisher notice (dim) on the title", (190, 190, 200), "#1a0818")
+    check_text("title: publisher notice", "kDim", "#2a0a22")
     screen_frame(svg, notice=True)
     return svg
 
@@ -236,9 +299,10 @@ def make_title_background():
 def stats_background(horror):
     svg = Svg(960, 640)
     if horror:
-        felt(svg, 960, 640, "#24103a", H_BLACK, 480, 300)
+        felt(svg, 960, 640, "#2a0508", "#030102", 480, 300)
+        planks(svg)
         trim = (H_BONE, "#b8a47c", "#5a4a30")
-        panel, dark, stripe = "#12061e", "#07030c", "#ffffff"
+        panel, dark, stripe = "#0e0304", "#050101", "#ffffff"
     else:
         felt(svg, 960, 640, "#123a6a", "#040a18", 480, 300)
         trim = (GOLD_HI, GOLD, GOLD_LO)
@@ -258,14 +322,20 @@ def stats_background(horror):
         svg.rect(372, y0, 216, 62, rx=12, fill=dark)
         svg.rect(372, y0, 216, 62, rx=12, fill="none", stroke=trim[1], stroke_width=1.4)
     frame_border(svg, 20, 108, 920, 406, 16, colours=trim, width=3)
-    check("statistics labels (cream)", CREAM, panel)
-    check("statistics values (gold)", "#ffd25a", panel)
+    theme = "Horror" if horror else "Classic"
+    for bg in (panel, mix(panel, stripe, 0.05), dark):
+        check_text(f"{theme} statistics: title, labels", "kCream", bg)
+        check_text(f"{theme} statistics: values", "kGold", bg)
     if horror:
-        cobweb(svg, 0, 0, 130, 0, 90, opacity=0.25)
-        cobweb(svg, 960, 640, 150, 180, 270, opacity=0.25)
-        cobweb(svg, 940, 108, 70, 90, 180, opacity=0.2, spokes=5, rings=4)
+        cobweb(svg, 0, 0, 130, 0, 90, opacity=0.28)
+        cobweb(svg, 960, 640, 150, 180, 270, opacity=0.28)
+        cobweb(svg, 940, 108, 70, 90, 180, opacity=0.22, spokes=5, rings=4)
         for x, y, s in ((140, 50, 16), (820, 40, 13), (870, 80, 9)):
-            bat(svg, x, y, s)
+            bat(svg, x, y, s, "#000", 0.9)
+        rnd = random.Random(7)
+        for x in range(40, 930, 23):
+            blood_drip(svg, x + rnd.uniform(-5, 5), 511, rnd.uniform(3, 18), rnd.uniform(1.4, 2.6))
+        fog(svg, 0, 540, 960, 640, 11, 0.2)
         screen_frame(svg, colours=trim)
     else:
         for cx, cy, r, colour, label in ((70, 575, 26, "#c81e2e", "10"), (890, 575, 26, "#1e5ac8", "3")):
@@ -296,9 +366,9 @@ def make_help_background():
                                      (850, 500, 34, "#1e5ac8", "42"), (780, 540, 22, "#e0a01e", "66")):
         keno_ball(svg, cx, cy, r, colour, label)
     crown_shape(svg, 440, 470, 80, 56)
-    check("help text (cream)", CREAM, "#081226")
-    check("help text (highlight)", (255, 220, 120), "#081226")
-    check("help title (white)", "#ffffff", "#1a2f5a")
+    check_text("help: rules and features", "kCream", "#081226")
+    check_text("help: the bonus paragraph", "kHighlight", "#081226")
+    check_text("help: title", "kCream", "#1a2f5a")
     screen_frame(svg)
     return svg
 
@@ -317,10 +387,11 @@ TOTAL_BAND = (252, 404)  # kept plain on the bonus-won curtain: the game writes 
 
 
 def velvet(svg, x0, x1, mirror, horror):
-    """Folded cloth over x0..x1: a stripe gradient, darker toward the outer edge and the floor."""
+    """Folded cloth over x0..x1: a stripe gradient, darker toward the outer edge and the floor.
+    The Horror cloth is an old shroud of dried-blood red, nearly black in its folds."""
     folds = 7
     if horror:
-        dark, mid, light = "#06020a", "#1e0a2e", "#3e1a58"
+        dark, mid, light = "#080102", "#2e0406", "#5e0a10"
     else:
         dark, mid, light = "#3a0309", "#8a0f1c", "#d23242"
     stops = []
@@ -339,18 +410,34 @@ def velvet(svg, x0, x1, mirror, horror):
     return inner
 
 
-def gold_rope(svg, x, horror):
-    colour = "#b8a47c" if horror else GOLD
-    svg.rect(x - 7, 0, 14, 640, fill="#000", fill_opacity=0.4)
-    svg.rect(x - 5, 0, 10, 640, fill=svg.lin(x - 5, 0, x + 5, 0, [(0, mix(colour, "#000", 0.5)), (0.5, mix(colour, "#fff", 0.3)),
-                                                                  (1, mix(colour, "#000", 0.5))]))
-    d = " ".join(f"M{x - 5} {y} L{x + 5} {y - 7}" for y in range(8, 648, 9))
-    svg.path(d, stroke=mix(colour, "#000", 0.55), stroke_width=1.6, fill="none")
+def gold_rope(svg, x, horror, gap=None):
+    """The trim down a half's inner edge: gold rope, or a rusted chain in the Horror theme. With a
+    gap (y0, y1) it stops short of the plate that the bonus total is written on."""
+    spans = [(0, 640)] if gap is None else [(0, gap[0]), (gap[1], 640)]
+    for y0, y1 in spans:
+        if horror:
+            svg.add(f'<rect id="rope-{x}-{y0}" x="{x - 6}" y="{y0}" width="12" height="{y1 - y0}" fill="#000" '
+                    f'fill-opacity="0.45"/>')
+            d = []
+            for y in range(int(y0), int(y1), 14):
+                d.append(f"M{x - 3.5} {y + 2} L{x - 3.5} {y + 11} Q{x} {y + 15} {x + 3.5} {y + 11} L{x + 3.5} {y + 2} "
+                         f"Q{x} {y - 2} {x - 3.5} {y + 2} Z")
+            svg.path(" ".join(d), fill="none", stroke="#5a4030", stroke_width=2.4)
+            svg.path(" ".join(d), fill="none", stroke="#9a7a5a", stroke_width=0.8, stroke_opacity=0.7)
+            continue
+        colour = GOLD
+        svg.add(f'<rect id="rope-{x}-{y0}" x="{x - 7}" y="{y0}" width="14" height="{y1 - y0}" fill="#000" '
+                f'fill-opacity="0.4"/>')
+        svg.rect(x - 5, y0, 10, y1 - y0, fill=svg.lin(x - 5, 0, x + 5, 0, [(0, mix(colour, "#000", 0.5)),
+                                                                          (0.5, mix(colour, "#fff", 0.3)),
+                                                                          (1, mix(colour, "#000", 0.5))]))
+        d = " ".join(f"M{x - 5} {y} L{x + 5} {y - 7}" for y in range(int(y0) + 8, int(y1) + 8, 9) if y - 7 < y1)
+        svg.path(d, stroke=mix(colour, "#000", 0.55), stroke_width=1.6, fill="none")
 
 
 def valance(svg, horror):
     """The pelmet across the top, scalloped, trimmed and fringed."""
-    base = "#2a0a3e" if horror else "#7a0a16"
+    base = "#1a0204" if horror else "#7a0a16"
     trim = "#b8a47c" if horror else GOLD
     svg.rect(0, 0, 960, 52, fill=svg.lin(0, 0, 0, 52, [(0, mix(base, "#000", 0.5)), (1, base)]))
     d = ["M0 0 L960 0 L960 52"]
@@ -391,8 +478,22 @@ def tattered_hem(svg):
         x += rnd.uniform(8, 20)
         pts.append((min(x, 960), 560 + rnd.uniform(0, 20)))
     pts += [(960, 640), (0, 640)]
-    svg.poly(pts, fill="#030106")
-    svg.rect(0, 630, 960, 10, fill="#030106")
+    svg.poly(pts, fill="#020001")
+    svg.rect(0, 630, 960, 10, fill="#020001")
+    fog(svg, 0, 540, 960, 640, 5, 0.26)
+
+
+def handprint(svg, cx, cy, s, angle, opacity):
+    """A smeared bloody handprint."""
+    svg.group(transform=f"rotate({angle} {cx} {cy})", opacity=opacity)
+    svg.ellipse(cx, cy + s * 0.25, s * 0.42, s * 0.48, fill="#7a0610")
+    for dx, ln, w in ((-0.33, 0.75, 0.11), (-0.11, 0.95, 0.12), (0.11, 0.92, 0.12), (0.32, 0.72, 0.11)):
+        svg.rect(cx + dx * s - w * s, cy - ln * s, 2 * w * s, ln * s + s * 0.1, rx=w * s, fill="#7a0610")
+    svg.rect(cx - s * 0.75, cy + s * 0.05, s * 0.45, s * 0.2, rx=s * 0.1, fill="#7a0610",
+             transform=f"rotate(-35 {cx - s * 0.5:.1f} {cy + s * 0.15:.1f})")
+    for dx, ln in ((-0.2, 1.1), (0.15, 0.8), (0.3, 1.4)):
+        blood_drip(svg, cx + dx * s, cy + s * 0.6, s * ln, s * 0.05)
+    svg.end()
 
 
 def curtain_words(svg, words, cx, horror):
@@ -400,29 +501,26 @@ def curtain_words(svg, words, cx, horror):
         y = cy - h / 2
         if horror:
             fill = svg.lin(0, y, 0, y + h, [(0, "#fff2d6"), (0.5, H_BONE), (1, "#c8a878")])
-            lettering(svg, text, cx, y, h, fill=fill, outline="#3a0208", weight=0.17, outline_extra=0.07,
-                      shadow=(0, 0, H_ORANGE, 0.45), fit=420)
+            lettering(svg, text, cx, y, h, fill=fill, outline="#2a0104", weight=0.17, outline_extra=0.07,
+                      shadow=(0, 0, "#c01020", 0.5), fit=420, slant=0.04)
             half = min(text_width(text, h), 420) / 2
             rnd = random.Random(len(text) * 31 + int(cx))
             for i in range(5):
                 x = cx - half + (i + 0.5) * 2 * half / 5 + rnd.uniform(-8, 8)
                 ln = rnd.uniform(10, 26)
                 svg.path(f"M{x - 3:.1f} {y + h - 4:.1f} L{x - 2:.1f} {y + h + ln:.1f} Q{x:.1f} {y + h + ln + 6:.1f} "
-                         f"{x + 2:.1f} {y + h + ln:.1f} L{x + 3:.1f} {y + h - 4:.1f}", fill="#8a0a14")
+                         f"{x + 2:.1f} {y + h + ln:.1f} L{x + 3:.1f} {y + h - 4:.1f}", fill="#9a0812")
         else:
             fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.45, GOLD), (1, "#c07a12")])
             lettering(svg, text, cx, y, h, fill=fill, outline="#2a0206", weight=0.17, outline_extra=0.08,
                       shadow=(4, 6, "#000", 0.5), highlight="#ffffff", fit=420)
         # The letters sit on folds of every shade; their dark outline is what they are read against.
-        check(f"curtain {text} (on its outline)", H_BONE if horror else GOLD, "#3a0208" if horror else "#2a0206")
+        check(f"curtain {text} (on its outline)", H_BONE if horror else GOLD, "#2a0104" if horror else "#2a0206")
 
 
 def curtain_emblems(svg, kind, horror):
     if kind == "BW":
-        p0, p1 = TOTAL_BAND
-        svg.rect(30, p0, 900, p1 - p0, rx=24, fill="#000", fill_opacity=0.6)
-        svg.rect(30, p0, 900, p1 - p0, rx=24, fill="none", stroke="#b8a47c" if horror else GOLD, stroke_width=3)
-        check("bonus total (pale green) in its band", (128, 255, 128), mix("#d23242", "#000000", 0.6))
+        total_plate(svg, horror)
         if horror:
             for cx in (160, 800):
                 skull(svg, cx, 500, 44)
@@ -434,13 +532,14 @@ def curtain_emblems(svg, kind, horror):
     elif kind == "BA":
         for i, (text, y) in enumerate(CURTAIN_SUBLINES["BA"]):
             cx = 240 + 480 * i
-            svg.rect(cx - 200, y - 10, 400, 58, rx=16, fill="#000", fill_opacity=0.55)
+            svg.rect(cx - 200, y - 10, 400, 58, rx=16, fill="#000", fill_opacity=0.6)
             svg.rect(cx - 200, y - 10, 400, 58, rx=16, fill="none", stroke="#b8a47c" if horror else GOLD, stroke_width=2)
-            lettering(svg, text, cx, y + 3, 32, fill=H_ORANGE_HI if horror else CREAM, outline="#000", weight=0.17,
+            lettering(svg, text, cx, y + 3, 32, fill=H_BONE if horror else CREAM, outline="#000", weight=0.17,
                       outline_extra=0.08, fit=370)
         check("curtain sub-line", CREAM, "#000000")
         if horror:
             skull(svg, 720, 392, 44)
+            handprint(svg, 110, 400, 46, -12, 0.8)
         else:
             for cx, cy, r in ((620, 384, 18), (720, 404, 24), (820, 384, 18)):
                 sparkle(svg, cx, cy, r, GOLD_HI)
@@ -448,10 +547,29 @@ def curtain_emblems(svg, kind, horror):
         if horror:
             for cx in (240, 720):
                 skull(svg, cx, 430, 44)
+            handprint(svg, 860, 170, 44, 18, 0.75)
+            handprint(svg, 90, 480, 40, -20, 0.6)
         else:
             for cx in (240, 720):
                 svg.line(cx - 150, 370, cx + 150, 370, stroke=GOLD, stroke_width=2.5)
                 svg.poly([(cx, 360), (cx + 10, 370), (cx, 380), (cx - 10, 370)], fill=GOLD_HI)
+
+
+def total_plate(svg, horror):
+    """The plate the bonus total is written on, across both halves; the inner-edge trims stop
+    above and below it, so nothing crosses the figures. Its id lets a test fit the total in it."""
+    p0, p1 = TOTAL_BAND
+    rim = "#b8a47c" if horror else GOLD
+    svg.rect(30, p0 + 4, 900, p1 - p0, rx=24, fill="#000", fill_opacity=0.5)
+    svg.add(f'<rect id="total-plate" x="30" y="{p0}" width="900" height="{p1 - p0}" rx="24" ry="24" '
+            f'fill="#040102" fill-opacity="0.88"/>')
+    inner = svg.rad(480, (p0 + p1) / 2, 420, [(0, "#1a3a1a" if not horror else "#1a0a06", 0.6), (1, "#000", 0)])
+    svg.rect(30, p0, 900, p1 - p0, rx=24, fill=inner)
+    svg.rect(30, p0, 900, p1 - p0, rx=24, fill="none", stroke=rim, stroke_width=3)
+    svg.rect(38, p0 + 8, 884, p1 - p0 - 16, rx=18, fill="none", stroke=rim, stroke_width=1, stroke_opacity=0.6)
+    for x in (56, 904):
+        svg.circle(x, (p0 + p1) / 2, 6, fill=rim, stroke="#000", stroke_width=1)
+    check_text("bonus-won curtain: bonus total on its plate", "kPaleGreen", "#1a3a1a" if not horror else "#1a0a06")
 
 
 def skull(svg, cx, cy, s):
@@ -474,7 +592,7 @@ def curtain_scene(svg, kind, horror):
         tattered_hem(svg)
         for x, y in ((90, 520), (860, 500), (410, 560)):  # eyes in the dark folds
             for dx in (-7, 7):
-                svg.ellipse(x + dx, y, 4, 2.4, fill="#ffd040")
+                svg.ellipse(x + dx, y, 4, 2.4, fill="#ff3a10")
                 svg.circle(x + dx, y, 1.2, fill="#1a0400")
     else:
         fringe(svg, horror)
@@ -487,10 +605,11 @@ def curtain_scene(svg, kind, horror):
         cobweb(svg, 0, 0, 170, 0, 90, opacity=0.35, width=1.2)
         cobweb(svg, 960, 0, 170, 90, 180, opacity=0.35, width=1.2)
         for x, y, s in ((70, 430, 18), (900, 420, 16), (600, 560, 12)):
-            bat(svg, x, y, s, "#000", 0.85)
-    # The two inner edges meet at x = 480: each carries a rope trim on its own side.
-    gold_rope(svg, 474, horror)
-    gold_rope(svg, 486, horror)
+            bat(svg, x, y, s, "#000", 0.9)
+    # The two inner edges meet at x = 480: each carries a trim on its own side.
+    gap = (TOTAL_BAND[0] - 6, TOTAL_BAND[1] + 6) if kind == "BW" else None
+    gold_rope(svg, 474, horror, gap)
+    gold_rope(svg, 486, horror, gap)
 
 
 def curtain_half(kind, side, horror):

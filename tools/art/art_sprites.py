@@ -61,29 +61,39 @@ def make_cell():
         svg.line(x1, y1, x2, y2, stroke="#8a90a0", stroke_width=2.4, stroke_linecap="round")
     svg.circle(30, 39.5, 2, fill="#8a90a0")
     svg.end()
-    for k, (fg, bgs) in CELL_TEXT.items():
+    for k, (_, bgs) in CELL_TEXT.items():
         for bg in bgs:
-            check(f"cell frame {k} number", fg, bg)
+            check(f"board: number on cell frame {k}", CELL_NUMBERS[k], bg)
     return svg
 
 
 def make_crown():
-    svg = Svg(30, 22)
-    crown_shape(svg, 1, 1, 28, 20)
+    """A small crown perched, tilted, on the top-right corner of the last number's cell: the
+    catalogue places its box above and beside the number, so the digits stay in full view."""
+    svg = Svg(26, 22)
+    svg.group(transform="rotate(18 13 12)")
+    crown_shape(svg, 2, 3, 22, 16)
+    svg.end()
     return svg
 
 
 def make_alien():
-    svg = Svg(30, 22)
-    head = svg.rad(13, 6, 18, [(0, "#c8ff9a"), (0.5, "#5ad43a"), (1, "#1e6a14")])
-    svg.path("M15 1 C24 1 28 6 27.5 10 C27 15 20 21 15 21 C10 21 3 15 2.5 10 C2 6 6 1 15 1 Z",
-             fill=head, stroke="#0c3608", stroke_width=1.2)
-    svg.line(10, 2.5, 7, -1, stroke="#0c3608", stroke_width=1)
-    svg.ellipse(9.5, 10.5, 5, 3, fill="#050805", transform="rotate(25 9.5 10.5)")
-    svg.ellipse(20.5, 10.5, 5, 3, fill="#050805", transform="rotate(-25 20.5 10.5)")
-    svg.circle(8.2, 9.6, 1, fill="#fff", fill_opacity=0.8)
-    svg.circle(19.2, 9.6, 1, fill="#fff", fill_opacity=0.8)
-    svg.path("M12.5 17 Q15 18.2 17.5 17", fill="none", stroke="#0c3608", stroke_width=1, stroke_linecap="round")
+    """The Horror theme's marker: a small bone skull with ember eyes, on the same corner."""
+    svg = Svg(26, 22)
+    svg.group(transform="rotate(14 13 11)")
+    svg.ellipse(13, 12, 11, 9.5, fill="#ff2a10", fill_opacity=0.25)
+    svg.path("M4 10 C4 3 22 3 22 10 C22 13 20 14.5 19 15 L18.5 19 L7.5 19 L7 15 C6 14.5 4 13 4 10 Z",
+             fill=svg.lin(0, 3, 0, 19, [(0, "#fff6e0"), (0.6, H_BONE), (1, "#a8906a")]),
+             stroke="#1a0606", stroke_width=1.1, stroke_linejoin="round")
+    for ex in (9.2, 16.8):
+        svg.ellipse(ex, 10.6, 2.6, 2.9, fill="#1a0202")
+        svg.circle(ex, 10.9, 1.2, fill="#ff3a1a")
+        svg.circle(ex, 10.9, 0.5, fill="#ffd0a0")
+    svg.poly([(13, 12.8), (14.2, 15), (11.8, 15)], fill="#1a0202")
+    for tx in (9.6, 11.8, 14.2, 16.4):
+        svg.line(tx, 16.4, tx, 19, stroke="#1a0606", stroke_width=0.8)
+    svg.path("M15 4.2 L14 7 L15.6 8.6", fill="none", stroke="#5a3a2a", stroke_width=0.7)
+    svg.end()
     return svg
 
 
@@ -132,6 +142,9 @@ def make_open_button_long():
     svg.rect(0.5, 0.5, 249, 39, rx=8, fill="#000", fill_opacity=0.5)
     svg.rect(1, 1, 248, 37, rx=8, fill=svg.lin(0, 1, 0, 38, [(0, "#0c1a33"), (1, "#050b18")]),
              stroke=GOLD, stroke_width=1.6)
+    for bg in ("#0c1a33", "#050b18"):
+        check_text("game: CREDIT on its toggle", "kGold", bg)
+        check_text("game: the credit field on its toggle", "kWhite", bg)
     svg.rect(4, 4, 242, 31, rx=6, fill="none", stroke=GOLD_LO, stroke_width=0.8, stroke_opacity=0.8)
     # The swap sign: two arrows round a small dollar, between the label and the amount.
     cx, cy = 108, 19.5
@@ -146,19 +159,33 @@ def make_open_button_long():
     return svg
 
 
-def start_glow_levels():
-    return (0.0, 0.45, 0.9, 0.45)  # frame 0 is also the still look while a game runs
-
-
 def make_start_roll():
+    """Frame 0 is START at rest, held while it cannot be pressed: a dim, flat green with its
+    lights out. Frames 1 to 3 are its invitation, looped while it can be pressed: the button lit,
+    a glow that swells and fades and a ring of bulbs chasing round the rim."""
     svg = Svg(210, 50, 4)
-    for k, glow in enumerate(start_glow_levels()):
+    svg.frame(0)
+    button(svg, 1, 1, 208, 49, "rest", "START", size=24)
+    marquee(svg, 1, 1, 208, 49, None)
+    svg.end()
+    for k, glow in ((1, 0.35), (2, 1.0), (3, 0.6)):
         svg.frame(k)
         button(svg, 1, 1, 208, 49, "green", "START", size=24, glow=glow)
+        marquee(svg, 1, 1, 208, 49, k - 1)
         for sx in (22, 188):
             sparkle(svg, sx, 25, 4 + 5 * glow, "#fffbe0", 0.35 + 0.6 * glow)
         svg.end()
     return svg
+
+
+def marquee(svg, x, y, w, h, phase):
+    """Bulbs along the top and bottom rims; with a phase, every third one is lit, shifting."""
+    n = 14
+    for i in range(n):
+        bx = x + 16 + i * (w - 32) / (n - 1)
+        for by in (y + 2.2, y + h - 4.2):
+            lit = phase is not None and (i + phase) % 3 == 0
+            svg.circle(bx, by, 1.7, fill="#fffbd8" if lit else "#3a4a3a", fill_opacity=1 if lit else 0.9)
 
 
 def chevrons(svg, x, y, n, size, colour, outline):
@@ -296,13 +323,17 @@ def make_music():
 
 def make_yes():
     svg = Svg(100, 48)
-    button_body(svg, 0, 0, 100, 48, "green")
+    top, bottom = button_body(svg, 0, 0, 100, 48, "green")
+    for bg in (top, bottom):
+        check_text("rate prompt: YES on its button", "kWhite", bg)
     return svg
 
 
 def make_no():
     svg = Svg(100, 48)
-    button_body(svg, 0, 0, 100, 48, "red")
+    top, bottom = button_body(svg, 0, 0, 100, 48, "red")
+    for bg in (top, bottom):
+        check_text("rate prompt: NO on its button", "kWhite", bg)
     return svg
 
 
@@ -313,7 +344,7 @@ def payout_box(horror):
     """The paytable column's backdrop: a header band for HITS / WIN and seven striped rows."""
     svg = Svg(210, 190)
     if horror:
-        top, bottom, trim, band, stripe = "#1a0a2a", "#0a0410", H_BONE, "#3a1458", "#ffffff"
+        top, bottom, trim, band, stripe = "#160305", "#070102", H_BONE, "#4a0408", "#ffffff"
     else:
         top, bottom, trim, band, stripe = "#0f2244", "#060d1e", GOLD, "#1c3a6e", "#ffffff"
     svg.rect(1, 2, 208, 187, rx=12, fill="#000", fill_opacity=0.5)
@@ -326,10 +357,15 @@ def payout_box(horror):
     if horror:
         frame_border(svg, 1.5, 1.5, 207, 185, 12, colours=(H_BONE, "#b8a47c", "#6a5a3a"), width=2.2)
         cobweb(svg, 207, 186, 40, 180, 270, colour=H_BONE, opacity=0.3, spokes=5, rings=4, width=0.8)
+        for x, ln in ((30, 7), (62, 12), (118, 5), (150, 10), (186, 8)):  # blood run from the header band
+            svg.path(f"M{x - 1.6} 34 L{x - 1} {34 + ln} Q{x} {37 + ln} {x + 1} {34 + ln} L{x + 1.6} 34 Z",
+                     fill="#8a0610")
     else:
         frame_border(svg, 1.5, 1.5, 207, 185, 12, width=2.2)
-    check("paytable rows (white/gold)", "#ffd25a", band)
-    check("paytable rows (white)", "#ffffff", mix(top, "#ffffff", 0.06))
+    theme = "Horror" if horror else "Classic"
+    check_text(f"{theme} paytable: HITS / WIN on the header band", "kGold", band)
+    for bg in (top, bottom, mix(top, "#ffffff", 0.06)):
+        check_text(f"{theme} paytable: rows", "kWhite", bg)
     return svg
 
 
@@ -351,8 +387,11 @@ def dialog_panel(svg, w, h, header=None):
     frame_border(svg, 3, 3, w - 6, h - 8, 17, width=3)
     if header is None:
         corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=GOLD, size=10)
-    check("dialog text (cream)", CREAM, "#1a2f5a")
-    check("dialog text (gold)", "#ffd25a", "#1a2f5a")
+    for bg in ("#1a2f5a", "#070f22"):
+        check_text("dialogs: message", "kCream", bg)
+        check_text("dialogs: PRESS TO CLOSE", "kGold", bg)
+    if header is not None:
+        check_text("rate prompt: title in its header", "kHighlight", "#050b1a")
 
 
 def make_message_box():
@@ -391,14 +430,14 @@ def flame(svg, cx, base, height, lean, width):
 
 def candle(svg, cx, top, width, base, seed):
     rnd = random.Random(seed)
-    body = svg.lin(cx - width / 2, 0, cx + width / 2, 0, [(0, "#b8a582"), (0.35, "#fff4dc"), (1, "#9a8664")])
+    body = svg.lin(cx - width / 2, 0, cx + width / 2, 0, [(0, "#8a7a5a"), (0.35, "#e8dcc0"), (1, "#6a5a40")])
     svg.rect(cx - width / 2, top, width, base - top, rx=2, fill=body)
     svg.ellipse(cx, top, width / 2, 2.2, fill="#fffaf0")
     for _ in range(2):
         dx = rnd.uniform(-width * 0.3, width * 0.3)
         ln = rnd.uniform(5, 13)
         svg.path(f"M{cx + dx - 1.8:.1f} {top} L{cx + dx - 1.8:.1f} {top + ln:.1f} Q{cx + dx:.1f} {top + ln + 3.5:.1f} "
-                 f"{cx + dx + 1.8:.1f} {top + ln:.1f} L{cx + dx + 1.8:.1f} {top}", fill="#fffaf0")
+                 f"{cx + dx + 1.8:.1f} {top + ln:.1f} L{cx + dx + 1.8:.1f} {top}", fill="#9a0812")
     svg.line(cx, top, cx, top - 4, stroke="#2a1a10", stroke_width=1.3)
 
 
@@ -409,13 +448,13 @@ def make_candles():
     svg = Svg(90, 120, 4)
     base = 94
     candles = ((27, 56, 10), (41, 38, 12), (55, 64, 10))
-    sway = ((0, 1.0), (1.4, 1.12), (-0.7, 0.9), (-1.6, 1.06))
+    sway = ((0, 1.0), (1.6, 1.22), (-0.9, 0.72), (-1.8, 1.1))  # a draught: the flames gutter
     for k, (lean, scale) in enumerate(sway):
         svg.frame(k)
         for cx, top, w in candles:
-            glow_r = 17 * scale
+            glow_r = 19 * scale
             svg.circle(cx, top - 10, glow_r, fill=svg.rad(cx, top - 10, glow_r,
-                       [(0, "#ffb050", 0.45), (1, "#ff7a1a", 0)]))
+                       [(0, "#ffb050", 0.5 * scale), (1, "#ff5a1a", 0)]))
         svg.rect(16, base - 2, 50, 6, rx=3, fill="#3a2a1a")
         svg.rect(16, base - 2, 50, 1.6, rx=0.8, fill="#6a5030")
         for i, (cx, top, w) in enumerate(candles):
@@ -427,49 +466,101 @@ def make_candles():
 
 
 def make_spider():
-    """A spider hanging from a thread that runs down from the top edge."""
-    svg = Svg(60, 90)
-    svg.line(30, 0, 30, 50, stroke="#d8d0e8", stroke_width=1, stroke_opacity=0.8)
-    legs = [[(-8, 54), (-18, 44), (-26, 50)], [(-8, 58), (-20, 54), (-28, 62)],
-            [(-8, 62), (-19, 66), (-25, 76)], [(-7, 65), (-14, 74), (-17, 86)]]
+    """A black widow hanging head-down on its thread. The game hangs it at (545, 90); the
+    catalogue's origin puts its box in the gap between cells 4, 5, 14 and 15 (x 508..556,
+    y 90..164), between the rows of digits, so every number beside it stays readable."""
+    svg = Svg(48, 74)
+    cx, cy = 24, 52
+    svg.line(cx, 0, cx, cy - 12, stroke="#e8e0f0", stroke_width=0.9, stroke_opacity=0.85)
+    svg.circle(cx, cy, 20, fill=svg.rad(cx, cy, 20, [(0, "#ff1a1a", 0.22), (1, "#ff1a1a", 0)]))
+    # Eight long jointed legs, bent like a real spider's, with bristles on the thighs.
+    legs = [((-4, -4), (-14, -12), (-23, -4)), ((-4, -1), (-16, -4), (-23, 6)),
+            ((-4, 2), (-14, 6), (-20, 16)), ((-3, 4), (-9, 12), (-11, 20))]
     for pts in legs:
         for sx in (1, -1):
-            p = [(30, pts[0][1])] + [(30 - sx * x, y) for x, y in pts]
-            svg.path(rounded_poly_d(p, 2, False), fill="none", stroke="#120812", stroke_width=2.4,
-                     stroke_linecap="round", stroke_linejoin="round")
-    abdomen = svg.rad(27, 64, 16, [(0, "#5a2a6a"), (1, "#0e0410")])
-    svg.ellipse(30, 68, 12, 14, fill=abdomen)
-    svg.path("M30 60 L27 66 L30 72 L33 66 Z", fill="#b01020")
-    svg.circle(30, 53, 7, fill="#1a0a1c")
-    for ex in (27, 33):
-        svg.circle(ex, 52, 1.8, fill="#ff3030")
-        svg.circle(ex - 0.5, 51.5, 0.6, fill="#ffd0d0")
+            p = [(cx + sx * px, cy + py) for px, py in pts]
+            d = rounded_poly_d(p, 1.5, False)
+            svg.path(d, fill="none", stroke="#000", stroke_width=2.6, stroke_linecap="round",
+                     stroke_linejoin="round")
+            svg.path(d, fill="none", stroke="#3a2a3a", stroke_width=0.9, stroke_linecap="round",
+                     stroke_linejoin="round", stroke_opacity=0.8)
+            mx, my = (p[0][0] + p[1][0]) / 2, (p[0][1] + p[1][1]) / 2
+            svg.line(mx, my, mx + sx * 1.5, my - 2.2, stroke="#000", stroke_width=0.7)
+    # The abdomen above (it hangs head-down), glossy, with the red hourglass.
+    svg.ellipse(cx, cy - 6, 7.5, 9, fill=svg.rad(cx - 2.5, cy - 10, 10, [(0, "#4a3a4a"), (0.4, "#120a12"), (1, "#000")]))
+    svg.path(f"M{cx - 2.6} {cy - 10} L{cx + 2.6} {cy - 10} L{cx} {cy - 6.5} L{cx + 2.6} {cy - 3} "
+             f"L{cx - 2.6} {cy - 3} L{cx} {cy - 6.5} Z", fill="#e01020", stroke="#5a0008", stroke_width=0.4)
+    svg.ellipse(cx - 3, cy - 11, 2, 1, fill="#fff", fill_opacity=0.45, transform=f"rotate(-30 {cx - 3} {cy - 11})")
+    # Head and fangs below, a cluster of burning eyes.
+    svg.ellipse(cx, cy + 5, 4.8, 4.2, fill="#0a050a")
+    for ex, ey, r in ((-1.6, 5.2, 1.1), (1.6, 5.2, 1.1), (-3, 3.9, 0.7), (3, 3.9, 0.7)):
+        svg.circle(cx + ex, cy + ey, r, fill="#ff2a1a")
+    svg.circle(cx - 1.9, cy + 4.9, 0.35, fill="#ffe0d0")
+    svg.circle(cx + 1.3, cy + 4.9, 0.35, fill="#ffe0d0")
+    for fx in (-1.4, 1.4):
+        svg.path(f"M{cx + fx} {cy + 8.4} q{fx * 0.4} 2.2 {-fx * 0.5} 3", fill="none", stroke="#d8c8b0",
+                 stroke_width=0.9, stroke_linecap="round")
     return svg
 
 
 def make_monster():
-    """A shadow creature that rises behind the left column during the bonus. It stays dark where the
-    game writes the bonus counters and the marked / hit counts over it."""
-    svg = Svg(150, 150)
-    body = svg.rad(75, 60, 80, [(0, "#3a1656"), (0.6, "#1c0a2c"), (1, "#0a0412", 0.0)])
-    d = ("M20 150 C14 120 10 90 18 62 C26 28 50 8 75 8 C100 8 124 28 132 62 C140 90 136 120 130 150 "
-         "L118 134 L106 150 L94 132 L82 150 L70 132 L58 150 L46 134 L34 150 Z")
-    svg.path(d, fill="#12061e", fill_opacity=0.92)
-    svg.path(d, fill=body)
-    # Horns.
-    svg.path("M42 30 C30 18 26 8 30 0 C36 10 44 16 54 20 Z", fill="#2a1a1a", stroke="#6a5040", stroke_width=1)
-    svg.path("M108 30 C120 18 124 8 120 0 C114 10 106 16 96 20 Z", fill="#2a1a1a", stroke="#6a5040", stroke_width=1)
-    # Glowing eyes, above the first counter line.
-    for ex, rot in ((55, 12), (95, -12)):
-        svg.ellipse(ex, 38, 13, 8, fill=svg.rad(ex, 38, 16, [(0, "#ffe27a", 0.7), (1, "#ff7a1a", 0)]))
-        svg.ellipse(ex, 38, 9, 5, fill="#ffd040", transform=f"rotate({rot} {ex} 38)")
-        svg.ellipse(ex, 38, 2, 4.5, fill="#1a0400")
-    # A jagged grin, between the counters and the marked / hit rows.
-    svg.path("M40 100 L50 108 L58 100 L66 110 L75 101 L84 110 L92 100 L100 108 L110 100 L104 118 L46 118 Z",
-             fill="#050106", stroke="#6a1a2a", stroke_width=1.2)
-    for tx in (50, 66, 84, 100):
-        svg.poly([(tx - 3, 104), (tx + 3, 104), (tx, 111)], fill=H_BONE)
-    check("bonus counters (silver) on the monster", "#c8cdd7", "#3a1656")
+    """The thing in the plaque: a horned shadow that rises behind the bonus counters while the
+    bonus runs. Its head and burning eyes fill the plaque above the counters; from the first
+    counter line down it is near-black smoke, so the silver counters read over it, and its claws
+    grip the plaque's lower corners, clear of the text. The catalogue keeps its box inside the
+    legend plaque (x 35..235, y 300..424), off the MARKED box below."""
+    w, h = 200, 124
+    svg = Svg(w, h)
+    cx = 100
+    # Smoke body: dark from the shoulders down, where the counters are written.
+    body = ("M18 124 C22 96 34 78 52 70 C58 52 70 40 100 38 C130 40 142 52 148 70 C166 78 178 96 182 124 Z")
+    svg.path(body, fill=svg.lin(0, 38, 0, 124, [(0, "#1e0a12"), (0.35, "#0c0408"), (1, "#050204", 0.96)]))
+    for x0, x1 in ((24, 60), (140, 176)):
+        svg.path(f"M{x0} 124 Q{(x0 + x1) / 2} 104 {x1} 124 Z", fill="#000", fill_opacity=0.5)
+    # Horns, long and ridged.
+    for sx in (1, -1):
+        def X(u):
+            return cx + sx * u
+        svg.path(f"M{X(22)} 22 C{X(36)} 12 {X(50)} 6 {X(58)} -6 C{X(58)} 10 {X(46)} 22 {X(30)} 32 Z",
+                 fill=svg.lin(0, -6, 0, 32, [(0, H_BONE), (0.5, "#8a7456"), (1, "#2a1a12")]),
+                 stroke="#0a0404", stroke_width=1)
+        for t in (0.3, 0.55, 0.75):
+            svg.line(X(24 + 30 * t), 30 - 24 * t, X(30 + 28 * t), 22 - 26 * t, stroke="#2a1a12", stroke_width=0.8)
+    # The head: a skull-like mask of wet shadow.
+    head = svg.rad(cx, 22, 44, [(0, "#3a1420"), (0.6, "#1a060c"), (1, "#070204")])
+    svg.path(f"M{cx - 34} 26 C{cx - 34} 4 {cx + 34} 4 {cx + 34} 26 C{cx + 34} 44 {cx + 22} 62 {cx} 66 "
+             f"C{cx - 22} 62 {cx - 34} 44 {cx - 34} 26 Z", fill=head, stroke="#000", stroke_width=1.2)
+    # Burning eyes under a heavy brow.
+    for sx in (1, -1):
+        ex = cx + sx * 15
+        svg.ellipse(ex, 28, 16, 11, fill=svg.rad(ex, 28, 16, [(0, "#ff3a10", 0.75), (1, "#ff1a00", 0)]))
+        svg.path(f"M{ex - 10 * sx} 24 Q{ex} 20 {ex + 9 * sx} 28 Q{ex} 34 {ex - 10 * sx} 24 Z",
+                 fill=svg.rad(ex, 27, 9, [(0, "#fff2a0"), (0.4, "#ffb020"), (1, "#e02a08")]))
+        svg.ellipse(ex + sx * 1, 27, 1.3, 3.6, fill="#1a0000")
+        svg.path(f"M{ex - 13 * sx} 20 Q{ex} 14 {ex + 12 * sx} 24", fill="none", stroke="#000", stroke_width=3)
+    # The grin: a jagged mouth full of bone teeth, stretched wide.
+    svg.path(f"M{cx - 24} 46 Q{cx} 58 {cx + 24} 46 Q{cx + 18} 62 {cx} 63 Q{cx - 18} 62 {cx - 24} 46 Z",
+             fill="#120002", stroke="#4a0a10", stroke_width=1)
+    for i in range(7):
+        tx = cx - 18 + i * 6
+        ty = 48.5 + 0.09 * (tx - cx) ** 2 / 6
+        svg.poly([(tx - 2.2, ty), (tx + 2.2, ty), (tx, ty + 5.5)], fill=H_BONE)
+    for i in range(6):
+        tx = cx - 15 + i * 6
+        svg.poly([(tx - 2, 61.5), (tx + 2, 61.5), (tx, 57)], fill="#cbb890")
+    svg.path(f"M{cx - 6} 62 q1 5 -1 9 M{cx + 8} 62 q-1 4 1 7", fill="none", stroke="#8a0a14", stroke_width=1.4,
+             stroke_linecap="round")
+    # Claws gripping the plaque's lower corners, outside the counters' lines.
+    for sx in (1, -1):
+        bx = cx + sx * 84
+        for i, dx in enumerate((-8, -2, 4)):
+            x0 = bx + sx * dx
+            svg.path(f"M{x0} 100 C{x0 + sx * 2} 108 {x0 + sx * 1} 114 {x0 - sx * 3} 121", fill="none",
+                     stroke="#050204", stroke_width=3.2, stroke_linecap="round")
+            svg.path(f"M{x0 - sx * 1.5} 116 L{x0 - sx * 4} 123", fill="none", stroke=H_BONE, stroke_width=1.2,
+                     stroke_linecap="round")
+    for bg in ("#1e0a12", "#0c0408"):
+        check_text("Horror bonus: counters over the monster", "kSilver", bg)
     return svg
 
 

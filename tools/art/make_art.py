@@ -2,7 +2,8 @@
 """Writes every sprite of the game as assets/images/<name>.svg (run it after changing the art).
 
 Standard library only. Lettering is drawn as stroked paths (svgkit's font) because the game's
-rasteriser draws no <text>. Run with --check to print the lettering contrast table only.
+rasteriser draws no <text>. Run with --check to print the lettering contrast table only, with
+--out DIR to write the images elsewhere (the tests compare them with the committed ones).
 """
 
 import os
@@ -12,6 +13,7 @@ sys.dont_write_bytecode = True  # the art modules are run, not installed: leave 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_parts  # noqa: E402
+from art_effects import *  # noqa: E402,F401,F403
 from art_scenes import *  # noqa: E402,F401,F403
 from art_sprites import *  # noqa: E402,F401,F403
 
@@ -60,6 +62,14 @@ SPRITES = {
     "sMessageBox2": make_message_box2,
     "sYesButton": make_yes,
     "sNoButton": make_no,
+    "sRateBackdrop": make_rate_backdrop,
+    "sPaytableLit": make_paytable_lit,
+    "sPaytableLitHorror": make_paytable_lit_horror,
+    "sWinGlowH": make_win_glow_h,
+    "sWinGlowV": make_win_glow_v,
+    "sWinSpark": make_win_spark,
+    "sPaidFlash": make_paid_flash,
+    "sWinBanner": make_win_banner,
 }
 for _kind in ("BA", "BL", "BW"):
     for _side in ("L", "R"):
@@ -69,11 +79,12 @@ for _kind in ("BA", "BL", "BW"):
 
 def main(argv):
     only_check = "--check" in argv
-    os.makedirs(OUT, exist_ok=True)
+    out = argv[argv.index("--out") + 1] if "--out" in argv else OUT
+    os.makedirs(out, exist_ok=True)
     for name, build in sorted(SPRITES.items()):
         svg = build()
         if not only_check:
-            with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
                 f.write(svg.text())
     worst = {}
     for where, fg, bg, ratio in art_parts.CONTRAST_CHECKS:
@@ -86,7 +97,7 @@ def main(argv):
         print("lettering below 4.5:1 contrast:\n  " + "\n  ".join(weak), file=sys.stderr)
         return 1
     if not only_check:
-        print(f"wrote {len(SPRITES)} images to {os.path.normpath(OUT)}")
+        print(f"wrote {len(SPRITES)} images to {os.path.normpath(out)}")
     return 0
 
 

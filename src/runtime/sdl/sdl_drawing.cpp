@@ -111,7 +111,8 @@ void SdlPlatform::flushRasters() {
   }
   for (FontSlot& f : fonts_) {
     if (f.font) TTF_CloseFont(f.font);
-    f.font = nullptr;
+    if (f.outlined) TTF_CloseFont(f.outlined);
+    f.font = f.outlined = nullptr;
     f.tried = false;
   }
   for (auto& [key, entry] : texts_)
@@ -237,7 +238,10 @@ SdlPlatform::FontSlot* SdlPlatform::font(int number) {
   if (f.tried) return f.font ? &f : nullptr;
   f.tried = true;
   const std::string path = assets_ + "fonts/" + f.info->face;
-  f.font = TTF_OpenFont(path.c_str(), std::max(1, roundi(f.info->size * rasterScale_)));
+  const int size = std::max(1, roundi(f.info->size * rasterScale_));
+  f.font = TTF_OpenFont(path.c_str(), size);
+  if (f.font && f.info->outline > 0 && (f.outlined = TTF_OpenFont(path.c_str(), size)))
+    TTF_SetFontOutline(f.outlined, std::max(1, roundi(f.info->outline * rasterScale_)));
   if (!f.font && !f.warned) {
     f.warned = true;
     sdlWarn("cannot load font " + path + " (" + TTF_GetError() + "); its texts are not drawn");
@@ -263,13 +267,12 @@ SdlPlatform::TextEntry* SdlPlatform::text(std::string_view s, int number, Color 
   entry.lastUsed = frames_;
   entry.skip = TTF_FontLineSkip(f->font);
   entry.color = color;
-  const SDL_Color fg{color.r, color.g, color.b, 255};
   for (std::string_view line : splitLines(s)) {
     TextLine l;
     if (!line.empty()) {
       std::string z(line);
       // Only the pixels now: the texture is made when the frame is rendered.
-      if ((l.surface = TTF_RenderUTF8_Blended(f->font, z.c_str(), fg))) {
+      if ((l.surface = renderLine(*f, z.c_str(), color, l.inset))) {
         l.width = l.surface->w;
         l.height = l.surface->h;
       }
@@ -277,6 +280,41 @@ SdlPlatform::TextEntry* SdlPlatform::text(std::string_view s, int number, Color 
     entry.lines.push_back(l);
   }
   return &texts_.emplace(keyBuffer_, std::move(entry)).first->second;
+}
+
+// A line of text; a display face gets its outline, and the outline again as a soft drop shadow,
+// under the letters. The letters keep their place: the outline grows the line by its width on
+// every side, which the drawing takes back off.
+SDL_Surface* SdlPlatform::renderLine(FontSlot& f, const char* line, Color color, int& inset) {
+  inset = 0;
+  const SDL_Color fg{color.r, color.g, color.b, 255};
+  SDL_Surface* fill = TTF_RenderUTF8_Blended(f.font, line, fg);
+  if (!fill || !f.outlined) return fill;
+  const Color oc = f.info->outlineColor;
+  SDL_Surface* ring = TTF_RenderUTF8_Blended(f.outlined, line, SDL_Color{oc.r, oc.g, oc.b, 255});
+  if (!ring) return fill;
+  const int o = TTF_GetFontOutline(f.outlined);
+  const int drop = o;  // the shadow falls down and to the right by one more outline width
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ring->w + drop, ring->h + drop, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+  if (out) {
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(ring, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+    SDL_Rect shadow{drop, drop, ring->w, ring->h};
+    SDL_SetSurfaceAlphaMod(ring, 140);
+    SDL_BlitSurface(ring, nullptr, out, &shadow);
+    SDL_SetSurfaceAlphaMod(ring, 255);
+    SDL_Rect edge{0, 0, ring->w, ring->h};
+    SDL_BlitSurface(ring, nullptr, out, &edge);
+    SDL_Rect letters{o, o, fill->w, fill->h};
+    SDL_BlitSurface(fill, nullptr, out, &letters);
+  }
+  SDL_FreeSurface(ring);
+  if (!out) return fill;
+  SDL_FreeSurface(fill);
+  inset = o;
+  return out;
 }
 
 void SdlPlatform::evictTexts() {
@@ -313,10 +351,12 @@ void SdlPlatform::renderText(const DrawCommand& c) {
     }
     if (l.texture) {
       const double w = l.width * k;
-      double left = anchorX;
-      if (c.align == Align::Center) left -= w / 2;
-      if (c.align == Align::Right) left -= w;
-      const int x0 = roundi(left), y0 = roundi(top);
+      // The letters, not the outline round them, stand on the anchor.
+      const double letters = (l.width - 3 * l.inset) * k, inset = l.inset * k;
+      double left = anchorX - inset;
+      if (c.align == Align::Center) left -= letters / 2;
+      if (c.align == Align::Right) left -= letters;
+      const int x0 = roundi(left), y0 = roundi(top - inset);
       SDL_Rect dst{x0, y0, roundi(left + w) - x0, roundi(top + l.height * k) - y0};
       SDL_RenderCopy(renderer_, l.texture, nullptr, &dst);
     }

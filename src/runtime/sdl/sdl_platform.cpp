@@ -19,7 +19,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
+#include "runtime/utf8_path.h"
 #include "runtime/world.h"
 
 namespace vk {
@@ -32,13 +34,24 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
+#ifndef VK_INSTALLED_ASSETS
+#define VK_INSTALLED_ASSETS "../share/velmora-keno/"
+#endif
+
+// The assets beside the executable (a build folder, the Windows folder), or where the install
+// put them relative to it (bin/../share/velmora-keno/), so an installed tree can move.
 std::string defaultAssets() {
   std::string base = "./";
   if (char* p = SDL_GetBasePath()) {
-    base = p;
+    base = withSlash(p);
     SDL_free(p);
   }
-  return withSlash(base) + "assets/";
+  for (const char* candidate : {"assets/", VK_INSTALLED_ASSETS}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(utf8Path(base + candidate + "images"), ec))
+      return base + candidate;
+  }
+  return base + "assets/";
 }
 
 // The title every warning starts with; the platform sets it before anything can warn.
@@ -482,7 +495,11 @@ void SdlPlatform::pollEvents(World& world) {
 WallTime SdlPlatform::wallClock() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  if (localtime_s(&local, &now) != 0) return {};  // the same call, the C runtime's spelling
+#else
   if (localtime_r(&now, &local) == nullptr) return {};
+#endif
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }

@@ -137,6 +137,7 @@ class SdlPlatform final : public Platform {
   struct FontSlot {
     const FontInfo* info = nullptr;
     TTF_Font* font = nullptr;
+    TTF_Font* outlined = nullptr;  // the same face with its outline set, for display faces
     bool tried = false;
     bool warned = false;
   };
@@ -144,6 +145,7 @@ class SdlPlatform final : public Platform {
     SDL_Texture* texture = nullptr;  // nullptr for an empty line
     SDL_Surface* surface = nullptr;  // rendered, waiting for its texture
     int width = 0, height = 0;
+    int inset = 0;  // where the letters start inside an outlined line's pixels
   };
   struct TextEntry {
     std::vector<TextLine> lines;
@@ -182,6 +184,7 @@ class SdlPlatform final : public Platform {
   void freeMusic(SoundId id);
   FontSlot* font(int number);
   TextEntry* text(std::string_view text, int font, Color color);
+  SDL_Surface* renderLine(FontSlot& f, const char* line, Color color, int& inset);
   void evictTexts();
   void evictSprites();
   Mix_Chunk* chunk(SoundId id);

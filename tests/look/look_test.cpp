@@ -1,0 +1,300 @@
+// What a player sees, measured: the game's texts against the art they are written on, with the
+// real fonts the game ships, and the art against the generator that makes it.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "keno_fixture.h"
+#include "presentation/catalogue.h"
+#include "presentation/layers.h"
+#include "screens/game_screen.h"
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::KenoGame;
+
+const fs::path kImages = fs::path(VK_SOURCE_DIR) / "assets" / "images";
+const fs::path kFonts = fs::path(VK_ASSET_DIR) / "fonts";
+
+// ---- fonts --------------------------------------------------------------------------------
+
+// The game's fonts at their size on the 960 x 640 screen, as the SDL backend opens them.
+class Fonts {
+ public:
+  Fonts() {
+    if (TTF_Init() != 0) return;
+    for (const FontInfo& f : catalogue().fonts) {
+      TTF_Font* font = TTF_OpenFont((kFonts / f.face).string().c_str(), f.size);
+      EXPECT_NE(font, nullptr) << f.face << ": " << TTF_GetError();
+      fonts_[f.number] = font;
+    }
+  }
+  ~Fonts() {
+    for (auto& [n, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    TTF_Quit();
+  }
+  // The inked box of a text drawn as the game draws it: '#' breaks lines, the anchor is the top
+  // of the first line, aligned left, centred or right. A display face's outline grows it.
+  Box ink(const DrawnText& t) const {
+    TTF_Font* f = fonts_.at(t.font);
+    const FontInfo& info = catalogue().fonts[static_cast<size_t>(t.font)];
+    Box out{1e9, 1e9, -1e9, -1e9};
+    double top = t.y;
+    std::string::size_type start = 0;
+    while (true) {
+      const std::string::size_type end = t.text.find('#', start);
+      const std::string line = t.text.substr(start, end - start);
+      if (!line.empty()) {
+        int width = 0;
+        TTF_SizeUTF8(f, line.c_str(), &width, nullptr);
+        double left = t.x;
+        if (t.align == Align::Center) left -= width / 2.0;
+        if (t.align == Align::Right) left -= width;
+        int minY = 0, maxY = 0;
+        for (char32_t c : codepoints(line)) {
+          int minx, maxx, miny, maxy, advance;
+          if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) !=
+              0)
+            continue;
+          minY = std::min(minY, miny);
+          maxY = std::max(maxY, maxy);
+        }
+        const double baseline = top + TTF_FontAscent(f);
+        out.left = std::min(out.left, left - info.outline);
+        out.right = std::max(out.right, left + width + 2.0 * info.outline);
+        out.top = std::min(out.top, baseline - maxY - info.outline);
+        out.bottom = std::max(out.bottom, baseline - minY + 2.0 * info.outline);
+      }
+      if (end == std::string::npos) break;
+      start = end + 1;
+      top += TTF_FontLineSkip(f);
+    }
+    return out;
+  }
+
+ private:
+  static std::vector<char32_t> codepoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      char32_t v = n == 1 ? c : c & (0x3F >> (n - 1));
+      for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k)
+        v = (v << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+      out.push_back(v);
+      i += static_cast<size_t>(n);
+    }
+    return out;
+  }
+  std::map<int, TTF_Font*> fonts_;
+};
+
+const Fonts& fonts() {
+  static const Fonts f;
+  return f;
+}
+
+// ---- the art's own marks ------------------------------------------------------------------
+
+// The attributes of the element with this id in a sprite's SVG.
+std::map<std::string, double> element(const std::string& sprite, const std::string& id) {
+  const std::string svg = test::readFile((kImages / (sprite + ".svg")).string());
+  std::map<std::string, double> out;
+  const size_t at = svg.find("id=\"" + id + "\"");
+  EXPECT_NE(at, std::string::npos) << sprite << " has no " << id;
+  if (at == std::string::npos) return out;
+  const std::string tag = svg.substr(at, svg.find('>', at) - at);
+  for (const char* name : {"x", "y", "width", "height", "cx", "cy", "rx", "ry", "y1"}) {
+    const size_t p = tag.find(std::string(" ") + name + "=\"");
+    if (p != std::string::npos) out[name] = std::stod(tag.substr(p + std::string(name).size() + 3));
+  }
+  return out;
+}
+
+std::vector<std::string> idsStarting(const std::string& sprite, const std::string& prefix) {
+  const std::string svg = test::readFile((kImages / (sprite + ".svg")).string());
+  std::vector<std::string> out;
+  for (size_t at = svg.find("id=\"" + prefix); at != std::string::npos;
+       at = svg.find("id=\"" + prefix, at + 1))
+    out.push_back(svg.substr(at + 4, svg.find('"', at + 4) - at - 4));
+  return out;
+}
+
+double overlapArea(const Box& a, const Box& b) {
+  const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const double h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+Box spriteBox(SpriteId id, double x, double y) {
+  const SpriteInfo& s = catalogue().sprites[static_cast<size_t>(id)];
+  return {x - s.originX, y - s.originY, x - s.originX + s.width, y - s.originY + s.height};
+}
+
+// The inked boxes of the board's numbers as the last frame drew them, by number.
+std::map<int, Box> digitBoxes(const KenoGame& game) {
+  std::map<int, Box> out;
+  for (const DrawnText& t : game.platform->texts)
+    if (t.font == static_cast<int>(Font::BoardNumber)) out[std::stoi(t.text)] = fonts().ink(t);
+  EXPECT_EQ(out.size(), 80u);
+  return out;
+}
+
+// ---- the tests ----------------------------------------------------------------------------
+
+// A decoration may reach over the rim of a cell, never over its number.
+constexpr double kMostOfADigitBoxCovered = 0.1;
+
+TEST(Look, NoDecorationCoversABoardNumber) {
+  KenoGame game(3, "[prefs]\ntheme=2\n", true);
+  game.frames();
+  const std::map<int, Box> digits = digitBoxes(game);
+  struct Placed {
+    const char* what;
+    SpriteId sprite;
+    double x, y;
+  };
+  std::vector<Placed> placed{{"Spider", sSpider, 545, 90},
+                             {"Candles", sCandles, 0, 0},
+                             {"Candles", sCandles, 200, 0},
+                             {"Monster", sMonster, 135, 395}};
+  for (int k = 1; k <= 80; ++k)  // the last number's marker, wherever the last number falls
+    for (SpriteId crown : {sCrown, sAlien})
+      placed.push_back({"Crown", crown, boardPoint(k).x, boardPoint(k).y});
+  for (const Placed& p : placed) {
+    const Box box = spriteBox(p.sprite, p.x, p.y);
+    for (const auto& [k, d] : digits) {
+      const double share = overlapArea(box, d) / ((d.right - d.left) * (d.bottom - d.top));
+      EXPECT_LE(share, kMostOfADigitBoxCovered)
+          << p.what << " at (" << p.x << ", " << p.y << ") covers number " << k;
+    }
+  }
+  // The monster stays inside the legend plaque, off the MARKED box.
+  const Box monster = spriteBox(sMonster, 135, 395);
+  EXPECT_GE(monster.left, 30);
+  EXPECT_LE(monster.right, 240);
+  EXPECT_GE(monster.top, 300);
+  EXPECT_LE(monster.bottom, 442);
+}
+
+TEST(Look, TheWinCelebrationsCoverNoNumber) {
+  KenoGame game;
+  game.bet(1);
+  game.markFirst(10);
+  game.playDraw(KenoGame::drawFor(9, false));  // the jackpot: the fullest show
+  for (int f = 0; f < 120; f += 7) {
+    game.frames(7);
+    const std::map<int, Box> digits = digitBoxes(game);
+    int drawn = 0;
+    for (const DrawnSprite& s : game.platform->sprites) {
+      if (s.sprite != sWinGlowH && s.sprite != sWinGlowV && s.sprite != sWinSpark) continue;
+      ++drawn;
+      const Box box = spriteBox(s.sprite, s.x, s.y);
+      for (const auto& [k, d] : digits)
+        EXPECT_EQ(overlapArea(box, d), 0) << "a light of the win over number " << k;
+    }
+    EXPECT_GT(drawn, 36);
+  }
+}
+
+TEST(Look, TheDenominationFitsItsCoin) {
+  for (const char* background : {"sGameClassic", "sGameHorror"}) {
+    const auto coin = element(background, "denomination-coin");
+    for (int denom : {1, 5, 10, 25}) {
+      KenoGame game(3, "[prefs]\ndenom=" + std::to_string(denom) + "\n", true);
+      game.frames();
+      const DrawnText* t = game.platform->findText(std::to_string(denom) + "\u00a2");
+      ASSERT_NE(t, nullptr);
+      const Box b = fonts().ink(*t);
+      for (double x : {b.left, b.right})
+        for (double y : {b.top, b.bottom}) {
+          const double u = (x - coin.at("cx")) / coin.at("rx"),
+                       v = (y - coin.at("cy")) / coin.at("ry");
+          EXPECT_LE(u * u + v * v, 1.0)
+              << background << ": " << denom << "\u00a2 runs over the coin";
+        }
+    }
+  }
+}
+
+TEST(Look, TheBonusHintEndsAboveTheHeaderRule) {
+  KenoGame game;
+  game.frames();
+  const DrawnText* hint = nullptr;
+  for (const DrawnText& t : game.platform->texts)
+    if (t.text.rfind("FREE PLAY BONUS#", 0) == 0) hint = &t;
+  ASSERT_NE(hint, nullptr);
+  const Box b = fonts().ink(*hint);
+  for (const char* background : {"sGameClassic", "sGameHorror"}) {
+    const double rule = element(background, "header-rule").at("y1") - 1;  // its stroke's top
+    EXPECT_LT(b.bottom, rule) << background;
+  }
+  EXPECT_GT(b.top, 0);
+}
+
+TEST(Look, TheBonusTotalFitsItsPlateAndNoTrimCrossesIt) {
+  // The largest total: twelve free games of ten hits of ten spots at the top bet, doubled.
+  const DrawnText total{"480000", static_cast<int>(Font::BonusTotal), {}, Align::Center, 480, 270};
+  const Box b = fonts().ink(total);
+  for (const char* half : {"sBWL", "sBWLhorror"}) {
+    const auto plate = element(half, "total-plate");
+    const Box p{plate.at("x"), plate.at("y"), plate.at("x") + plate.at("width"),
+                plate.at("y") + plate.at("height")};
+    EXPECT_GE(b.left, p.left) << half;
+    EXPECT_LE(b.right, p.right) << half;
+    EXPECT_GE(b.top, p.top) << half;
+    EXPECT_LE(b.bottom, p.bottom) << half;
+    const std::vector<std::string> ropes = idsStarting(half, "rope-");
+    EXPECT_FALSE(ropes.empty());
+    for (const std::string& id : ropes) {
+      const auto r = element(half, id);
+      EXPECT_EQ(
+          overlapArea({r.at("x"), r.at("y"), r.at("x") + r.at("width"), r.at("y") + r.at("height")},
+                      p),
+          0)
+          << half << ": " << id << " crosses the plate";
+    }
+  }
+}
+
+int run(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The art is the generator's: the committed images are what it writes, and its contrast check,
+// which covers every text the game writes on every background of both themes, passes.
+TEST(Look, TheArtIsTheGeneratorsAndEveryTextHasItsContrast) {
+  test::TempDir dir;
+  const fs::path tool = fs::path(VK_SOURCE_DIR) / "tools" / "art" / "make_art.py";
+  const fs::path log = dir.path() / "log.txt";
+  ASSERT_EQ(run("python3 '" + tool.string() + "' --out '" + dir.path().string() + "' >'" +
+                log.string() + "' 2>&1"),
+            0)
+      << test::readFile(log.string());
+  int images = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kImages)) {
+    SCOPED_TRACE(e.path().filename());
+    ++images;
+    EXPECT_EQ(test::readFile(e.path().string()),
+              test::readFile((dir.path() / e.path().filename()).string()))
+        << "run tools/art/make_art.py";
+  }
+  EXPECT_EQ(images, static_cast<int>(catalogue().sprites.size()));
+}
+
+}  // namespace
+}  // namespace vk
