@@ -117,7 +117,7 @@ std::map<std::string, double> element(const std::string& sprite, const std::stri
   EXPECT_NE(at, std::string::npos) << sprite << " has no " << id;
   if (at == std::string::npos) return out;
   const std::string tag = svg.substr(at, svg.find('>', at) - at);
-  for (const char* name : {"x", "y", "width", "height", "cx", "cy", "rx", "ry", "y1"}) {
+  for (const char* name : {"x", "y", "width", "height", "cx", "cy", "r", "rx", "ry", "y1"}) {
     const size_t p = tag.find(std::string(" ") + name + "=\"");
     if (p != std::string::npos) out[name] = std::stod(tag.substr(p + std::string(name).size() + 3));
   }
@@ -227,6 +227,37 @@ TEST(Look, TheDenominationFitsItsCoin) {
               << background << ": " << denom << "\u00a2 runs over the coin";
         }
     }
+  }
+}
+
+TEST(Look, TheBonusBannerHidesTheDenominationCoin) {
+  // The banner stands at (65, 18) while the bonus runs; the coin, shadow included, lies under it.
+  const Box banner = spriteBox(sBonusText, 65, 18);
+  for (const char* background : {"sGameClassic", "sGameHorror"}) {
+    const auto rim = element(background, "denomination-rim");
+    const double shadow = 2;
+    EXPECT_GE(rim.at("cx") - rim.at("rx"), banner.left) << background;
+    EXPECT_LE(rim.at("cx") + rim.at("rx"), banner.right) << background;
+    EXPECT_GE(rim.at("cy") - rim.at("ry"), banner.top + 2) << background;  // below its frame's edge
+    EXPECT_LE(rim.at("cy") + rim.at("ry") + shadow, banner.bottom) << background;
+  }
+}
+
+TEST(Look, TheRatePromptOpensClearOfTheTitlesBalls) {
+  test::Game game("[prefs]\nfirstlaunch=4\n", true);
+  game.frames(30);
+  const DrawnSprite* prompt = nullptr;
+  for (const DrawnSprite& d : game.platform->sprites)
+    if (d.sprite == sMessageBox2) prompt = &d;
+  ASSERT_NE(prompt, nullptr) << "the rate prompt did not open";
+  const Box box = spriteBox(sMessageBox2, prompt->x, prompt->y);
+  const std::vector<std::string> balls = idsStarting("sTitleBackground", "ball-");
+  EXPECT_FALSE(balls.empty());
+  for (const std::string& id : balls) {
+    const auto b = element("sTitleBackground", id);
+    const Box ball{b.at("cx") - b.at("r"), b.at("cy") - b.at("r"), b.at("cx") + b.at("r"),
+                   b.at("cy") + b.at("r")};
+    EXPECT_EQ(overlapArea(ball, box), 0) << id << " lies under the rate prompt";
   }
 }
 

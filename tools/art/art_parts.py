@@ -4,7 +4,7 @@ import math
 import os
 import re
 
-from svgkit import Svg, contrast, lettering, mix, rounded_poly_d, star_points
+from svgkit import Svg, contrast, fmt, lettering, mix, rounded_poly_d, star_points
 
 # Palettes ---------------------------------------------------------------------------------------
 GOLD_HI, GOLD, GOLD_LO, GOLD_DK = "#fff0b0", "#f2c14e", "#b07d1e", "#5a3a08"
@@ -165,12 +165,16 @@ def selectable_button(w, h, lines, style, **kw):
 # Small pictures ---------------------------------------------------------------------------------
 
 
-def keno_ball(svg, cx, cy, r, colour, label=None):
-    """A lottery ball: shaded sphere, white band with an optional number drawn as strokes."""
+def keno_ball(svg, cx, cy, r, colour, label=None, id=None):
+    """A lottery ball: shaded sphere, white band with an optional number drawn as strokes; `id`
+    names its sphere for the tests that measure where it lies."""
     shade = svg.rad(cx - r * 0.35, cy - r * 0.4, r * 1.35,
                     [(0, mix(colour, "#ffffff", 0.55)), (0.45, colour), (1, mix(colour, "#000000", 0.7))])
     svg.circle(cx, cy + r * 0.08, r * 1.02, fill="#000", fill_opacity=0.35)
-    svg.circle(cx, cy, r, fill=shade)
+    if id:
+        svg.add(f'<circle id="{id}" cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" fill="{shade}"/>')
+    else:
+        svg.circle(cx, cy, r, fill=shade)
     svg.circle(cx, cy, r * 0.52, fill="#fbf6ea")
     svg.circle(cx, cy, r * 0.52, fill="none", stroke="#000", stroke_opacity=0.15, stroke_width=r * 0.04)
     if label:

@@ -144,14 +144,15 @@ def game_background(horror):
 
 # The denomination is written centred at (304, 31) in the game's large font; the coin is an oval
 # wide enough for "25" and the cent sign inside its inner ring (a test measures it against the
-# font through the ring's id).
-COIN = (304, 48, 46, 39)
+# font through the ring's id), and low enough for the bonus banner, from y 18 down, to hide it.
+COIN = (304, 51, 46, 30)
 
 
 def denomination_coin(svg, trim, dark):
     cx, cy, rx, ry = COIN
     svg.ellipse(cx, cy + 2, rx, ry, fill="#000", fill_opacity=0.5)
-    svg.ellipse(cx, cy, rx, ry, fill=svg.lin(0, cy - ry, 0, cy + ry, [(0, trim[0]), (0.5, trim[1]), (1, trim[2])]))
+    rim = svg.lin(0, cy - ry, 0, cy + ry, [(0, trim[0]), (0.5, trim[1]), (1, trim[2])])
+    svg.add(f'<ellipse id="denomination-rim" cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{rim}"/>')
     svg.ellipse(cx, cy, rx - 3.5, ry - 3.5, fill=dark)
     svg.add(f'<ellipse id="denomination-coin" cx="{cx}" cy="{cy}" rx="{rx - 6}" ry="{ry - 6}" fill="none" '
             f'stroke="{trim[1]}" stroke-width="0.8" stroke-opacity="0.8"/>')
@@ -287,10 +288,11 @@ def make_title_background():
     for x in (240, 720):
         for y in (316, 404):
             svg.poly([(x, y - 4), (x + 4, y), (x, y + 4), (x - 4, y)], fill=GOLD)
-    # Balls rolling along the lower edge, away from the publisher notice at the bottom left.
-    for cx, cy, r, colour, label in ((470, 560, 26, "#c81e2e", "12"), (530, 572, 18, "#7a2ac8", "5"),
-                                     (418, 574, 16, "#1e9a4a", "40")):
-        keno_ball(svg, cx, cy, r, colour, label)
+    # Balls rolling along the lower edge above the publisher notice, left of where the rate prompt
+    # opens (a test holds them clear of it through their ids).
+    for cx, cy, r, colour, label in ((280, 556, 26, "#c81e2e", "12"), (340, 568, 18, "#7a2ac8", "5"),
+                                     (228, 570, 16, "#1e9a4a", "40")):
+        keno_ball(svg, cx, cy, r, colour, label, id=f"ball-{label}")
     check_text("title: publisher notice", "kDim", "#2a0a22")
     screen_frame(svg, notice=True)
     return svg
