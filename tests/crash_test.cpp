@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "faulty_files.h"
+#include "game/recall.h"
 #include "harness.h"
 #include "runtime/file_replace.h"
 #include "state/save_file.h"
@@ -208,8 +209,10 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
   // Most kills land among the settings writes at the start of a launch (a write a frame); every
   // eighth run waits for the first games, whose writes carry the balance and the statistics.
   constexpr int kKills = 56;
-  int kills = 0, gameKills = 0, midWrite = 0;
+  int kills = 0, gameKills = 0, midWrite = 0, midRecallWrite = 0;
   double lastGames = 0, lastBonuses = 0;
+  std::int64_t lastRecalled = 0;
+  const std::string recallPath = saveDir + "/" + kRecallFile;
   bool written = false;
   for (int run = 0; kills < kKills && run < 2 * kKills; ++run) {
     const Parsed before = parseSave(test::readFile(savePath));
@@ -223,10 +226,14 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
                  " events\n" + r.stderrText);
     ASSERT_TRUE(r.killed || r.status == 0) << "exit status " << r.status;
     kills += r.killed;
-    bool inWrite = false;  // a temporary file of the game's still there: before its rename
-    for (const auto& e : std::filesystem::directory_iterator(saveDir))
+    // A temporary file of the game's still there: killed before its rename.
+    bool inWrite = false, inRecallWrite = false;
+    for (const auto& e : std::filesystem::directory_iterator(saveDir)) {
       inWrite = inWrite || isTemporaryOf("savedata.ini", e.path().filename().string());
+      inRecallWrite = inRecallWrite || isTemporaryOf(kRecallFile, e.path().filename().string());
+    }
     midWrite += r.killed && inWrite;
+    midRecallWrite += r.killed && inRecallWrite;
 
     const bool exists = std::filesystem::exists(savePath);
     ASSERT_TRUE(exists || !written) << "the save file vanished";
@@ -241,6 +248,17 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
     EXPECT_GE(now("fakemoney", "bonuses"), lastBonuses);
     lastGames = games;
     lastBonuses = now("fakemoney", "bonuses");
+
+    // The recall record beside it is whole too: it reads as a record that adds up, its newest
+    // game only moves on, and it never runs ahead of the games the save file counts.
+    if (!std::filesystem::exists(recallPath)) continue;
+    const std::optional<Recall> recall = readRecall(IniStore(recallPath));
+    ASSERT_TRUE(recall.has_value()) << test::readFile(recallPath);
+    if (recall->games.empty()) continue;
+    const std::int64_t newest = recall->games.back().number;
+    EXPECT_GE(newest, lastRecalled);
+    EXPECT_LE(static_cast<double>(newest), games);
+    lastRecalled = newest;
   }
   EXPECT_GE(kills, kKills);
   EXPECT_GE(gameKills, 3) << "too few kills after a game had been saved";
@@ -248,6 +266,8 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
   RecordProperty("kills", kills);
   RecordProperty("killsAfterAGame", gameKills);
   RecordProperty("killsInAWrite", midWrite);
+  RecordProperty("killsInARecallWrite", midRecallWrite);
+  EXPECT_GT(lastRecalled, 0) << "no game was ever recalled";
   EXPECT_GT(lastGames, 0) << "no game was ever saved";
 }
 

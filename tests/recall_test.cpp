@@ -164,21 +164,31 @@ TEST(Recall, ADamagedFileStartsAfreshWithOneMessageAndTheGameGoesOn) {
                             });
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
-    test::TempDir dir;
-    test::writeFile(dir.file(kRecallFile), text);
+    test::Game game;
+    const std::string path = game.dir.file(kRecallFile);
+    test::writeFile(path, text);
     testing::internal::CaptureStderr();
-    HeadlessPlatform platform(dir.path().string() + "/");
-    ScriptedRandom random;
-    auto world = makeWorld(platform, random, dir.file("savedata.ini"));
-    launch(*world);
+    game.world = makeWorld(*game.platform, game.random, game.savePath());  // the next launch
+    launch(*game.world);
+    const std::optional<Recall> fresh = readRecall(IniStore(path));
+    // The game goes on, and its games are kept again from the first.
+    game.tap("Go");
+    game.tap("BetOne");
+    for (int k = 1; k <= 3; ++k) game.tap("Normal" + std::to_string(k));
+    game.random.push(0);
+    game.tap("StartRoll");
+    game.until([&] { return game.g().ispicking == 0 || game.world->exists<CurtainHalf>(); });
     const std::string err = testing::internal::GetCapturedStderr();
     const size_t said = err.find("could not be read; it starts afresh");
     EXPECT_NE(said, std::string::npos) << err;
     EXPECT_EQ(err.find("afresh", err.find("afresh", said) + 1), std::string::npos) << "said twice";
-    EXPECT_TRUE(loadRecall(*world).games.empty());
-    const std::optional<Recall> now = readRecall(IniStore(dir.file(kRecallFile)));
-    ASSERT_TRUE(now.has_value()) << "the damaged file was left in place";
-    EXPECT_TRUE(now->games.empty());
+    ASSERT_TRUE(fresh.has_value()) << "the damaged file was left in place";
+    EXPECT_TRUE(fresh->games.empty());
+    const std::optional<Recall> now = readRecall(IniStore(path));
+    ASSERT_TRUE(now.has_value());
+    ASSERT_EQ(now->games.size(), 1u);
+    EXPECT_EQ(now->games[0].number, 1);
+    EXPECT_EQ(now->games[0].balls[0], 1);
   }
 }
 

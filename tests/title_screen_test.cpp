@@ -77,7 +77,8 @@ TEST(TitleScreen, NavigationButtonsGoWithASoundAndResetNothing) {
   struct Trip {
     const char* button;
     ScreenId target;
-  } trips[] = {{"Play", StatsRoom}, {"Info", HelpRoom}, {"Go", ClassicRoom}};
+  } trips[] = {
+      {"Play", StatsRoom}, {"Info", HelpRoom}, {"Recall", RecallRoom}, {"Go", ClassicRoom}};
   for (const Trip& t : trips) {
     Game game;
     GameState& g = game.g();
@@ -103,8 +104,8 @@ TEST(TitleScreen, NavigationButtonsGoWithASoundAndResetNothing) {
   }
 }
 
-TEST(TitleScreen, BackFromStatisticsAndHelpZeroesTheRoundSilently) {
-  for (const char* button : {"Play", "Info"}) {
+TEST(TitleScreen, BackFromStatisticsHelpAndRecallZeroesTheRoundSilently) {
+  for (const char* button : {"Play", "Info", "Recall"}) {
     Game game;
     game.tap(button);
     GameState& g = game.g();
@@ -143,7 +144,7 @@ TEST(TitleScreen, TheMenuButtonsAreFingerSizedAndApart) {
     Box b;
     if (o->box(b)) boxes.push_back({o->name(), b});
   }
-  ASSERT_EQ(boxes.size(), 11u);
+  ASSERT_EQ(boxes.size(), 12u);
   for (size_t i = 0; i < boxes.size(); ++i) {
     const auto& [name, b] = boxes[i];
     EXPECT_GE(b.bottom - b.top, 44) << name;

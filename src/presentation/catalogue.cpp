@@ -70,6 +70,18 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sMessageBox2", 1, 420, 340, 210, 180},
     {"sYesButton", 1, 100, 48, 50, 24},
     {"sNoButton", 1, 100, 48, 50, 24},
+    {"sRecall", 1, 160, 48, 0, 0},
+    {"sRecallClassic", 1, 960, 640, 0, 0},
+    {"sRecallHorror", 1, 960, 640, 0, 0},
+    {"sRecallTrays", 2, 960, 640, 0, 0},  // frame 0 Classic, 1 Horror
+    // The recall screen's miniature board: its cells by their top-left corner, its balls centred.
+    {"sMiniCell", 4, 30, 22, 0, 0},
+    {"sMiniBall", 2, 30, 30, 15, 15},
+    {"sPayMark", 1, 54, 52, 0, 0},
+    {"sFreePick", 2, 56, 50, 28, 0},  // centred on its column of the free games
+    {"sOlder", 2, 160, 52, 0, 0},
+    {"sNewer", 2, 160, 52, 0, 0},
+    {"sReplay", 2, 160, 52, 0, 0},
     // Drawn by the rate prompt over the title's button stage.
     {"sRateBackdrop", 1, 760, 278, 0, 0},
     // The lit paytable row, over the row's stripe; its figures are written on it.

@@ -26,7 +26,9 @@ constexpr std::array<Theme, 2> kThemes{{
      sPaytableLit,
      Lose,
      BackgroundMusic1,
-     palette::kRed},
+     palette::kRed,
+     sRecallClassic,
+     0},
     {kHorrorTheme,
      "Horror",
      sGameHorror,
@@ -39,7 +41,9 @@ constexpr std::array<Theme, 2> kThemes{{
      sPaytableLitHorror,
      Ghostly,
      BackgroundMusic2,
-     palette::kSilver},
+     palette::kSilver,
+     sRecallHorror,
+     1},
 }};
 
 }  // namespace

@@ -35,6 +35,8 @@ struct Theme {
   Sound losing;                                   // a lost game, ordinary or bonus
   Sound track;                                    // the music
   Color legend;  // "LAST" / "NUMBER" and the bonus counters on the game screen
+  Sprite recallBackground;
+  int recallTrays;  // the frame of sRecallTrays: the recall screen's trays in the theme's trim
 };
 
 inline constexpr std::int64_t kClassicTheme = 1;

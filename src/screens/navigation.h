@@ -28,6 +28,10 @@ struct Info : NavButton {
   Info() : NavButton(sInfo, HelpRoom) {}
   std::string name() const override { return "Info"; }
 };
+struct RecallEntry : NavButton {
+  RecallEntry() : NavButton(sRecall, RecallRoom) {}
+  std::string name() const override { return "Recall"; }
+};
 struct Return : NavButton {
   Return() : NavButton(sReturn, GameStart) {}
   std::string name() const override { return "Return"; }

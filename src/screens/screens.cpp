@@ -6,7 +6,7 @@
 namespace vk {
 
 std::vector<ScreenDef> screenTable() {
-  return {titleScreen(), statsScreen(), helpScreen(), gameScreen()};
+  return {titleScreen(), statsScreen(), helpScreen(), gameScreen(), recallScreen()};
 }
 
 std::unique_ptr<KenoWorld> makeWorld(Platform& platform, RandomSource& random,

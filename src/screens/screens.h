@@ -1,4 +1,4 @@
-// The four screens, their layout tables, and the one way to build a world of the game.
+// The screens, their layout tables, and the one way to build a world of the game.
 #pragma once
 
 #include <memory>
@@ -9,12 +9,13 @@
 
 namespace vk {
 
-enum ScreenId : int { GameStart, StatsRoom, HelpRoom, ClassicRoom, kScreenCount };
+enum ScreenId : int { GameStart, StatsRoom, HelpRoom, ClassicRoom, RecallRoom, kScreenCount };
 
 ScreenDef titleScreen();
 ScreenDef statsScreen();
 ScreenDef helpScreen();
 ScreenDef gameScreen();
+ScreenDef recallScreen();
 
 std::vector<ScreenDef> screenTable();
 

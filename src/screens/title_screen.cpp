@@ -39,7 +39,8 @@ void Controller::draw() {
 
 // A main menu: Go large in the middle with Info and Play beside it, the denominations in a row
 // under it, the theme and music toggles under those, the web-site link in the bottom-right
-// corner. The background's logo owns the top 200 px and the publisher notice the line at y = 600.
+// corner and the recall of the last games in the bottom-left one. The background's logo owns the
+// top 200 px and the publisher notice the line at y = 600.
 ScreenDef titleScreen() {
   return {"GameStart",
           {
@@ -55,6 +56,7 @@ ScreenDef titleScreen() {
               place<Horror>(410, 420),
               place<Music>(580, 420),
               place<Website>(780, 530),
+              place<RecallEntry>(20, 530),
           }};
 }
 

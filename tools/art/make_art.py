@@ -16,6 +16,7 @@ import art_parts  # noqa: E402
 from art_effects import *  # noqa: E402,F401,F403
 from art_scenes import *  # noqa: E402,F401,F403
 from art_sprites import *  # noqa: E402,F401,F403
+from art_recall import RECALL_SPRITES  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "images")
 
@@ -71,6 +72,7 @@ SPRITES = {
     "sPaidFlash": make_paid_flash,
     "sWinBanner": make_win_banner,
 }
+SPRITES.update(RECALL_SPRITES)
 for _kind in ("BA", "BL", "BW"):
     for _side in ("L", "R"):
         SPRITES[f"s{_kind}{_side}"] = curtain_half(_kind, _side, False)
