@@ -290,8 +290,8 @@ def make_title_background():
             svg.poly([(x, y - 4), (x + 4, y), (x, y + 4), (x - 4, y)], fill=GOLD)
     # Balls rolling along the lower edge above the publisher notice, left of where the rate prompt
     # opens (a test holds them clear of it through their ids).
-    for cx, cy, r, colour, label in ((280, 556, 26, "#c81e2e", "12"), (340, 568, 18, "#7a2ac8", "5"),
-                                     (228, 570, 16, "#1e9a4a", "40")):
+    for cx, cy, r, colour, label in ((305, 556, 26, "#c81e2e", "12"), (365, 568, 18, "#7a2ac8", "5"),
+                                     (253, 570, 16, "#1e9a4a", "40")):
         keno_ball(svg, cx, cy, r, colour, label, id=f"ball-{label}")
     check_text("title: publisher notice", "kDim", "#2a0a22")
     screen_frame(svg, notice=True)
