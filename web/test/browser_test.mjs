@@ -113,6 +113,20 @@ test("a round with mouse and keys; a reload keeps balance, settings and statisti
   shoot("stats-after-reload.png", await page.screenshot());
   await game.click(kAt.Return);
   await game.until("Return to the title screen", (s) => s.screen === "GameStart");
+
+  // RECALL after the reload shows the game on its miniature board: a number neither marked nor
+  // drawn is an ivory cell there, where the empty record shows the dark panel.
+  await game.click(kAt.Recall);
+  await game.until("the recall screen", (s) => s.screen === "RecallRoom");
+  const plain = byState[0][0];
+  const mini = [48 + 32 * ((plain - 1) % 10) + 4, 192 + 24 * Math.floor((plain - 1) / 10) +
+    (plain > 40 ? 8 : 0) + 17];
+  const recallShot = await page.screenshot();
+  shoot("recall-after-reload.png", recallShot);
+  const [cell] = await game.colours(recallShot, [mini]);
+  assert.ok(Math.min(...cell) > 120, `number ${plain}'s cell on the recall board is ${cell}`);
+  await page.keyboard.press("Backspace");
+  await game.until("Back to the title screen", (s) => s.screen === "GameStart");
   await context.close();
 });
 

@@ -10,6 +10,7 @@ export const kAt = {
   Go: [480, 262], // place<Go>(340, 220), sGo 280 x 84
   Play: [740, 262], // place<Play>(640, 232), sPlay 200 x 60
   Website: [860, 554], // place<Website>(780, 530), sWebsite 160 x 48
+  Recall: [100, 554], // place<RecallEntry>(20, 530), sRecall 160 x 48
   Return: [480, 566], // place<Return>(400, 540), sReturn 160 x 52
   BetMax: [285, 607], // place<BetMax>(230, 582), sBetMax 110 x 50
   SpeedPick: [655, 607], // place<SpeedPick>(600, 582), sSpeedPick 110 x 50
