@@ -215,8 +215,8 @@ class Bench {
         fixed(median(g) * 100, 1) + " % of a core", fixed(median(f) * 100, 1) + " % of a core",
         ratio, "≤ 1.5", ratio <= 1.5);
     figure(
-        "Idle, the first 10 s after the first frame (the music decoded and every other "
-        "sprite rasterised in the background meanwhile)",
+        "Idle, the first 10 s after the first frame (the sound device opened and the music "
+        "streaming meanwhile)",
         fixed(median(gFirst) * 100, 1) + " % of a core",
         fixed(median(fFirst) * 100, 1) + " % of a core", median(gFirst) / median(fFirst));
     titlePeakKb_ = peak;

@@ -46,6 +46,8 @@ class Platform {
   virtual void drawText(std::string_view text, int font, Color color, Align align, double x,
                         double y) = 0;
   virtual void endFrame() {}
+  // Another screen begins: the images only the last one drew may be let go.
+  virtual void screenEntered() {}
 
   virtual void playSound(SoundId sound) = 0;
   virtual void loopSound(SoundId sound) = 0;

@@ -94,6 +94,7 @@ void World::clearObjects() {
 void World::enterScreen(int screen, bool launch) {
   clearObjects();
   screen_ = screen;
+  platform_.screenEntered();
   for (const Placed& p : screens_[static_cast<size_t>(screen)].objects) p.make(*this, p.x, p.y);
   std::vector<Object*> placed;
   for (auto& o : objects_) placed.push_back(o.get());

@@ -192,6 +192,20 @@ void SdlPlatform::evictSprites() {
   }
 }
 
+// A screen's images are those its own frames draw: the last screen's give their memory back before
+// the new screen's are rasterised (the peak is never both screens' at once). An image both draw is
+// rasterised again, on the helpers with the rest.
+void SdlPlatform::screenEntered() {
+  for (SpriteTexture& s : sprites_) {
+    if (!s.tried) continue;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    s.tried = false;
+    s.pending.reset();  // a raster under way is dropped when its helper is done with it
+  }
+  canvasStale_ = true;  // the canvas is never rendered from a texture that is gone
+}
+
 void SdlPlatform::renderSprite(const DrawCommand& c) {
   const auto* s = static_cast<const SpriteTexture*>(c.item);
   if (!s->texture) return;

@@ -97,6 +97,15 @@ Os osFromPlatformName(std::string_view name) {
 SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
     : catalogue_(catalogue), options_(std::move(options)) {
   warningTitle = options_.title;
+#ifdef __GLIBC__
+  // Before any thread starts (the graphics driver's, the helpers, the mixer's). glibc would give
+  // every thread a heap arena of its own, each keeping the pages a raster freed for the next: two
+  // arenas shared by all hold the game's memory to what it uses. And a large block (an image, a
+  // raster's buffers) is always a mapping of its own, given back whole when freed, instead of
+  // glibc raising that threshold after the first such free and keeping the next ones in the heap.
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -133,11 +142,6 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   SDL_HasSSE2();
   SDL_AudioCVT cvt;
   SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100);
-#ifdef __GLIBC__
-  // glibc would give every helper a heap arena of its own, each keeping the pages a raster freed
-  // for the next: two arenas shared by all hold the game's memory to what it uses.
-  mallopt(M_ARENA_MAX, 2);
-#endif
   loader_ = std::make_unique<Loader>(loaderHelpers());
 
   sprites_.resize(catalogue_.sprites.size());

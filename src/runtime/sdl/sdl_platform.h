@@ -80,6 +80,7 @@ class SdlPlatform final : public Platform {
   void drawText(std::string_view text, int font, Color color, Align align, double x,
                 double y) override;
   void endFrame() override;
+  void screenEntered() override;
   void playSound(SoundId sound) override;
   void loopSound(SoundId sound) override;
   void stopSound(SoundId sound) override;
