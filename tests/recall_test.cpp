@@ -135,6 +135,25 @@ TEST(Recall, LeavingDuringTheBonusLeavesItsTotalUncredited) {
 }
 
 // A record of one game, to damage by hand.
+TEST(Recall, AGamePlayedWhileTheDiskIsFullReachesTheFileAtTheNextWrite) {
+  KenoGame game(3);
+  game.bet(1);
+  game.markFirst(3);
+  Recall want;
+  want.games.push_back(play(game, KenoGame::drawFor(2, false)));
+  game.world->failSaveWrites(true);
+  want.games.push_back(play(game, KenoGame::drawFor(1, false)));
+  ASSERT_EQ(fileRecord(game)->games.size(), 1u);  // the old file stands
+  game.world->failSaveWrites(false);
+  want.games.push_back(play(game, KenoGame::drawFor(0, false)));
+  const Recall r = *fileRecord(game);
+  ASSERT_EQ(r.games.size(), 3u);
+  for (size_t i = 0; i < r.games.size(); ++i) {
+    EXPECT_EQ(r.games[i].number, want.games[i].number) << i;
+    EXPECT_EQ(r.games[i].balls, want.games[i].balls) << i;
+  }
+}
+
 std::string oneGameRecord() {
   KenoGame game(3);
   game.bet(1);

@@ -63,6 +63,11 @@ bool SaveStore::close(IniStore& store) {
     known_ = store.file();
     seen_ = true;
     copy_ = std::move(store);
+  } else {
+    // The old file stands: keep what the game meant to write as its copy, so that the next
+    // write point builds on it and carries what this one could not (a game of the recall, say)
+    // instead of reading the old file back. current() drops it if the file changes meanwhile.
+    copy_ = std::move(store);
   }
   if (!ok && failures_++ == 0) {
     std::fprintf(stderr,
