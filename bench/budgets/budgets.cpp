@@ -225,6 +225,9 @@ class Bench {
 
   void memory() {
     const Decoded d = decodedAssets(fs::path(s_.game).parent_path().string() + "/synth/");
+    // The peaks are taken during the frame-cost and idle runs; without them there is no figure.
+    if (floorPeakKb_ <= 0 || titlePeakKb_ <= 0 || drawPeakKb_ <= 0)
+      throw std::runtime_error("the memory peaks were not measured");
     const double floorMb = floorPeakKb_ / 1024.0;
     const double titleMb = titlePeakKb_ / 1024.0, drawMb = drawPeakKb_ / 1024.0;
     const double budget = 1.4 * floorMb;
@@ -382,8 +385,13 @@ int main(int argc, char** argv) {
         {"simulation", [&] { b.simulation(); }},
         {"save", [&] { b.save(); }}};
     bool measured = false;
+    // The memory rows read the peaks the frame-cost and idle runs take.
+    const auto wanted = [&](const std::string& name) {
+      return only.empty() || only == name ||
+             (only == "memory" && (name == "frame cost" || name == "idle"));
+    };
     for (const auto& [name, step] : steps) {
-      if (!only.empty() && only != name) continue;
+      if (!wanted(name)) continue;
       std::fprintf(stderr, "measuring %s...\n", name);
       step();
       measured = true;
