@@ -178,10 +178,14 @@ Run simulateAll(const std::vector<SimulationSettings>& runs, int threads,
     size_t run;
     SimulationSettings settings;
   };
-  // The parts in turn of every simulation, so that all of them advance together.
+  // The parts in turn of every simulation, so that all of them advance together. Several parts
+  // a thread: a thread whose core other work holds takes fewer of them instead of holding up the
+  // end of the run. The split depends on the thread count alone, so a run stays reproducible.
+  constexpr int kPartsPerThread = 8;
   std::vector<Part> parts;
-  const auto split = static_cast<std::uint64_t>(threads);
-  for (int i = 0; i < threads; ++i) {
+  const int count = threads * kPartsPerThread;
+  const auto split = static_cast<std::uint64_t>(count);
+  for (int i = 0; i < count; ++i) {
     for (size_t r = 0; r < runs.size(); ++r) {
       const std::uint64_t games =
           runs[r].games / split + (static_cast<std::uint64_t>(i) < runs[r].games % split ? 1 : 0);
