@@ -62,13 +62,12 @@ bool SaveStore::close(IniStore& store) {
   if (replaced) {
     known_ = store.file();
     seen_ = true;
-    copy_ = std::move(store);
-  } else {
-    // The old file stands: keep what the game meant to write as its copy, so that the next
-    // write point builds on it and carries what this one could not (a game of the recall, say)
-    // instead of reading the old file back. current() drops it if the file changes meanwhile.
-    copy_ = std::move(store);
   }
+  // The store is the game's copy either way: when the old file stands, what the game meant to
+  // write, so that the next write point builds on it and carries what this one could not (a game
+  // of the recall, say) instead of reading the old file back. current() drops it if the file
+  // changes meanwhile.
+  copy_ = std::move(store);
   if (!ok && failures_++ == 0) {
     std::fprintf(stderr,
                  "Velmora Keno: could not write %s%s; the game goes on and the last saved copy "
