@@ -27,8 +27,8 @@ struct Look {
 
 constexpr std::array<Look, 3> kLooks{{
     {secondsToFrames(2), 0, 2, false, 10, -1},
-    {secondsToFrames(3.5), 1, 4, false, 6, 0},
-    {secondsToFrames(5), 2, 4, true, 4, 2},
+    {secondsToFrames(3.5), 1, 4, false, 6, 2},
+    {secondsToFrames(5), 2, 4, true, 4, 4},
 }};
 
 const Look& lookOf(WinSize s) { return kLooks[static_cast<size_t>(s)]; }
@@ -39,7 +39,7 @@ constexpr double kCornerDx = 32.5, kCornerDy = 25;
 constexpr double kRimDx = 30, kRimDy = 23;
 constexpr int kGlowFrames = 4, kSparkFrames = 6;
 constexpr double kPaidFlashX = 465, kPaidFlashY = 537;
-constexpr double kBannerX = 440, kBannerY = 8;
+constexpr double kBannerX = 640, kBannerY = 2;
 
 bool anyHit(const GameState& g) {
   for (int k = 1; k <= 80; ++k)

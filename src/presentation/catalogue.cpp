@@ -32,14 +32,14 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     // at, above and beside the cell's number, which stays in full view.
     {"sCrown", 1, 26, 22, -14, 32},
     {"sAlien", 1, 26, 22, -14, 32},
-    {"sPayoutBox", 1, 210, 190, 0, 0},
-    {"sPayoutBoxHorror", 1, 210, 190, 0, 0},
+    {"sPayoutBox", 1, 210, 180, 0, 0},
+    {"sPayoutBoxHorror", 1, 210, 180, 0, 0},
     {"sCandles", 4, 90, 120, 0, 0},
     // Hung at (545, 90): the spider's box lies in the gap between cells 4, 5, 14 and 15,
     // between their rows of digits.
     {"sSpider", 1, 48, 74, 37, 0},
     // Placed at (135, 395): the monster's box stays inside the legend plaque above MARKED.
-    {"sMonster", 1, 200, 124, 100, 95},
+    {"sMonster", 1, 64, 72, 99, 93},
     {"sBAL", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBAR", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBLL", 1, kHalfScreen, kScreenHeight, 0, 0},
@@ -52,7 +52,7 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sBLRhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBWLhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
     {"sBWRhorror", 1, kHalfScreen, kScreenHeight, 0, 0},
-    {"sBonusText", 6, 830, 70, 0, 0},
+    {"sBonusText", 6, 696, 70, -192, 0},
     {"sDe1", 2, 96, 56, 0, 0},
     {"sDe5", 2, 96, 56, 0, 0},
     {"sDe10", 2, 96, 56, 0, 0},
@@ -66,8 +66,8 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sHorror", 2, 140, 52, 0, 0},
     {"sMusic", 2, 140, 52, 0, 0},
     // Dialogs are centred on their position.
-    {"sMessageBox", 1, 560, 300, 280, 150},
-    {"sMessageBox2", 1, 420, 340, 210, 180},
+    {"sMessageBox", 1, 640, 320, 320, 160},
+    {"sMessageBox2", 1, 770, 352, 560, 192},  // the prompt and the stage to its left
     {"sYesButton", 1, 100, 48, 50, 24},
     {"sNoButton", 1, 100, 48, 50, 24},
     {"sRecall", 1, 160, 48, 0, 0},
@@ -78,12 +78,11 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sMiniCell", 4, 30, 22, 0, 0},
     {"sMiniBall", 2, 30, 30, 15, 15},
     {"sPayMark", 1, 54, 52, 0, 0},
-    {"sFreePick", 2, 56, 50, 28, 0},  // centred on its column of the free games
+    {"sFreePick", 2, 56, 64, 28, 0},  // centred on its column of the free games
     {"sOlder", 2, 160, 52, 0, 0},
     {"sNewer", 2, 160, 52, 0, 0},
     {"sReplay", 2, 160, 52, 0, 0},
     // Drawn by the rate prompt over the title's button stage.
-    {"sRateBackdrop", 1, 760, 278, 0, 0},
     // The lit paytable row, over the row's stripe; its figures are written on it.
     {"sPaytableLit", 1, 200, 22, 0, 0},
     {"sPaytableLitHorror", 1, 200, 22, 0, 0},
@@ -93,7 +92,9 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sWinGlowV", 12, 12, 34, 6, 17},
     {"sWinSpark", 6, 20, 20, 10, 10},
     {"sPaidFlash", 4, 185, 43, 0, 0},
-    {"sWinBanner", 4, 470, 72, 0, 0},
+    {"sWinBanner", 12, 520, 84, 260, 0},  // its top middle over the game's name
+    {"sDrawnBall", 4, 96, 96, 48, 48},  // centred on its place in the plaque
+    {"sJackpotScreen", 2, 960, 640, 0, 0},
 }};
 
 constexpr std::array<SoundInfo, kSoundCount> kSounds{{
@@ -113,12 +114,12 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
 constexpr int number(Font f) { return static_cast<int>(f); }
 
 // In Font order: a font's number is its row. The bonus total has a tall display face with a deep
-// green outline, for the game's climax; labels are sized so the bonus hint's five lines end
-// above the game screen's header rule.
+// green outline, for the game's climax. The smallest face still has capitals 12 px tall on the
+// 960 x 640 screen, so a phone held sideways (the screen some 412 px tall) keeps them legible.
 constexpr std::array<FontInfo, 5> kFonts{{
     {number(Font::Body), "DejaVuSans.ttf", 18},
     {number(Font::Title), "DejaVuSans-Bold.ttf", 30},
-    {number(Font::Label), "DejaVuSans-Bold.ttf", 13},
+    {number(Font::Label), "DejaVuSans-Bold.ttf", 16},
     {number(Font::BoardNumber), "DejaVuSans-Bold.ttf", 22},
     {number(Font::BonusTotal), "BebasNeue-Bold.otf", 150, 5, {8, 40, 12, 255}},
 }};

@@ -69,7 +69,6 @@ enum Sprite : int {
   sOlder,
   sNewer,
   sReplay,
-  sRateBackdrop,
   sPaytableLit,
   sPaytableLitHorror,
   sWinGlowH,
@@ -77,6 +76,8 @@ enum Sprite : int {
   sWinSpark,
   sPaidFlash,
   sWinBanner,
+  sDrawnBall,
+  sJackpotScreen,
   kSpriteCount
 };
 

@@ -12,7 +12,7 @@ from svgkit import Svg, lettering, mix
 BOARD_X, BOARD_Y, PITCH_X, PITCH_Y, BLOCK_GAP = 48, 192, 32, 24, 8
 TRAY_X, TRAY_Y, TRAY_W, TRAY_H = 404, 280, 512, 74
 PAY_Y = 364
-FREE_Y = 439
+FREE_Y = 431
 
 
 THEMES = {  # trim (highlight, rim, shade), panel, tray
@@ -31,9 +31,9 @@ def recall_background(horror):
     else:
         felt(svg, 960, 640, "#123a6a", "#040a18", 480, 300)
     logo_small(svg, 480, 30, 40, horror)
-    svg.rect(22, 112, 920, 406, rx=16, fill="#000", fill_opacity=0.45)
-    svg.rect(20, 108, 920, 406, rx=16, fill=panel)
-    frame_border(svg, 20, 108, 920, 406, 16, colours=trim, width=3)
+    svg.rect(22, 112, 920, 412, rx=16, fill="#000", fill_opacity=0.45)
+    svg.rect(20, 108, 920, 412, rx=16, fill=panel)
+    frame_border(svg, 20, 108, 920, 412, 16, colours=trim, width=3)
     check("recall labels (cream)", CREAM, panel)
     check("recall values (gold)", "#ffd25a", panel)
     if horror:
@@ -158,15 +158,15 @@ def make_pay_mark():
 def make_free_pick():
     """A free game's column in the bonus table: frame 0 a faint box that says it can be pressed,
     frame 1 the free game on show, framed like the paytable entry that paid."""
-    svg = Svg(56, 50, 2)
+    svg = Svg(56, 64, 2)
     svg.frame(0)
-    svg.rect(1, 1, 54, 48, rx=7, fill="#ffffff", fill_opacity=0.05)
-    svg.rect(1, 1, 54, 48, rx=7, fill="none", stroke="#ffffff", stroke_opacity=0.22,
+    svg.rect(1, 1, 54, 62, rx=7, fill="#ffffff", fill_opacity=0.05)
+    svg.rect(1, 1, 54, 62, rx=7, fill="none", stroke="#ffffff", stroke_opacity=0.22,
              stroke_width=1)
     svg.end()
     svg.frame(1)
-    svg.rect(1.5, 1.5, 53, 47, rx=7, fill="#ffd25a", fill_opacity=0.16)
-    svg.rect(1.5, 1.5, 53, 47, rx=7, fill="none", stroke="#fff0b0", stroke_width=2.4)
+    svg.rect(1.5, 1.5, 53, 61, rx=7, fill="#ffd25a", fill_opacity=0.16)
+    svg.rect(1.5, 1.5, 53, 61, rx=7, fill="none", stroke="#fff0b0", stroke_width=2.4)
     svg.end()
     return svg
 

@@ -14,7 +14,11 @@ BOARD_X = [304 + 65 * c for c in range(10)]
 BOARD_Y = [120, 170, 220, 270, 360, 410, 460, 510]
 BOARD = (264, 90, 929, 538)  # left, top, right, bottom of the board panel
 PROMPT_BAND = (296, 336)
-HEADER_RULE = 89  # the top bar's gold rule: its upper edge; the bonus hint must end above it
+HEADER_RULE = 89  # the top bar's gold rule over the board: its upper edge
+# At the left the top bar runs deeper, round the bonus hint's five lines; the hint must end above
+# this rule, and the left column (the paytable box at its top) starts below it.
+HEADER_LEFT_RULE = 104
+HEADER_LEFT_END = 256  # where the deeper part steps up to the board's rule
 
 
 def logo(svg, cx, y, h, horror=False, sub=True):
@@ -76,10 +80,16 @@ def game_background(horror):
         diamond_pattern(svg, 0, 0, 960, 640, 28, "#ffffff", 0.025)
 
     # Top bar: the bonus hint at the left, the denomination, the game's name at the right.
-    svg.rect(0, 0, 960, 88, fill=svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))]))
-    svg.add(f'<line id="header-rule" x1="0" y1="{HEADER_RULE - 1}" x2="960" y2="{HEADER_RULE - 1}" '
+    top_fill = svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))])
+    lr, le = HEADER_LEFT_RULE, HEADER_LEFT_END
+    svg.path(f"M0 0 H960 V{HEADER_RULE - 1} H{le + 6} Q{le} {HEADER_RULE - 1} {le} {HEADER_RULE + 5} "
+             f"V{lr - 7} Q{le} {lr - 1} {le - 6} {lr - 1} H0 Z", fill=top_fill)
+    svg.add(f'<line id="header-rule" x1="0" y1="{lr - 1}" x2="{le - 6}" y2="{lr - 1}" '
             f'stroke="{trim[1]}" stroke-width="2"/>')
-    svg.line(0, 91, 960, 91, stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
+    svg.path(f"M{le - 6} {lr - 1} Q{le} {lr - 1} {le} {lr - 7} V{HEADER_RULE + 5} Q{le} {HEADER_RULE - 1} "
+             f"{le + 6} {HEADER_RULE - 1} H960", fill="none", stroke=trim[1], stroke_width=2)
+    svg.path(f"M0 {lr + 2} H{le - 4} Q{le + 3} {lr + 2} {le + 3} {lr - 5} V{HEADER_RULE + 7} "
+             f"Q{le + 3} 91 {le + 9} 91 H960", fill="none", stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
     if horror:
         for cx in (46, 246):  # warm light round the candles the game stands here
             svg.circle(cx, 40, 110, fill=svg.rad(cx, 40, 110, [(0, H_ORANGE, 0.2), (1, H_ORANGE, 0)]))
@@ -89,9 +99,10 @@ def game_background(horror):
     # Left column: the paytable box (a sprite) sits at the top; below it the legend plaque and the
     # marked / hit fields.
     x0, x1 = 20, 250
-    svg.rect(x0 + 2, 98, x1 - x0, 440, rx=14, fill="#000", fill_opacity=0.4)
-    svg.rect(x0, 96, x1 - x0, 440, rx=14, fill=svg.lin(0, 96, 0, 536, [(0, panel_top), (1, panel_bottom)]))
-    frame_border(svg, x0, 96, x1 - x0, 440, 14, colours=trim, width=2)
+    c0 = HEADER_LEFT_RULE + 3
+    svg.rect(x0 + 2, c0 + 2, x1 - x0, 536 - c0, rx=14, fill="#000", fill_opacity=0.4)
+    svg.rect(x0, c0, x1 - x0, 536 - c0, rx=14, fill=svg.lin(0, c0, 0, 536, [(0, panel_top), (1, panel_bottom)]))
+    frame_border(svg, x0, c0, x1 - x0, 536 - c0, 14, colours=trim, width=2)
     svg.rect(30, 300, 210, 130, rx=10, fill=dark)
     svg.rect(30, 300, 210, 130, rx=10, fill="none", stroke=trim[2], stroke_width=1.2)
     theme = "Horror" if horror else "Classic"
@@ -223,7 +234,8 @@ def horror_dressing(svg):
         if 262 <= x <= 346:
             continue  # the coin hangs over the trim there
         ln = rnd.uniform(3, 16)
-        blood_drip(svg, x + rnd.uniform(-4, 4), 89, ln, rnd.uniform(1.6, 2.8))
+        dx = x + rnd.uniform(-4, 4)
+        blood_drip(svg, dx, HEADER_LEFT_RULE if dx < HEADER_LEFT_END - 8 else 89, ln, rnd.uniform(1.6, 2.8))
     # Claw gouges in the timber beside the board and under the left column.
     for x0, y0 in ((934, 250), (934, 420), (6, 300)):
         for i in range(3):
