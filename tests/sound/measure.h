@@ -1,0 +1,40 @@
+// Measures a built sound as a player's speaker would give it: decoded from the file the game
+// ships, its level over the part that sounds, what a phone speaker takes off it, its peak, and
+// for a loop how its end runs into its start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vk::sound {
+
+struct Decoded {
+  int rate = 0, channels = 0;
+  std::vector<double> samples;  // interleaved, full scale 1
+  double seconds() const {
+    return channels > 0 && rate > 0 ? static_cast<double>(samples.size()) / channels / rate : 0;
+  }
+};
+
+// An Ogg Vorbis file, decoded whole; false with `error` when it is not one.
+bool decodeOgg(const std::string& path, Decoded& out, std::string& error);
+
+// A phone's loudspeaker, as far as level goes: a 4th-order Butterworth high-pass at 300 Hz,
+// applied to each channel (a loop runs through it twice, so its start hears its end).
+std::vector<double> speaker(const Decoded& d, bool loop);
+
+struct Levels {
+  double seconds = 0;
+  double peakDb = 0;      // the highest sample, dBFS
+  double activeDb = 0;    // RMS over the 10 ms blocks within 20 dB of the loudest one, dBFS
+  double speakerDb = 0;   // the same blocks' RMS through the speaker model
+  double lossDb = 0;      // activeDb - speakerDb
+  double weightDb = 0;    // the whole sound's energy in dB (a louder or longer sound weighs more)
+  double seamJump = 0;    // a loop: the step from its last sample to its first...
+  double typicalStep = 0; // ...beside the 99.9th percentile of its sample-to-sample steps
+  double seamBumpDb = 0;  // a loop: the level change between the 250 ms either side of the seam
+};
+
+Levels measure(const Decoded& d, bool loop);
+
+}  // namespace vk::sound
