@@ -100,7 +100,7 @@ Levels measure(const Decoded& d, bool loop) {
     total += x * x;
   }
   l.peakDb = db(peak);
-  l.weightDb = 10 * std::log10(std::max(total / ch / d.rate, 1e-20));
+  l.weightDb = 10 * std::log10(std::max(total / d.channels / d.rate, 1e-20));
 
   const std::vector<double> heard = speaker(d, loop);
   const size_t block = ch * static_cast<size_t>(d.rate / 100);
@@ -130,13 +130,102 @@ Levels measure(const Decoded& d, bool loop) {
                      steps.end());
     l.typicalStep = steps[steps.size() * 999 / 1000];
     for (size_t c = 0; c < ch; ++c)
-      l.seamJump = std::max(l.seamJump, std::fabs(d.samples[c] - d.samples[d.samples.size() - ch + c]));
-    const size_t quarter = ch * static_cast<size_t>(d.rate / 4);
+      l.seamJump =
+          std::max(l.seamJump, std::fabs(d.samples[c] - d.samples[d.samples.size() - ch + c]));
+    const size_t quarter = std::min(ch * static_cast<size_t>(d.rate), d.samples.size() / 2);
     const double end = energyOf(d.samples, d.samples.size() - quarter, d.samples.size());
     const double start = energyOf(d.samples, 0, quarter);
     l.seamBumpDb = std::fabs(10 * std::log10(std::max(end, 1e-20) / std::max(start, 1e-20)));
   }
   return l;
+}
+
+bool measureAll(const std::string& dir, const std::vector<std::pair<std::string, bool>>& sounds,
+                std::vector<Row>& rows, std::string& error) {
+  rows.clear();
+  for (const auto& [name, music] : sounds) {
+    Decoded d;
+    if (!decodeOgg(dir + "/" + name + ".ogg", d, error)) return false;
+    rows.push_back({name, music, d.channels, d.rate, measure(d, music)});
+  }
+  return true;
+}
+
+namespace {
+
+std::string fixed(double v, int digits = 1) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> faults(const std::vector<Row>& rows) {
+  std::vector<std::string> out;
+  double loudest = -200, quietest = 0;
+  const Row* win = nullptr;
+  const Row* jackpot = nullptr;
+  for (const Row& r : rows) {
+    const Levels& l = r.levels;
+    const std::string at = r.name + ": ";
+    if (l.peakDb > kMaxPeakDb) out.push_back(at + "peak " + fixed(l.peakDb, 2) + " dBFS");
+    if (r.rate != 44100) out.push_back(at + std::to_string(r.rate) + " Hz, not 44100");
+    if (r.music) {
+      if (r.channels != 2)
+        out.push_back(at + "music in " + std::to_string(r.channels) + " channels");
+      if (l.lossDb > kMaxMusicLossDb)
+        out.push_back(at + "loses " + fixed(l.lossDb) + " dB on a phone");
+      if (l.seconds < kMusicMinSeconds || l.seconds > kMusicMaxSeconds)
+        out.push_back(at + "a loop of " + fixed(l.seconds) + " s");
+      if (l.seamJump > l.typicalStep)
+        out.push_back(at + "the seam steps " + fixed(l.seamJump, 4) +
+                      ", more than the loop's own " + fixed(l.typicalStep, 4));
+      if (l.seamBumpDb > kMaxSeamBumpDb)
+        out.push_back(at + "a bump of " + fixed(l.seamBumpDb) + " dB at the seam");
+    } else {
+      if (r.channels < 1 || r.channels > 2)
+        out.push_back(at + std::to_string(r.channels) + " channels");
+      if (l.lossDb > kMaxEffectLossDb)
+        out.push_back(at + "loses " + fixed(l.lossDb) + " dB on a phone");
+      loudest = std::max(loudest, l.activeDb);
+      quietest = std::min(quietest, l.activeDb);
+      if (r.name == "Win") win = &r;
+      if (r.name == "WinJackpot") jackpot = &r;
+    }
+  }
+  if (loudest - quietest > kEffectSpreadDb)
+    out.push_back("the effects span " + fixed(loudest - quietest) + " dB, from " + fixed(quietest) +
+                  " to " + fixed(loudest) + " dBFS");
+  for (const Row& r : rows) {
+    if (!r.music) continue;
+    const double under = quietest - r.levels.activeDb, most = loudest - r.levels.activeDb;
+    if (under < kMusicUnderMinDb || most > kMusicUnderMaxDb)
+      out.push_back(r.name + ": " + fixed(under) + " to " + fixed(most) + " dB under the effects");
+  }
+  if (win != nullptr && jackpot != nullptr &&
+      (jackpot->levels.weightDb <= win->levels.weightDb ||
+       jackpot->levels.seconds <= win->levels.seconds))
+    out.push_back("WinJackpot is no weightier or longer than Win");
+  return out;
+}
+
+std::string table(const std::vector<Row>& rows) {
+  std::string t =
+      "| Sound | Channels, rate | Length | Peak | Active RMS | Through a phone speaker | Loss | "
+      "Energy | Seam |\n| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n";
+  for (const Row& r : rows) {
+    const Levels& l = r.levels;
+    const std::string seam =
+        r.music ? "step " + fixed(l.seamJump, 4) + " (the loop's 99.9th percentile " +
+                      fixed(l.typicalStep, 4) + "), level change " + fixed(l.seamBumpDb) + " dB"
+                : "";
+    t += "| " + r.name + " | " + (r.channels == 2 ? "stereo" : "mono") + ", " +
+         fixed(r.rate / 1000.0) + " kHz | " + fixed(l.seconds, 2) + " s | " + fixed(l.peakDb) +
+         " dBFS | " + fixed(l.activeDb) + " dBFS | " + fixed(l.speakerDb) + " dBFS | " +
+         fixed(l.lossDb) + " dB | " + fixed(l.weightDb) + " dB | " + seam + " |\n";
+  }
+  return t;
 }
 
 }  // namespace vk::sound

@@ -26,11 +26,12 @@ bool foldLoop(const Score& score, const Audio& in, std::vector<std::int16_t>& ou
     error = "the rendering is silent";
     return false;
   }
-  const double gain = std::min(std::pow(10.0, score.rmsDb / 20) / rms,
-                               std::pow(10.0, score.peakDb / 20) / peak);
+  const double gain =
+      std::min(std::pow(10.0, score.rmsDb / 20) / rms, std::pow(10.0, score.peakDb / 20) / peak);
   out.resize(loop.size());
   for (size_t i = 0; i < loop.size(); ++i)
-    out[i] = static_cast<std::int16_t>(std::clamp(std::lround(loop[i] * gain * 32767.0), -32767L, 32767L));
+    out[i] = static_cast<std::int16_t>(
+        std::clamp(std::lround(loop[i] * gain * 32767.0), -32767L, 32767L));
   return true;
 }
 

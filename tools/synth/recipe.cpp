@@ -117,9 +117,10 @@ void topStatement(const Line& line, Recipe& r) {
     if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) throw Failure{"loop takes on or off"};
     r.loop = w[1] == "on";
   } else if (cmd == "level") {
-    Params p(w, 1, {"peak", "rms"});
+    Params p(w, 1, {"peak", "rms", "active"});
     r.peakDb = p.get("peak", r.peakDb, -60, -0.1);
     r.rmsDb = p.get("rms", r.rmsDb, -60, 0);
+    r.activeDb = p.get("active", r.activeDb, -60, 0);
   } else if (cmd == "note") {
     int voice = voiceIndex(r, w);
     Params p(w, 2, {"at", "len", "pitch", "vel", "times", "every"});

@@ -25,7 +25,8 @@ int instrumentIndex(const Score& s, const std::vector<std::string>& w) {
 int keyOfToken(const std::string& text) {
   if (text.size() > 1 && text[0] == 'k') {
     const double key = number(text.substr(1), "a key number");
-    if (key < 0 || key > 127 || key != std::floor(key)) throw Failure{"key " + text + " is not 0..127"};
+    if (key < 0 || key > 127 || key != std::floor(key))
+      throw Failure{"key " + text + " is not 0..127"};
     return static_cast<int>(key);
   }
   const int key = keyOf(text);
@@ -67,8 +68,8 @@ void addRow(Score& s, const Chords& chords, int instrument, const Params& p,
         std::string part;
         while (std::getline(parts, part, '+')) {
           const int v = vel + static_cast<int>(std::lround(noise.next() * vary));
-          s.notes.push_back({instrument, pos, steps * step * gate, keyOfToken(part),
-                             std::clamp(v, 1, 127)});
+          s.notes.push_back(
+              {instrument, pos, steps * step * gate, keyOfToken(part), std::clamp(v, 1, 127)});
         }
       }
       pos += steps * step;
@@ -115,8 +116,8 @@ void statement(const Line& line, Score& s, Chords& chords) {
     i.chorus = static_cast<int>(p.get("chorus", 0, 0, 127));
     i.bendCents = p.get("bend", 0, -200, 200);
     for (const Instrument& other : s.instruments)
-      if (other.channel == i.channel) throw Failure{"channel " + std::to_string(i.channel) +
-                                                    " is already '" + other.name + "'"};
+      if (other.channel == i.channel)
+        throw Failure{"channel " + std::to_string(i.channel) + " is already '" + other.name + "'"};
     s.instruments.push_back(i);
   } else if (cmd == "note") {
     const int instrument = instrumentIndex(s, w);
@@ -132,7 +133,8 @@ void statement(const Line& line, Score& s, Chords& chords) {
     if (colon == w.size()) throw Failure{"seq needs ':' before its notes"};
     Params p(std::vector<std::string>(w.begin(), w.begin() + static_cast<long>(colon)), 2,
              {"at", "step", "gate", "vel", "vary", "times", "every"});
-    addRow(s, chords, instrument, p, std::vector<std::string>(w.begin() + static_cast<long>(colon) + 1, w.end()));
+    addRow(s, chords, instrument, p,
+           std::vector<std::string>(w.begin() + static_cast<long>(colon) + 1, w.end()));
   } else {
     throw Failure{"unknown statement '" + cmd + "'"};
   }
@@ -205,11 +207,14 @@ std::string midiFile(const Score& s) {
   for (const Instrument& i : s.instruments) {
     const int c = i.channel;
     const int pan = std::clamp(64 + static_cast<int>(std::lround(i.pan * 0.63)), 0, 127);
-    const int bend = std::clamp(8192 + static_cast<int>(std::lround(i.bendCents / 200 * 8192)),
-                                0, 16383);
-    const int setup[][3] = {{0xb0 | c, 0, i.bank}, {0xc0 | c, i.program, -1},
-                            {0xb0 | c, 7, i.volume}, {0xb0 | c, 10, pan},
-                            {0xb0 | c, 91, i.reverb}, {0xb0 | c, 93, i.chorus},
+    const int bend =
+        std::clamp(8192 + static_cast<int>(std::lround(i.bendCents / 200 * 8192)), 0, 16383);
+    const int setup[][3] = {{0xb0 | c, 0, i.bank},
+                            {0xc0 | c, i.program, -1},
+                            {0xb0 | c, 7, i.volume},
+                            {0xb0 | c, 10, pan},
+                            {0xb0 | c, 91, i.reverb},
+                            {0xb0 | c, 93, i.chorus},
                             {0xe0 | c, bend & 0x7f, bend >> 7}};
     for (const auto& m : setup) {
       std::string b;
@@ -221,10 +226,12 @@ std::string midiFile(const Score& s) {
   for (const ScoreNote& n : s.notes) {
     const int c = s.instruments[static_cast<size_t>(n.instrument)].channel;
     const long on = tickOf(n.at), off = std::max(on + 1, tickOf(n.at + n.len));
-    events.push_back({on, 2, std::string{static_cast<char>(0x90 | c), static_cast<char>(n.key),
-                                         static_cast<char>(n.vel)}});
-    events.push_back({off, 1, std::string{static_cast<char>(0x80 | c), static_cast<char>(n.key),
-                                          static_cast<char>(0)}});
+    events.push_back({on, 2,
+                      std::string{static_cast<char>(0x90 | c), static_cast<char>(n.key),
+                                  static_cast<char>(n.vel)}});
+    events.push_back(
+        {off, 1,
+         std::string{static_cast<char>(0x80 | c), static_cast<char>(n.key), static_cast<char>(0)}});
   }
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;

@@ -92,8 +92,7 @@ int keyOf(const std::string& text) {
   size_t i = 1;
   if (i < text.size() && (text[i] == '#' || text[i] == 'b')) semis += text[i++] == '#' ? 1 : -1;
   double octave = 0;
-  if (!toNumber(text.substr(i), octave) || octave != std::floor(octave) || octave < 0 ||
-      octave > 9)
+  if (!toNumber(text.substr(i), octave) || octave != std::floor(octave) || octave < 0 || octave > 9)
     throw Failure{"'" + text + "' is not a note name (like C4, F#3, Bb2)"};
   return 12 * (static_cast<int>(octave) + 1) + semis;
 }

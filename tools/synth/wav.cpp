@@ -42,7 +42,7 @@ bool writeWav(const std::string& path, int rate, const std::vector<std::int16_t>
   put32(bytes, static_cast<std::uint32_t>(rate));
   put32(bytes, static_cast<std::uint32_t>(rate) * 2 * ch);  // bytes per second
   put16(bytes, 2 * ch);                                     // bytes per frame
-  put16(bytes, 16);                                    // bits per sample
+  put16(bytes, 16);                                         // bits per sample
   tag(bytes, "data");
   put32(bytes, dataBytes);
   bytes.resize(44 + dataBytes);
