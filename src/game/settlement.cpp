@@ -16,14 +16,6 @@
 
 namespace vk {
 
-Crown::Crown() {
-  pressable = false;  // a marker: a press on it belongs to the cell under it
-  sprite = sCrown;
-  layer = layers::kCrown;
-}
-
-void Crown::create() { sprite = themeOf(state()).crown; }
-
 void endOfGame(KenoWorld& w) {
   GameState& g = w.state();
   g.ispicking = 0;

@@ -1,20 +1,12 @@
-// Settlement of an ordinary game, and the crown markers it places.
+// Settlement of an ordinary game: crowns, payout, statistics.
 #pragma once
 
+#include "game/board.h"
 #include "state/keno_world.h"
 
 namespace vk {
 
 class KenoWorld;
-
-inline constexpr double kLegendCrownX = 94, kLegendCrownY = 395;
-
-class Crown : public KenoObject {
- public:
-  Crown();
-  std::string name() const override { return "Crown"; }
-  void create() override;
-};
 
 // Timer 1 of StartRoll: crowns, payout, statistics and their save. True when the game triggered
 // the bonus (a win whose last ball hit); the round's chain decides what follows.
