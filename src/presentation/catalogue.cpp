@@ -93,6 +93,8 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sWinSpark", 6, 20, 20, 10, 10},
     {"sPaidFlash", 4, 185, 43, 0, 0},
     {"sWinBanner", 12, 520, 84, 260, 0},  // its top middle over the game's name
+    // The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
+    {"sFocus", 4, 20, 20, 0, 0},
     {"sDrawnBall", 4, 96, 96, 48, 48},  // centred on its place in the plaque
     {"sJackpotScreen", 2, 960, 640, 0, 0},
 }};

@@ -76,6 +76,7 @@ enum Sprite : int {
   sWinSpark,
   sPaidFlash,
   sWinBanner,
+  sFocus,
   sDrawnBall,
   sJackpotScreen,
   kSpriteCount

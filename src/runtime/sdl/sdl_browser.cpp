@@ -1,5 +1,5 @@
-// SDL2 backend, browser only: the save folder kept in IndexedDB, and pausing as the page hides
-// or covers the game.
+// SDL2 backend, browser only: the save folder kept in IndexedDB, links in a new tab, the music
+// fetched after the first frame, and pausing as the page hides or covers the game.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_platform.h"
 
 namespace vk {
@@ -82,13 +83,45 @@ bool SdlPlatform::saving() const {
 }
 
 void SdlPlatform::setPagePaused(bool paused) {
-  const bool was = this->paused();
   pagePaused_ = paused;
-  pauseSound(was);
+  audio_->setPaused(this->paused());
 }
 
-std::string SdlPlatform::musicOnMixer() const {
-  return musicTrack_ >= 0 ? catalogue_.sounds[static_cast<size_t>(musicTrack_)].name : "";
+bool musicFileReady(const std::string& path, const std::string& file) {
+  return EM_ASM_INT(
+             {
+               var path = UTF8ToString($0);
+               var file = UTF8ToString($1);
+               if (FS.analyzePath(path).exists) return 1;
+               var asked = Module.vkMusicAsked || (Module.vkMusicAsked = {});
+               if (asked[file]) return 0;
+               asked[file] = true;
+               // The page names the file by its content; the service worker keeps it once fetched.
+               var url = Module.locateFile ? Module.locateFile(file, "") : file;
+               fetch(url)
+                   .then(function(r) {
+                     if (!r.ok) throw new Error("HTTP " + r.status);
+                     return r.arrayBuffer();
+                   })
+                   .then(function(bytes) {
+                     FS.writeFile(path, new Uint8Array(bytes));
+                     (Module.vkMusicFetched = Module.vkMusicFetched || []).push(url);
+                   })
+                   .catch(function(e) {
+                     console.warn("warning: the music " + file + " did not arrive (" + e +
+                                  "); it is silent");
+                   });
+               return 0;
+             },
+             path.c_str(), file.c_str()) != 0;
+}
+
+std::string SdlPlatform::musicOnMixer() const { return audio_->musicOnMixer(); }
+
+void SdlPlatform::openLink(std::string_view url) {
+  const std::string u(url);
+  // A new tab, which gets no handle back on the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, u.c_str());
 }
 
 // Called as SDL queues each event, outside the frame loop.
