@@ -28,6 +28,7 @@ constexpr std::array<Theme, 2> kThemes{{
      BackgroundMusic1,
      palette::kRed,
      sRecallClassic,
+     0,
      0},
     {kHorrorTheme,
      "Horror",
@@ -43,6 +44,7 @@ constexpr std::array<Theme, 2> kThemes{{
      BackgroundMusic2,
      palette::kSilver,
      sRecallHorror,
+     1,
      1},
 }};
 

@@ -37,6 +37,7 @@ struct Theme {
   Color legend;  // "LAST" / "NUMBER" and the bonus counters on the game screen
   Sprite recallBackground;
   int recallTrays;  // the frame of sRecallTrays: the recall screen's trays in the theme's trim
+  int winLights;    // the frame set of a won game's banner and of the jackpot's screen
 };
 
 inline constexpr std::int64_t kClassicTheme = 1;

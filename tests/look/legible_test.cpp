@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/celebration.h"
 #include "keno_fixture.h"
 #include "look_fonts.h"
 #include "screens/recall_screen.h"
@@ -87,10 +88,15 @@ const std::vector<Moment>& moments() {
          k.until([&] { return k.g().marked >= 8; });
        }},
       {"small win", true, false, [](Game& g) { playTen(g, 5, false); }},
-      {"jackpot", true, false,
+      {"jackpot, on the whole screen", true, true,
        [](Game& g) {
          playTen(g, 9, false);
          g.frames(30);
+       }},
+      {"jackpot, after its moment", true, false,
+       [](Game& g) {
+         playTen(g, 9, false);
+         g.until([&] { return !g.world->first<WinShow>()->onWholeScreen(); });
        }},
       {"lost game", true, false, [](Game& g) { playTen(g, 2, false); }},
       {"bonus curtain", true, true, [](Game& g) { playTen(g, 5, true); }},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/celebration.h"
 #include "keno_fixture.h"
 #include "look_fonts.h"
 #include "presentation/catalogue.h"
@@ -117,6 +118,8 @@ TEST(Look, TheWinCelebrationsCoverNoNumber) {
   game.bet(1);
   game.markFirst(10);
   game.playDraw(KenoGame::drawFor(9, false));  // the jackpot: the fullest show
+  // Its first seconds veil the whole screen on purpose; its lights on the board come after.
+  game.until([&] { return !game.world->first<WinShow>()->onWholeScreen(); });
   for (int f = 0; f < 120; f += 7) {
     game.frames(7);
     const std::map<int, Box> digits = digitBoxes(game);
