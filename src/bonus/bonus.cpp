@@ -65,11 +65,12 @@ void settleGame(KenoWorld& w) {
       g.ball10bonusmoney += won;
       keys.push_back(&G::ball10bonusmoney);
     }
+    recordFreeGame(w);  // the recall first, then the save file: see checkRecallAtLaunch
     save(w, keys);
   } else {
     w.play(themeOf(g).losing);
+    recordFreeGame(w);
   }
-  recordFreeGame(w);
   g.spins += 1;
 }
 

@@ -30,8 +30,8 @@ class RealFiles : public FileSystem {
   bool flushFolder(const std::string& folder) override { return real().flushFolder(folder); }
   std::vector<std::string> list(const std::string& folder) override { return real().list(folder); }
   bool removeFile(const std::string& path) override { return real().removeFile(path); }
-  Handle lock(const std::string& path, LockStatus& status, std::string& why) override {
-    return real().lock(path, status, why);
+  Handle lockFolder(const std::string& folder, LockStatus& status, std::string& why) override {
+    return real().lockFolder(folder, status, why);
   }
 
  protected:
