@@ -134,17 +134,19 @@ TEST(SaveFolderLock, OneHolderPerFolderUntilItLetsGo) {
   test::TempDir a, b;
   fs::create_directories(b.path() / "real");
   fs::create_directory_symlink(b.path() / "real", b.path() / "other name");
-  auto first = std::make_unique<FolderLock>(systemFiles(), a.path().string());
+  auto first = std::make_unique<FolderLock>(systemFiles(), a.path().string(), kLockFile);
   EXPECT_EQ(first->status(), LockStatus::Held);
-  EXPECT_EQ(FolderLock(systemFiles(), a.path().string() + "/").status(), LockStatus::Busy);
+  EXPECT_EQ(FolderLock(systemFiles(), a.path().string() + "/", kLockFile).status(),
+            LockStatus::Busy);
   {
     // A folder reached through a link is the same folder.
-    const FolderLock real(systemFiles(), b.file("real"));
+    const FolderLock real(systemFiles(), b.file("real"), kLockFile);
     EXPECT_EQ(real.status(), LockStatus::Held);
-    EXPECT_EQ(FolderLock(systemFiles(), b.file("other name")).status(), LockStatus::Busy);
+    EXPECT_EQ(FolderLock(systemFiles(), b.file("other name"), kLockFile).status(),
+              LockStatus::Busy);
   }
   first.reset();
-  EXPECT_EQ(FolderLock(systemFiles(), a.path().string()).status(), LockStatus::Held);
+  EXPECT_EQ(FolderLock(systemFiles(), a.path().string(), kLockFile).status(), LockStatus::Held);
   // The folder itself is locked: the lock leaves nothing in it to plant over or remove.
   EXPECT_TRUE(fs::is_empty(a.path()));
 }
@@ -155,7 +157,8 @@ TEST(SaveFolderLock, OnlyAFileSystemWithoutLocksRunsUnlocked) {
   struct Outcome : test::RealFiles {
     LockStatus give;
     explicit Outcome(LockStatus s) : give(s) {}
-    Handle lockFolder(const std::string&, LockStatus& status, std::string& why) override {
+    Handle lockFolder(const std::string&, const std::string&, LockStatus& status,
+                      std::string& why) override {
       status = give;
       why = "the reason";
       return kNoFile;
@@ -175,7 +178,7 @@ TEST(SaveFolderLock, OnlyAFileSystemWithoutLocksRunsUnlocked) {
   for (const auto& c : cases) {
     Outcome files(c.status);
     testing::internal::CaptureStderr();
-    const std::string refusal = FolderLock(files, "dir").refusal();
+    const std::string refusal = FolderLock(files, "dir", kLockFile).refusal();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
     EXPECT_EQ(refusal.substr(0, std::string(c.refusal).size()), c.refusal);
     EXPECT_EQ(refusal.empty(), *c.refusal == '\0') << refusal;
@@ -211,7 +214,7 @@ TEST(SaveFolderLock, NothingPlantedInTheFolderDefeatsTheLock) {
       EXPECT_EQ(first.status, 0) << first.err;
       EXPECT_EQ(first.err.find("warning"), std::string::npos) << first.err;
     }
-    const FolderLock running(systemFiles(), save);
+    const FolderLock running(systemFiles(), save, kLockFile);
     ASSERT_EQ(running.status(), LockStatus::Held);
     const auto before = folder(save);
     const test::Outcome second = test::runBinary(dir, "--save-dir save --frames 30");
@@ -233,7 +236,7 @@ TEST(SaveFolderLock, ASecondCopyOfTheGameSaysSoInOneLineAndWritesNothing) {
   const auto written = fs::last_write_time(save + "/savedata.ini");
   {
     // This test holds the lock as the first copy of the game would.
-    const FolderLock first(systemFiles(), save);
+    const FolderLock first(systemFiles(), save, kLockFile);
     ASSERT_EQ(first.status(), LockStatus::Held);
     const auto withLock = folder(save);
     const test::Outcome second = test::runBinary(dir, "--save-dir '" + save + "' --frames 30");

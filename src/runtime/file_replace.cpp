@@ -77,10 +77,10 @@ void removeLeftovers(FileSystem& files, const std::string& path) {
     if (isTemporaryOf(name, n)) files.removeFile(folder + n);
 }
 
-FolderLock::FolderLock(FileSystem& files, const std::string& folder)
+FolderLock::FolderLock(FileSystem& files, const std::string& folder, const std::string& name)
     : files_(files), folder_(folder) {
   if (!folder_.empty() && folder_.back() != '/' && folder_.back() != '\\') folder_ += '/';
-  handle_ = files_.lockFolder(folder_, status_, why_);
+  handle_ = files_.lockFolder(folder_, name, status_, why_);
 }
 
 std::string FolderLock::refusal() const {

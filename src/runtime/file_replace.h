@@ -39,7 +39,9 @@ std::string nameOf(const std::string& path);
 // one copy of the game at a time writes there, whatever file it writes.
 class FolderLock {
  public:
-  FolderLock(FileSystem& files, const std::string& folder);
+  // Takes the lock of folder; name is the lock file where one is needed (the program names it;
+  // see FileSystem::lockFolder).
+  FolderLock(FileSystem& files, const std::string& folder, const std::string& name);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

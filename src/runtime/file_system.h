@@ -64,10 +64,11 @@ class FileSystem {
   // Takes the one-writer lock of folder (ending in a separator) without waiting; Busy when
   // another holder has it. Nothing planted at a name in the folder, nor removed from it, can
   // take the lock away or keep it from being taken: on POSIX systems the folder itself is
-  // locked; on Windows a lock file of the folder's, open so that no other process may remove
+  // locked; on Windows the lock file `name` in it, open so that no other process may remove
   // or rename it while held. Held for as long as the handle is open: close() lets it go, and so
   // does the end of the process.
-  virtual Handle lockFolder(const std::string& folder, LockStatus& status, std::string& why) = 0;
+  virtual Handle lockFolder(const std::string& folder, const std::string& name, LockStatus& status,
+                            std::string& why) = 0;
 };
 
 // The operating system's own file calls.

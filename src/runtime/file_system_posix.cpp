@@ -141,11 +141,12 @@ class PosixFiles final : public FileSystem {
     return ::unlink(path.c_str()) == 0;
   }
 
-  Handle lockFolder(const std::string& folder, LockStatus& status, std::string& why) override {
-    // The folder itself: a lock file in it could be replaced by a pipe, a link or a folder, or
-    // removed while held, and a second copy would then lock a file of its own. A folder reached
-    // through a link is the same folder, so both paths share the one lock; a read-only folder
-    // locks as well as any.
+  Handle lockFolder(const std::string& folder, const std::string& /*name*/, LockStatus& status,
+                    std::string& why) override {
+    // The folder itself, so name goes unused: a lock file in it could be replaced by a pipe, a link
+    // or a folder, or removed while held, and a second copy would then lock a file of its own. A
+    // folder reached through a link is the same folder, so both paths share the one lock; a
+    // read-only folder locks as well as any.
     const int f = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (f < 0) {
       status = LockStatus::Failed;

@@ -198,8 +198,9 @@ class WindowsFiles final : public FileSystem {
     return DeleteFileW(w.c_str()) != 0;
   }
 
-  Handle lockFolder(const std::string& folder, LockStatus& status, std::string& why) override {
-    const std::wstring w = wide(folder + "velmora-keno.lock");
+  Handle lockFolder(const std::string& folder, const std::string& name, LockStatus& status,
+                    std::string& why) override {
+    const std::wstring w = wide(folder + name);
     // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, not its target; it is refused below.
     constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
     // Shared for reading and writing, so that another copy can open it and find it locked, but
