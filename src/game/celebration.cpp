@@ -46,7 +46,7 @@ constexpr int kGlowFrames = 4, kSparkFrames = 6;
 constexpr double kPaidFlashX = 465, kPaidFlashY = 537;
 // The banner's top middle, over the game's name; the amount on its plate, its capitals centred
 // on the plate's middle. Frames per theme set: two each of WIN, BIG WIN and JACKPOT.
-constexpr double kBannerX = 640, kBannerY = 2;
+constexpr double kBannerX = 675, kBannerY = 2;
 constexpr double kBannerAmountY[] = {41, 44, 44};
 constexpr int kBannerFramesPerSet = 6;
 // The jackpot's screen: the amount large on the plate in its middle, sparks round the plate.
@@ -143,7 +143,7 @@ void WinBanner::draw() {
   KenoWorld& w = world();
   const GameState& g = state();
   Platform& p = w.platform();
-  const int set = themeOf(g).winLights, t = show->age();
+  const int set = themeOf(g).frameSet, t = show->age();
   const Color amount = kAmount[set];
   if (show->onWholeScreen()) {
     p.drawSprite(sJackpotScreen, set, 0, 0);

@@ -61,12 +61,12 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sInfo", 1, 200, 60, 0, 0},
     {"sPlay", 1, 200, 60, 0, 0},
     {"sGo", 1, 280, 84, 0, 0},
-    {"sReturn", 1, 160, 52, 0, 0},
+    {"sReturn", 2, 160, 52, 0, 0},
     {"sClassic", 2, 140, 52, 0, 0},
     {"sHorror", 2, 140, 52, 0, 0},
     {"sMusic", 2, 140, 52, 0, 0},
     // Dialogs are centred on their position.
-    {"sMessageBox", 1, 640, 320, 320, 160},
+    {"sMessageBox", 2, 640, 320, 320, 160},
     {"sMessageBox2", 1, 770, 352, 560, 192},  // the prompt and the stage to its left
     {"sYesButton", 1, 100, 48, 50, 24},
     {"sNoButton", 1, 100, 48, 50, 24},
@@ -95,7 +95,7 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sWinBanner", 12, 520, 84, 260, 0},  // its top middle over the game's name
     // The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
     {"sFocus", 4, 20, 20, 0, 0},
-    {"sDrawnBall", 4, 96, 96, 48, 48},  // centred on its place in the plaque
+    {"sDrawnBall", 8, 96, 96, 48, 48},  // centred on its place in the plaque
     {"sJackpotScreen", 2, 960, 640, 0, 0},
 }};
 

@@ -28,7 +28,6 @@ constexpr std::array<Theme, 2> kThemes{{
      BackgroundMusic1,
      palette::kRed,
      sRecallClassic,
-     0,
      0},
     {kHorrorTheme,
      "Horror",
@@ -44,7 +43,6 @@ constexpr std::array<Theme, 2> kThemes{{
      BackgroundMusic2,
      palette::kSilver,
      sRecallHorror,
-     1,
      1},
 }};
 

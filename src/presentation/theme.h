@@ -36,8 +36,9 @@ struct Theme {
   Sound track;                                    // the music
   Color legend;  // "LAST" / "NUMBER" and the bonus counters on the game screen
   Sprite recallBackground;
-  int recallTrays;  // the frame of sRecallTrays: the recall screen's trays in the theme's trim
-  int winLights;    // the frame set of a won game's banner and of the jackpot's screen
+  // The frame set of the images drawn in each theme's look: the recall's trays, a won game's
+  // banner and the jackpot's screen, the ball just drawn, the welcome box, RETURN.
+  int frameSet;
 };
 
 inline constexpr std::int64_t kClassicTheme = 1;

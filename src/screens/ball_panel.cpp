@@ -15,6 +15,7 @@ namespace vk {
 namespace {
 
 constexpr Color kInk{26, 16, 8};
+constexpr int kFramesPerTheme = 4;  // sDrawnBall: each theme's set of four
 
 struct BallLook {
   Point ball;   // the ball's centre
@@ -47,7 +48,9 @@ void drawBallPanel(KenoWorld& world) {
   if (ball == 0) return;
   const bool hit = g.n[static_cast<size_t>(ball)] == Hit;
   const BallLook& look = lookOf(g);
-  world.platform().drawSprite(sDrawnBall, look.frame + (hit ? 1 : 0), look.ball.x, look.ball.y);
+  world.platform().drawSprite(sDrawnBall,
+                              kFramesPerTheme * themeOf(g).frameSet + look.frame + (hit ? 1 : 0),
+                              look.ball.x, look.ball.y);
   world.text(std::to_string(ball), look.font, kInk, Align::Center, look.ball.x,
              look.ball.y - look.rise);
   world.text("BALL " + std::to_string(g.marked) + " OF 20", Font::Label,

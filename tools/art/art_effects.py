@@ -125,7 +125,7 @@ def make_paid_flash():
 
 BANNER_WORDS = ("WIN", "BIG WIN", "JACKPOT")
 WIN_BANNER_W, WIN_BANNER_H = 520, 84
-WIN_BANNER_WIDTHS = (300, 430, 516)  # by size: the ribbon grows with the win
+WIN_BANNER_WIDTHS = (424, 470, 516)  # by size: the ribbon grows with the win, the least over the name
 # The colours of a theme's win lights: ribbon top and bottom, trim, lit and unlit bulbs, the
 # lettering's fill (top, middle, bottom), its outline, the glow behind it.
 WIN_THEMES = {
@@ -250,22 +250,31 @@ DRAWN_BALL = 96
 DRAWN_RADII = (34, 24)
 
 
+# By theme: the hit's glow, its burst's fill and rim, the ball's colour; the miss's ring and ball.
+DRAWN_THEMES = (("#ffd86a", GOLD, GOLD_HI, "#c81e2e", "#9aa2b0", "#4a5262"),
+                ("#ff2a10", "#6a0a10", H_BONE, "#a00812", "#6a5a50", "#3a3432"))
+
+
 def make_drawn_ball():
+    """Frames 0 to 3 Classic, 4 to 7 Horror (a blood-red ball in a bone-rimmed burst, a miss of
+    dead ash-grey)."""
     s = DRAWN_BALL
-    svg = Svg(s, s, 4)
+    svg = Svg(s, s, 8)
     c = s / 2
-    for k in range(4):
-        r = DRAWN_RADII[k // 2]
+    for k in range(8):
+        glow, burst_fill, burst_rim, hit_colour, ring, miss_colour = DRAWN_THEMES[k // 4]
+        r = DRAWN_RADII[k % 4 // 2]
         hit = k % 2 == 1
         svg.frame(k)
         if hit:
-            svg.circle(c, c, r * 1.4, fill=svg.rad(c, c, r * 1.4, [(0, "#ffd86a", 0.55), (1, "#ffd86a", 0)]))
-            burst = 1.3 if k < 2 else 1.2  # the free game's ball keeps its burst inside the plaque
-            svg.poly(star_points(c, c, r * burst, r * 1.02, 12, -90), fill=GOLD, stroke=GOLD_HI, stroke_width=1)
-            colour = "#c81e2e"
+            svg.circle(c, c, r * 1.4, fill=svg.rad(c, c, r * 1.4, [(0, glow, 0.55), (1, glow, 0)]))
+            burst = 1.3 if k % 4 < 2 else 1.2  # the free game's ball keeps its burst inside the plaque
+            svg.poly(star_points(c, c, r * burst, r * 1.02, 12, -90), fill=burst_fill, stroke=burst_rim,
+                     stroke_width=1)
+            colour = hit_colour
         else:
-            svg.circle(c, c, r + 2.5, fill="none", stroke="#9aa2b0", stroke_width=1.2, stroke_opacity=0.6)
-            colour = "#4a5262"
+            svg.circle(c, c, r + 2.5, fill="none", stroke=ring, stroke_width=1.2, stroke_opacity=0.6)
+            colour = miss_colour
         shade = svg.rad(c - r * 0.35, c - r * 0.4, r * 1.35,
                         [(0, mix(colour, "#ffffff", 0.5)), (0.45, colour), (1, mix(colour, "#000000", 0.7))])
         svg.circle(c, c + r * 0.08, r * 1.02, fill="#000", fill_opacity=0.35)

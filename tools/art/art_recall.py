@@ -5,7 +5,9 @@ draw-order tray, the paytable strip and the free-games table stand where the scr
 """
 
 from art_parts import *  # noqa: F401,F403
-from art_scenes import felt, logo_small, screen_frame
+import random
+
+from art_scenes import blood_drip, felt, fog, horror_room, logo_small, screen_frame
 from svgkit import Svg, lettering, mix
 
 # Kept in step with recall_layout.h.
@@ -17,7 +19,7 @@ FREE_Y = 431
 
 THEMES = {  # trim (highlight, rim, shade), panel, tray
     False: ((GOLD_HI, GOLD, GOLD_LO), "#0a1a36", "#050c1c"),
-    True: ((H_BONE, "#b8a47c", "#5a4a30"), "#12061e", "#07030c"),
+    True: ((H_BONE, "#b8a47c", "#5a4a30"), "#0e0304", "#050101"),
 }
 
 
@@ -27,7 +29,7 @@ def recall_background(horror):
     trim, panel, _ = THEMES[horror]
     svg = Svg(960, 640)
     if horror:
-        felt(svg, 960, 640, "#24103a", H_BLACK, 480, 300)
+        horror_room(svg)
     else:
         felt(svg, 960, 640, "#123a6a", "#040a18", 480, 300)
     logo_small(svg, 480, 30, 40, horror)
@@ -39,8 +41,10 @@ def recall_background(horror):
     if horror:
         cobweb(svg, 0, 0, 130, 0, 90, opacity=0.25)
         cobweb(svg, 960, 640, 150, 180, 270, opacity=0.25)
-        for x, y, s in ((140, 50, 16), (820, 40, 13), (870, 80, 9)):
-            bat(svg, x, y, s)
+        rnd = random.Random(5)
+        for x in range(40, 930, 23):  # blood run from the panel's lower rim
+            blood_drip(svg, x + rnd.uniform(-5, 5), 520, rnd.uniform(3, 14), rnd.uniform(1.4, 2.4))
+        fog(svg, 0, 560, 960, 640, 12, 0.2)
         screen_frame(svg, colours=trim)
     else:
         screen_frame(svg)

@@ -188,6 +188,15 @@ def planks(svg):
         svg.circle(cx, cy, r, fill=svg.rad(cx, cy, r, [(0, "#4a0006", 0.35), (1, "#4a0006", 0)]))
 
 
+def horror_room(svg):
+    """The Horror theme's one place, behind every themed screen: a black room lit a deep red from
+    the middle, shadow gathering in the corners."""
+    felt(svg, 960, 640, "#2a0508", "#030102", 480, 300)
+    for cx, cy in ((0, 0), (960, 0), (0, 640), (960, 640)):
+        svg.circle(cx, cy, 360, fill=svg.rad(cx, cy, 360, [(0, "#000000", 0.7), (1, "#000000", 0)]))
+    svg.ellipse(480, 330, 420, 250, fill=svg.rad(480, 330, 420, [(0, "#5a0610", 0.25), (1, "#5a0610", 0)]))
+
+
 def fog(svg, x0, y0, x1, y1, seed, opacity):
     """Low fog: soft pale puffs between (x0, y0) and (x1, y1), thickest at the bottom."""
     rnd = random.Random(seed)
@@ -313,8 +322,7 @@ def make_title_background():
 def stats_background(horror):
     svg = Svg(960, 640)
     if horror:
-        felt(svg, 960, 640, "#2a0508", "#030102", 480, 300)
-        planks(svg)
+        horror_room(svg)
         trim = (H_BONE, "#b8a47c", "#5a4a30")
         panel, dark, stripe = "#0e0304", "#050101", "#ffffff"
     else:
@@ -344,8 +352,6 @@ def stats_background(horror):
         cobweb(svg, 0, 0, 130, 0, 90, opacity=0.28)
         cobweb(svg, 960, 640, 150, 180, 270, opacity=0.28)
         cobweb(svg, 940, 108, 70, 90, 180, opacity=0.22, spokes=5, rings=4)
-        for x, y, s in ((140, 50, 16), (820, 40, 13), (870, 80, 9)):
-            bat(svg, x, y, s, "#000", 0.9)
         rnd = random.Random(7)
         for x in range(40, 930, 23):
             blood_drip(svg, x + rnd.uniform(-5, 5), 511, rnd.uniform(3, 18), rnd.uniform(1.4, 2.6))
@@ -498,15 +504,21 @@ def tattered_hem(svg):
 
 
 def handprint(svg, cx, cy, s, angle, opacity):
-    """A smeared bloody handprint."""
+    """A bloody handprint pressed on the velvet: a palm, four fingers and a thumb, each clearly
+    apart, wet at the rim, with two short runs under the palm (at most 0.55 s below it)."""
     svg.group(transform=f"rotate({angle} {cx} {cy})", opacity=opacity)
-    svg.ellipse(cx, cy + s * 0.25, s * 0.42, s * 0.48, fill="#7a0610")
-    for dx, ln, w in ((-0.33, 0.75, 0.11), (-0.11, 0.95, 0.12), (0.11, 0.92, 0.12), (0.32, 0.72, 0.11)):
-        svg.rect(cx + dx * s - w * s, cy - ln * s, 2 * w * s, ln * s + s * 0.1, rx=w * s, fill="#7a0610")
-    svg.rect(cx - s * 0.75, cy + s * 0.05, s * 0.45, s * 0.2, rx=s * 0.1, fill="#7a0610",
-             transform=f"rotate(-35 {cx - s * 0.5:.1f} {cy + s * 0.15:.1f})")
-    for dx, ln in ((-0.2, 1.1), (0.15, 0.8), (0.3, 1.4)):
-        blood_drip(svg, cx + dx * s, cy + s * 0.6, s * ln, s * 0.05)
+    blood, rim = "#8a0610", "#3a0004"
+    palm = [(cx - s * 0.36, cy - s * 0.05), (cx + s * 0.36, cy - s * 0.08), (cx + s * 0.34, cy + s * 0.42),
+            (cx + s * 0.1, cy + s * 0.58), (cx - s * 0.2, cy + s * 0.56), (cx - s * 0.36, cy + s * 0.36)]
+    svg.path(rounded_poly_d(palm, s * 0.12, True), fill=blood, stroke=rim, stroke_width=s * 0.035)
+    for dx, ln, w in ((-0.27, 0.55, 0.085), (-0.09, 0.7, 0.09), (0.1, 0.66, 0.09), (0.28, 0.5, 0.08)):
+        svg.rect(cx + dx * s - w * s, cy - s * 0.08 - ln * s, 2 * w * s, ln * s, rx=w * s, fill=blood,
+                 stroke=rim, stroke_width=s * 0.03)
+    svg.rect(cx - s * 0.78, cy + s * 0.1, s * 0.42, s * 0.17, rx=s * 0.085, fill=blood, stroke=rim,
+             stroke_width=s * 0.03, transform=f"rotate(-38 {cx - s * 0.36:.1f} {cy + s * 0.2:.1f})")
+    svg.ellipse(cx + s * 0.05, cy + s * 0.22, s * 0.16, s * 0.12, fill="#c81020", fill_opacity=0.35)
+    for dx, ln in ((-0.12, 0.4), (0.16, 0.28)):
+        blood_drip(svg, cx + dx * s, cy + s * 0.5, s * ln, s * 0.045)
     svg.end()
 
 
@@ -553,7 +565,8 @@ def curtain_emblems(svg, kind, horror):
         check("curtain sub-line", CREAM, "#000000")
         if horror:
             skull(svg, 720, 392, 44)
-            handprint(svg, 110, 400, 46, -12, 0.8)
+            # Between BONUS and its badge, clear of both and of the skull.
+            handprint(svg, 590, 400, 44, 14, 0.9)
         else:
             for cx, cy, r in ((620, 384, 18), (720, 404, 24), (820, 384, 18)):
                 sparkle(svg, cx, cy, r, GOLD_HI)
@@ -561,8 +574,8 @@ def curtain_emblems(svg, kind, horror):
         if horror:
             for cx in (240, 720):
                 skull(svg, cx, 430, 44)
-            handprint(svg, 860, 170, 44, 18, 0.75)
-            handprint(svg, 90, 480, 40, -20, 0.6)
+            handprint(svg, 860, 170, 44, 18, 0.85)
+            handprint(svg, 90, 480, 40, -20, 0.75)
         else:
             for cx in (240, 720):
                 svg.line(cx - 150, 370, cx + 150, 370, stroke=GOLD, stroke_width=2.5)

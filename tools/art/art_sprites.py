@@ -270,9 +270,13 @@ def make_go():
 
 
 def make_return():
-    svg = Svg(160, 52)
-    button(svg, 0, 0, 160, 52, "blue", "RETURN", size=16, label_x=97,
-           icon=lambda s: back_arrow(s, 17, 25, 11))
+    """Frame 0 the Classic screens' and the help screen's, frame 1 the Horror screens'."""
+    svg = Svg(160, 52, 2)
+    for k, style in enumerate(("blue", "blood")):
+        svg.frame(k)
+        button(svg, 0, 0, 160, 52, style, "RETURN", size=16, label_x=97,
+               icon=lambda s: back_arrow(s, 17, 25, 11))
+        svg.end()
     return svg
 
 
@@ -379,31 +383,42 @@ def make_payout_box_horror():
     return payout_box(True)
 
 
-def dialog_panel(svg, w, h, header=None):
+DIALOG_THEMES = {  # body top, middle, bottom; trim (highlight, rim, shade)
+    False: (("#1a2f5a", "#0e1c3a", "#070f22"), (GOLD_HI, GOLD, GOLD_LO)),
+    True: (("#2a0408", "#140204", "#070101"), (H_BONE, "#b8a47c", "#5a4a30")),
+}
+
+
+def dialog_panel(svg, w, h, horror=False):
+    body, trim = DIALOG_THEMES[horror]
     svg.rect(2, 4, w - 4, h - 4, rx=18, fill="#000", fill_opacity=0.55)
-    svg.rect(2, 2, w - 4, h - 6, rx=18, fill=svg.lin(0, 0, 0, h, [(0, "#1a2f5a"), (0.5, "#0e1c3a"), (1, "#070f22")]))
-    if header is not None:
-        y0, y1 = header
-        svg.rect(14, y0, w - 28, y1 - y0, rx=10, fill="#050b1a", fill_opacity=0.75)
-        svg.line(40, y1 + 4, w - 40, y1 + 4, stroke=GOLD_LO, stroke_width=1)
-    frame_border(svg, 3, 3, w - 6, h - 8, 17, width=3)
-    if header is None:
-        corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=GOLD, size=10)
-    for bg in ("#1a2f5a", "#070f22"):
+    svg.rect(2, 2, w - 4, h - 6, rx=18, fill=svg.lin(0, 0, 0, h, [(0, body[0]), (0.5, body[1]), (1, body[2])]))
+    if horror:  # shadow pooling at the foot, blood run from the top rim
+        svg.rect(2, h * 0.55, w - 4, h * 0.45 - 6, rx=18,
+                 fill=svg.lin(0, h * 0.55, 0, h, [(0, "#000", 0), (1, "#000", 0.5)]))
+        for i, ln in enumerate((9, 16, 6, 12, 8, 14, 7)):
+            x = 60 + i * (w - 120) / 6
+            svg.path(f"M{x - 2.2:.1f} 6 L{x - 1.4:.1f} {6 + ln} Q{x:.1f} {10 + ln} {x + 1.4:.1f} {6 + ln} L{x + 2.2:.1f} 6 Z",
+                     fill="#8a0610")
+    frame_border(svg, 3, 3, w - 6, h - 8, 17, colours=trim, width=3)
+    corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=trim[1], size=10)
+    for bg in body[::2]:
         check_text("dialogs: message", "kCream", bg)
         check_text("dialogs: PRESS TO CLOSE", "kGold", bg)
-    if header is not None:
-        check_text("rate prompt: title in its header", "kHighlight", "#050b1a")
 
 
 def make_message_box():
     """The welcome box and the version history: wide enough for the history's longest line in the
     labels' face, the rule over PRESS TO CLOSE below its last line (the box stands at the screen's
-    centre, the rule 72 px under it)."""
-    svg = Svg(640, 320)
-    dialog_panel(svg, 640, 320)
-    svg.line(230, 232, 410, 232, stroke=GOLD_LO, stroke_width=1)
-    svg.poly([(320, 227), (325, 232), (320, 237), (315, 232)], fill=GOLD)
+    centre, the rule 72 px under it). Frame 0 Classic, frame 1 the Horror statistics screen's."""
+    svg = Svg(640, 320, 2)
+    for k, horror in enumerate((False, True)):
+        svg.frame(k)
+        dialog_panel(svg, 640, 320, horror)
+        trim = DIALOG_THEMES[horror][1]
+        svg.line(230, 232, 410, 232, stroke=trim[2], stroke_width=1)
+        svg.poly([(320, 227), (325, 232), (320, 237), (315, 232)], fill=trim[1])
+        svg.end()
     return svg
 
 
