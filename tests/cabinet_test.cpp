@@ -2,6 +2,7 @@
 // cabinet keys as presses of their buttons, and the focus on the game's screens.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,53 @@ TEST(Cabinet, TheFocusWalksTheBoardCellByCellAndLeavesItForTheButtons) {
     ASSERT_NE(g.world->focused(), nullptr);
     EXPECT_EQ(g.world->focused()->name(), step.to);
   }
+}
+
+// A listening player hears where the focus lands, each ball once and the result, in the game's
+// words.
+TEST(Cabinet, AListeningPlayerHearsTheFocusEachBallAndTheResult) {
+  test::Game g;
+  auto key = [&](Key k) {
+    g.world->key(k);
+    g.frames();
+  };
+  key(Key::Down);  // shows the focus on PLAY KENO
+  key(Key::Right);
+  key(Key::Return);  // STATS
+  key(Key::Back);    // from the welcome box, which has the focus while it is open
+  EXPECT_EQ(g.platform->announced,
+            (std::vector<std::string>{"PLAY KENO", "STATS", "PRESS TO CLOSE", "PLAY KENO"}));
+  g.platform->announced.clear();
+  key(Key::Return);  // the game screen, its focus on cell 1
+  for (Key k : {Key::M, Key::Return, Key::Right, Key::Return, Key::Right, Key::Return, Key::Up})
+    key(k);
+  EXPECT_EQ(g.platform->announced,
+            (std::vector<std::string>{"1", "1, marked", "2", "2, marked", "3", "3, marked"}));
+  g.g().speedpick = 3;  // the fastest draw: still one message a ball
+  g.platform->announced.clear();
+  g.random.pushNumbers({2, 50, 3});  // the first three balls: two hits
+  key(Key::Space);
+  g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
+  g.frames(60);
+  const std::vector<std::string>& said = g.platform->announced;
+  ASSERT_EQ(said.size(), 21u) << ::testing::PrintToString(said);
+  std::set<int> balls;  // twenty numbers, each said once, a hit where it is one of the spots
+  int hits = 0;
+  for (int k = 1; k <= 20; ++k) {
+    const std::string& m = said[static_cast<size_t>(k - 1)];
+    const std::string head = "ball " + std::to_string(k) + " of 20: ";
+    ASSERT_EQ(m.rfind(head, 0), 0u) << m;
+    const int ball = std::stoi(m.substr(head.size()));
+    balls.insert(ball);
+    EXPECT_EQ(m, head + std::to_string(ball) + (ball <= 3 ? ", a hit" : ""));
+    hits += ball <= 3 ? 1 : 0;
+  }
+  EXPECT_EQ(balls.size(), 20u);
+  EXPECT_EQ(hits, g.g().hit);
+  EXPECT_GE(hits, 2);
+  EXPECT_EQ(said[0], "ball 1 of 20: 2, a hit");
+  EXPECT_EQ(said[20], std::to_string(g.g().hit) + (g.g().hit == 1 ? " hit" : " hits") + ", paid " +
+                          std::to_string(g.g().paid) + (g.g().paid == 1 ? " credit" : " credits"));
 }
 
 }  // namespace

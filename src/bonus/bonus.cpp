@@ -69,6 +69,7 @@ void settleGame(KenoWorld& w) {
   } else {
     w.play(themeOf(g).losing);
   }
+  announceResult(w);
   recordFreeGame(w);
   g.spins += 1;
 }

@@ -11,6 +11,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/theme.h"
+#include "runtime/shown.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -61,6 +62,7 @@ bool settle(KenoWorld& w) {
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
     save(w, keys);
+    announceResult(w);
     const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
     recordGame(w, bonus);
     return bonus;
@@ -77,8 +79,15 @@ bool settle(KenoWorld& w) {
   std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
   if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
   save(w, keys);
+  announceResult(w);
   recordGame(w, false);
   return false;
+}
+
+void announceResult(KenoWorld& w) {
+  const GameState& g = w.state();
+  w.announce(showNumber(g.hit) + (g.hit == 1 ? " hit, paid " : " hits, paid ") +
+             showNumber(g.paid) + (g.paid == 1 ? " credit" : " credits"));
 }
 
 }  // namespace vk
