@@ -86,6 +86,8 @@ class SdlPlatform final : public Platform {
 #ifdef __EMSCRIPTEN__
   // The browser keeps the save folder in IndexedDB: each write point copies it there.
   void saveWritten() override;
+  // The page's live region says it (Module.onAnnounce).
+  void announce(std::string_view text) override;
 #endif
   void openLink(std::string_view url) override;
   Os os() const override { return os_; }
