@@ -222,15 +222,19 @@ TEST(Cabinet, AListeningPlayerHearsTheFocusEachBallAndTheResult) {
   for (Key k : {Key::M, Key::Return, Key::Right, Key::Return, Key::Right, Key::Return, Key::Up})
     key(k);
   EXPECT_EQ(g.platform->announced,
-            (std::vector<std::string>{"1", "1, marked", "2", "2, marked", "3", "3, marked"}));
+            (std::vector<std::string>{"1, unavailable",  // no bet yet: the board takes no press
+                                      "1", "1, marked", "2", "2, marked", "3", "3, marked"}));
   g.g().speedpick = 3;  // the fastest draw: still one message a ball
   g.platform->announced.clear();
   g.random.pushNumbers({2, 50, 3});  // the first three balls: two hits
   key(Key::Space);
   g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
   g.frames(60);
-  const std::vector<std::string>& said = g.platform->announced;
-  ASSERT_EQ(said.size(), 21u) << ::testing::PrintToString(said);
+  std::vector<std::string> said = g.platform->announced;
+  // START takes the board's presses away: the focused spot says so, then the balls come.
+  ASSERT_EQ(said.size(), 22u) << ::testing::PrintToString(said);
+  EXPECT_EQ(said.front(), "3, marked, unavailable");
+  said.erase(said.begin());
   std::set<int> balls;  // twenty numbers, each said once, a hit where it is one of the spots
   int hits = 0;
   for (int k = 1; k <= 20; ++k) {

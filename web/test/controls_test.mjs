@@ -35,9 +35,10 @@ test("a round by the keyboard alone, heard through the live region", async () =>
   await hear(page, "PLAY KENO");
   await page.keyboard.press("Enter");
   await game.until("the game screen", (s) => s.screen === "ClassicRoom");
-  await hear(page, "1");
+  await hear(page, "1, unavailable"); // no bet yet: the board takes no press
   await page.keyboard.press("m");
   await game.until("the highest bet", (s) => s.bet === 10);
+  await hear(page, "1");
   for (const k of [1, 2, 3]) {
     if (k > 1) {
       await page.keyboard.press("ArrowRight");
