@@ -47,10 +47,11 @@ async function statFile(file) {
   }
 }
 
-// Resolves with { url, port, host, root, bytesSent(), close() } once the server listens; rejects
+// Resolves with { url, port, host, root, bytesSent(), bodyBytes(), close() } once the server
+// listens; rejects
 // with a clear message when the port is taken. `root` may be changed while it runs.
 export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
-  const site = { root: path.resolve(siteDir) };
+  const site = { root: path.resolve(siteDir), bodies: [] };
   let closedBytes = 0;
   const sockets = new Set();
 
@@ -111,6 +112,7 @@ export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
     }
     headers["Content-Length"] = size;
     res.writeHead(200, headers);
+    site.bodies.push({ name, size: req.method === "HEAD" ? 0 : size });
     if (req.method === "HEAD") {
       res.end();
       return;
@@ -154,6 +156,8 @@ export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
         },
         // Bytes written to the network: every response with its headers, on every connection.
         bytesSent: () => closedBytes + [...sockets].reduce((n, s) => n + s.bytesWritten, 0),
+        // The body bytes of every full response so far whose path matches `pattern`.
+        bodyBytes: (pattern) => site.bodies.filter((b) => pattern.test(b.name)).reduce((n, b) => n + b.size, 0),
         close: () =>
           new Promise((done) => {
             for (const s of sockets) s.destroy();

@@ -53,8 +53,8 @@ std::string defaultAssets() {
   return base + "assets/";
 }
 
-// The title every warning starts with; the platform sets it before anything can warn.
-std::string warningTitle = "warning";
+// The title every warning starts with, once the platform has set it; before, "warning:" alone.
+std::string warningTitle;
 
 }  // namespace
 
@@ -74,7 +74,10 @@ std::string saveFolderOf(const SdlOptions& options) {
 }
 
 void sdlWarn(const std::string& what) {
-  std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
+  if (warningTitle.empty())
+    std::fprintf(stderr, "warning: %s\n", what.c_str());
+  else
+    std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
 }
 
 Os osFromPlatformName(std::string_view name) {
@@ -130,10 +133,10 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
 
   // SDL fills in its CPU feature flags and picks its audio converters on first use, without a
   // lock: that first use is here, before any helper rasterises an image or the mixer's thread
-  // converts the music.
+  // converts a sound (the effects are mono, the device stereo, both at 44.1 kHz).
   SDL_HasSSE2();
   SDL_AudioCVT cvt;
-  SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100);
+  SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, AUDIO_S16SYS, 2, 44100);
   sprites_ = std::make_unique<SpriteCache>(catalogue_, assets_);
   texts_ = std::make_unique<TextCache>(catalogue_, assets_, ttf_);
   audio_ = std::make_unique<SdlAudio>(catalogue_, assets_);
