@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "runtime/input_script.h"
+#include "screens/dialogs.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -252,6 +253,49 @@ TEST(Cabinet, AListeningPlayerHearsTheFocusEachBallAndTheResult) {
   EXPECT_EQ(said[0], "ball 1 of 20: 2, a hit");
   EXPECT_EQ(said[20], std::to_string(g.g().hit) + (g.g().hit == 1 ? " hit" : " hits") + ", paid " +
                           std::to_string(g.g().paid) + (g.g().paid == 1 ? " credit" : " credits"));
+}
+
+// A box over the screen takes the focus while it is open and gives it back when it closes.
+TEST(Cabinet, ABoxOverTheScreenTakesTheFocusUntilItCloses) {
+  auto key = [](test::Game& g, Key k) {
+    g.world->key(k);
+    g.frames();
+  };
+  auto focus = [](test::Game& g) {
+    Object* f = g.world->focused();
+    return f ? f->name() : std::string();
+  };
+  {
+    test::Game g("[prefs]\nfirstlaunch=4\n", true);  // the launch that asks for a rating
+    key(g, Key::Other);
+    EXPECT_EQ(focus(g), "Go");
+    g.frames(30);  // the prompt opens over the title's buttons
+    ASSERT_TRUE(g.world->exists<MessageBox2>());
+    EXPECT_EQ(focus(g), "YesButton");                // nearest where the focus was
+    for (Key k : {Key::Up, Key::Left, Key::Down}) {  // nothing but its answers
+      key(g, k);
+      EXPECT_TRUE(focus(g) == "YesButton" || focus(g) == "NoButton") << focus(g);
+    }
+    key(g, Key::Right);
+    EXPECT_EQ(focus(g), "NoButton");
+    key(g, Key::Return);
+    EXPECT_FALSE(g.world->exists<MessageBox2>());
+    EXPECT_EQ(focus(g), "Go");
+    EXPECT_EQ(g.world->screen(), GameStart);
+  }
+  {
+    test::Game g;
+    key(g, Key::Other);
+    key(g, Key::Left);  // HELP
+    key(g, Key::Return);
+    ASSERT_EQ(g.world->screen(), HelpRoom);
+    EXPECT_EQ(focus(g), "MessageBox");  // the version history, over the whole screen
+    key(g, Key::Return);
+    EXPECT_FALSE(g.world->exists<MessageBox>());
+    EXPECT_EQ(focus(g), "Return");
+    key(g, Key::Return);
+    EXPECT_EQ(g.world->screen(), GameStart);
+  }
 }
 
 }  // namespace
