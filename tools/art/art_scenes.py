@@ -385,7 +385,7 @@ def make_help_background():
     for cx, cy, r, colour, label in ((110, 500, 34, "#c81e2e", "7"), (180, 540, 22, "#1e9a4a", "18"),
                                      (850, 500, 34, "#1e5ac8", "42"), (780, 540, 22, "#e0a01e", "66")):
         keno_ball(svg, cx, cy, r, colour, label)
-    crown_shape(svg, 440, 470, 80, 56)
+    # The middle under the panel is the controls' legend's: four lines between the balls.
     check_text("help: rules and features", "kCream", "#081226")
     check_text("help: the bonus paragraph", "kHighlight", "#081226")
     check_text("help: title", "kCream", "#1a2f5a")
