@@ -2,14 +2,13 @@
 // speed button.
 #pragma once
 
+#include "game/round_counts.h"
 #include "state/game_state.h"
 #include "state/keno_world.h"
 
 namespace vk {
 
 class KenoWorld;
-
-inline constexpr int kBallsPerGame = 20;
 
 // Frames between two balls at a draw speed (1, 2, 3): 0.75 s, 0.5 s, 0.2 s.
 int ballInterval(std::int64_t speedpick);

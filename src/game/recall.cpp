@@ -77,7 +77,7 @@ class Reader {
     if (!t) ok_ = false;
     return t.value_or(WallTime{});
   }
-  void balls(const std::string& section, std::array<int, 20>& out) {
+  void balls(const std::string& section, std::array<int, kBallsPerGame>& out) {
     for (size_t b = 0; b < out.size(); ++b)
       out[b] = static_cast<int>(whole(section, numbered("ball", b), 1, 80));
   }
@@ -95,11 +95,12 @@ class Reader {
   bool ok_ = true;
 };
 
-void writeBalls(IniStore& store, const std::string& section, const std::array<int, 20>& balls) {
+void writeBalls(IniStore& store, const std::string& section,
+                const std::array<int, kBallsPerGame>& balls) {
   for (size_t b = 0; b < balls.size(); ++b) store.write(section, numbered("ball", b), balls[b]);
 }
 
-int hitsOf(const RecallGame& game, const std::array<int, 20>& balls) {
+int hitsOf(const RecallGame& game, const std::array<int, kBallsPerGame>& balls) {
   int hits = 0;
   for (int b : balls) hits += game.marked(b);
   return hits;
@@ -205,7 +206,8 @@ bool consistent(const RecallGame& g) {
   if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
       g.spots.front() < 1 || g.spots.back() > 80)
     return false;
-  auto drawOk = [&](const std::array<int, 20>& balls, int hits, std::int64_t paid, bool free) {
+  auto drawOk = [&](const std::array<int, kBallsPerGame>& balls, int hits, std::int64_t paid,
+                    bool free) {
     return distinct({balls.begin(), balls.end()}) && hits == hitsOf(g, balls) &&
            paid == Paytable::payout(n, hits, g.bet, free);
   };
@@ -417,7 +419,7 @@ std::string credits(std::int64_t c) { return showNumber(c); }
 // One line: the game's figures with a free game's draw in place of its own when given.
 std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) {
   const WallTime& t = free ? free->time : g.time;
-  const std::array<int, 20>& balls = free ? free->balls : g.balls;
+  const std::array<int, kBallsPerGame>& balls = free ? free->balls : g.balls;
   std::vector<int> hitNumbers;
   for (int b : balls)
     if (g.marked(b)) hitNumbers.push_back(b);

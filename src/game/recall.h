@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/round_counts.h"
 #include "runtime/platform.h"
 #include "state/game_state.h"
 
@@ -17,13 +18,13 @@ class IniStore;
 
 inline constexpr const char* kRecallFile = "recall.ini";
 inline constexpr int kRecallGames = 25;
-inline constexpr int kRecallFreeGames = 12;
+inline constexpr int kRecallFreeGames = kBonusGames;
 inline constexpr std::int64_t kNotCredited = -1;
 
 // One free game of a bonus, played on its triggering game's spots and bet.
 struct RecallFreeGame {
   WallTime time;
-  std::array<int, 20> balls{};  // in the order drawn
+  std::array<int, kBallsPerGame> balls{};  // in the order drawn
   int hits = 0;
   std::int64_t paid = 0;  // credits, doubled
   friend bool operator==(const RecallFreeGame&, const RecallFreeGame&) = default;
@@ -38,7 +39,7 @@ struct RecallGame {
   std::int64_t bet = 0;
   int speed = 1;           // the draw speed, 1 to 3
   std::vector<int> spots;  // ascending
-  std::array<int, 20> balls{};
+  std::array<int, kBallsPerGame> balls{};
   int hits = 0;
   std::int64_t paid = 0;  // credits
   Cents before = 0;       // the balance the stake was taken from (after any top-up)

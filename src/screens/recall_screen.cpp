@@ -219,7 +219,9 @@ void ControllerRecall::drawFigures(const RecallGame& g) const {
 
 void ControllerRecall::drawDrawOrder(const RecallGame& g) const {
   KenoWorld& w = world();
-  w.text(replaying() ? "DRAW ORDER: BALL " + std::to_string(ballsOut()) + " OF 20" : "DRAW ORDER",
+  w.text(replaying() ? "DRAW ORDER: BALL " + std::to_string(ballsOut()) + " OF " +
+                           std::to_string(kBallsPerGame)
+                     : "DRAW ORDER",
          Font::Label, kLabel, Align::Left, L::kFigureLabelX[0], L::kTrayY - 20);
   for (int i = 0; i < ballsOut(); ++i) {
     const int ball = g.balls[static_cast<size_t>(i)];
@@ -259,7 +261,8 @@ void ControllerRecall::drawFreeGames(const RecallGame& g) const {
   if (g.bonusTotal != kNotCredited)
     head += "TOTAL " + credits(g.bonusTotal) + " (" + money(g.bonusTotal * g.denom) + ")";
   else
-    head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF 12, NOT CREDITED";
+    head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF " +
+            std::to_string(kBonusGames) + ", NOT CREDITED";
   w.text(head, Font::Label, kValue, Align::Left, L::kFreeLabelX, L::kFreeY);
   if (!g.freeGames.empty())
     w.text(free_ == kNoFreeGame ? "PRESS A FREE GAME FOR ITS DRAW"
@@ -295,8 +298,9 @@ void ControllerRecall::draw() {
   }
   w.platform().drawSprite(sRecallTrays, themeOf(state()).recallTrays, 0, 0);
   const RecallGame& board = *onBoard();
-  const std::string which =
-      free_ == kNoFreeGame ? "" : "  FREE GAME " + std::to_string(free_ + 1) + " OF 12";
+  const std::string which = free_ == kNoFreeGame ? ""
+                                                 : "  FREE GAME " + std::to_string(free_ + 1) +
+                                                       " OF " + std::to_string(kBonusGames);
   w.text("GAME " + std::to_string(g->number) + which + "    " + dateOf(board.time) + "    " +
              upper(themeOf(g->theme).name) + "    " + std::to_string(shown_ + 1) + " OF " +
              std::to_string(record_.games.size()),
