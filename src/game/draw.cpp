@@ -23,6 +23,8 @@ int ballInterval(std::int64_t speedpick) {
   return kBallIntervals[static_cast<size_t>(speedpick - 1)];
 }
 
+int freeGameBallInterval() { return secondsToFrames(0.1); }
+
 void PickBalls(KenoWorld& world) {
   GameState& g = world.state();
   int p = drawNumber(world, kBallsPerGame);

@@ -48,6 +48,7 @@ bool settle(KenoWorld& w) {
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
+  const Cents before = g.credit + g.bet * g.denom2;  // the balance START took the stake from
 
   w.create<Crown>(kLegendCrownX, kLegendCrownY);
   Point p = boardPoint(static_cast<int>(g.last));
@@ -63,9 +64,10 @@ bool settle(KenoWorld& w) {
       keys.push_back(&G::ball10games);
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
-    save(w, keys);
+    // The recall first, then the save file: see checkRecallAtLaunch.
     const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
-    recordGame(w, bonus);
+    recordGame(w, bonus, before);
+    save(w, keys);
     return bonus;
   }
   g.losses += 1;
@@ -76,8 +78,8 @@ bool settle(KenoWorld& w) {
   if (hits == 0) g.zerohits += 1;
   std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
   if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
+  recordGame(w, false, before);
   save(w, keys);
-  recordGame(w, false);
   return false;
 }
 

@@ -52,8 +52,8 @@ std::string defaultAssets() {
   return base + "assets/";
 }
 
-// The title every warning starts with; the platform sets it before anything can warn.
-std::string warningTitle = "warning";
+// The title every warning starts with, once the platform has set it; before, "warning:" alone.
+std::string warningTitle;
 
 }  // namespace
 
@@ -73,7 +73,10 @@ std::string saveFolderOf(const SdlOptions& options) {
 }
 
 void sdlWarn(const std::string& what) {
-  std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
+  if (warningTitle.empty())
+    std::fprintf(stderr, "warning: %s\n", what.c_str());
+  else
+    std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
 }
 
 Os osFromPlatformName(std::string_view name) {
