@@ -60,6 +60,7 @@ void settleGame(KenoWorld& w) {
   } else {
     recordFreeGame(w);
   }
+  announceResult(w);
   g.spins += 1;
 }
 

@@ -2,6 +2,7 @@
 #include "game/draw.h"
 
 #include <array>
+#include <string>
 
 #include "game/board.h"
 #include "game/phase.h"
@@ -56,6 +57,8 @@ Tick drawTick(KenoWorld& world) {
     return Tick::Repeat;
   }
   world.play(g.tempsound == 1 ? Ding : Dong);
+  world.announce("ball " + std::to_string(g.marked) + " of " + std::to_string(kBallsPerGame) +
+                 ": " + std::to_string(g.last) + (g.tempsound == 1 ? ", a hit" : ""));
   g.tempsound = 0;
   return Tick::Ball;
 }

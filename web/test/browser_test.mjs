@@ -6,6 +6,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
 import { tests as appTests } from "./app_test.mjs";
+import { tests as controlsTests } from "./controls_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot } from "./harness.mjs";
 
@@ -223,7 +224,7 @@ test("the address's flags reach the game; a bad one is reported on the page", as
   await context.close();
 });
 
-tests.push(...appTests);
+tests.push(...appTests, ...controlsTests);
 
 // VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
 const only = process.env.VK_WEB_TESTS || "";

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "runtime/sdl/sdl_audio.h"
+#include "runtime/sdl/sdl_controllers.h"
 #include "runtime/sdl/sdl_text.h"
 #include "runtime/sdl/sdl_window.h"
 #include "runtime/sdl/sprite_cache.h"
@@ -122,6 +123,7 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   os_ = osFromPlatformName(SDL_GetPlatform());
 
   window_ = std::make_unique<SdlWindow>(options_.title, options_.vsync, options_.keepLastFrame);
+  controllers_ = std::make_unique<SdlControllers>();
 
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0)
@@ -156,6 +158,7 @@ SdlPlatform::~SdlPlatform() {
   // to drain.
   window_.reset();
   audio_.reset();
+  controllers_.reset();
   if (ttf_) TTF_Quit();
   IMG_Quit();
   SDL_Quit();
