@@ -87,5 +87,5 @@ VK_SPRITE(sWinSpark, 6, 20, 20, 10, 10)
 VK_SPRITE(sPaidFlash, 4, 185, 43, 0, 0)
 VK_SPRITE(sWinBanner, 4, 470, 72, 0, 0)
 // The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
-VK_SPRITE(sFocus, 4, 20, 20, 0, 0)
+VK_SPRITE(sFocus, 4, 24, 24, 0, 0)
 // clang-format on
