@@ -485,8 +485,13 @@ bool recallFileText(const std::string& path, std::string& text) {
   const ReadStatus read = systemFiles().read(path, bytes, info);
   if (read == ReadStatus::Unreadable) return false;
   const IniStore store(path);
-  const std::optional<Recall> record = readRecall(store);
+  std::optional<Recall> record = readRecall(store);
   if (!record || !whole(path, store)) return false;
+  // As the next launch will show it, agreeing with the save file beside it; both stay as they are.
+  const IniStore save(folderOf(path) + "savedata.ini");
+  GameState saved;
+  for (const Field& f : saveKeys()) saved.*f.member = readStored(save, f);
+  agreeWithSave(*record, saved);
   text = recallText(*record);
   return true;
 }
