@@ -8,6 +8,7 @@ import { serve } from "../serve.mjs";
 import { tests as appTests } from "./app_test.mjs";
 import { tests as controlsTests } from "./controls_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
+import { measureDrawFrames } from "./draw_frames.mjs";
 import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -251,6 +252,7 @@ try {
   // Figures, not tests: printed beside their budgets and the figures before this work.
   if (measuring) try {
     console.log(await measureBudgets());
+    console.log(await measureDrawFrames());
   } catch (e) {
     ++failed;
     console.log(`FAIL measuring the budgets\n     ${String(e.stack || e).split("\n").join("\n     ")}`);
