@@ -138,6 +138,8 @@ TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgre
     EXPECT_EQ(loadRecall(*again), loadRecall(*next));
   }
   EXPECT_GE(fixedUp, 3) << "no kill fell between a game's two writes";
+  RecordProperty("replaces", replaces);
+  RecordProperty("launchesThatMended", fixedUp);
 }
 
 }  // namespace
