@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
   sdl.title = "Velmora Keno";
   sdl.organisation = "Velmora";
   sdl.application = "VelmoraKeno";
-  vk::setProgramName(sdl.title);  // the engine's messages start with it
+  vk::setProgramName(sdl.title, "velmora-keno");  // the engine's messages start with it
 
   if (opt.recall) {
     const std::string path =
