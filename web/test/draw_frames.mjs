@@ -176,10 +176,14 @@ export async function measureDrawFrames() {
     }
   }
   const ms = (v) => `${v.toFixed(0)} ms`;
+  // The browser reports tasks of 50 ms or more: a page with none had every task shorter, so a
+  // floor without one counts as 50 ms, and a game without one has nothing to compare.
+  const kLongTask = 50;
   const long = median(game.long), floorLong = median(floor.long);
-  const ratio = long / Math.max(floorLong, 1);
+  const ratio = long / Math.max(floorLong, kLongTask);
+  const shown = (v) => (v > 0 ? ms(v) : `none of ${kLongTask} ms or more`);
   const lines = ["| Measure | Now | Floor page | Budget | |", "| --- | ---: | ---: | --- | --- |"];
-  lines.push(`| A draw at CPU ${kSlowdown}x slower: the longest task while its 20 balls come out (median of ${kRuns}; the floor draws ${kSprites} sprites and ${kTexts} texts a ball with bare WebGL) | ${ms(long)} | ${ms(floorLong)} | ≤ ${kBudget}x (${ratio.toFixed(2)}x) | ${ratio <= kBudget ? "met" : "**missed**"} |`);
+  lines.push(`| A draw at CPU ${kSlowdown}x slower: the longest task while its 20 balls come out (median of ${kRuns}; the floor draws ${kSprites} sprites and ${kTexts} texts a ball with bare WebGL) | ${shown(long)} | ${shown(floorLong)} | ≤ ${kBudget}x (${ratio.toFixed(2)}x) | ${ratio <= kBudget ? "met" : "**missed**"} |`);
   lines.push(`| The same: the longest animation-frame callback, the script's own part (median of ${kRuns}) | ${ms(median(game.task))} | ${ms(median(floor.task))} | | |`);
   return lines.join("\n");
 }
