@@ -44,6 +44,52 @@ TEST(InputScript, ValidLinesParse) {
   EXPECT_TRUE(parseInputScript("", "empty.txt").ok());
 }
 
+// Keys by SDL's names, in any case, and controller buttons as the keys they stand for.
+TEST(InputScript, KeysAndControllerButtonsByTheirNames) {
+  struct Case {
+    const char* line;
+    Key key;
+  } cases[] = {
+      {"key return", Key::Return},
+      {"key Return", Key::Return},
+      {"key keypad enter", Key::Return},
+      {"key space", Key::Space},
+      {"key up", Key::Up},
+      {"key down", Key::Down},
+      {"key left", Key::Left},
+      {"key right", Key::Right},
+      {"key b", Key::B},
+      {"key M", Key::M},
+      {"key q", Key::Q},
+      {"key e", Key::E},
+      {"key escape", Key::Back},
+      {"key backspace", Key::Back},
+      {"key f11", Key::Other},
+      {"key left shift", Key::Other},
+      {"key \xc3\xa4", Key::Other},
+      {"key ;", Key::Other},
+      {"pad a", Key::Return},
+      {"pad b", Key::Back},
+      {"pad x", Key::B},
+      {"pad y", Key::M},
+      {"pad start", Key::Space},
+      {"pad back", Key::Back},
+      {"pad leftshoulder", Key::E},
+      {"pad rightshoulder", Key::Q},
+      {"pad dpup", Key::Up},
+      {"pad dpdown", Key::Down},
+      {"pad dpleft", Key::Left},
+      {"pad dpright", Key::Right},
+      {"pad guide", Key::Other},
+  };
+  for (const Case& c : cases) {
+    InputScript s = parseInputScript(std::string("7 ") + c.line + "  # comment", "keys.txt");
+    ASSERT_TRUE(s.ok()) << c.line << ": " << s.error;
+    ASSERT_EQ(s.events.size(), 1u) << c.line;
+    EXPECT_EQ(s.events[0], (InputEvent{Kind::Key, 7, 0, 0, "", 1, c.key})) << c.line;
+  }
+}
+
 TEST(InputScript, MalformedLinesNameFileAndLine) {
   struct Case {
     const char* line;
@@ -69,8 +115,12 @@ TEST(InputScript, MalformedLinesNameFileAndLine) {
       {"3 back", "must not go down"},  // after "4 back"
       {"5 PRESS 1 2", "unknown verb"},
       {"5 key", "missing"},
-      {"5 key up", "unknown key"},
-      {"5 key left right", "extra"},
+      {"5 key retrun", "unknown key"},
+      {"5 key left right", "unknown key"},
+      {"5 key \xff", "unknown key"},
+      {"5 pad", "missing"},
+      {"5 pad z", "unknown controller button"},
+      {"5 pad a b", "extra"},
       {"5 tap Go Play # a comment does not hide the extra field", "extra"},
       {"# back", nullptr},  // all comment: no error, see below
   };

@@ -135,5 +135,19 @@ TEST(PlayBinary, GrantThemeAndAGameAreAllInTheSaveFile) {
   expectSameAsBinary(script, 42, 1210, r);
 }
 
+// The keyboard and a controller through the real program: the title by the arrows and Return,
+// the bet and the start by the cabinet keys, the spots by the focus.
+TEST(PlayBinary, AGameByTheKeysAndAControllersButtons) {
+  const std::string script =
+      "1 key down\n3 key return\n5 key keypad enter\n8 pad x\n9 pad y\n10 key return\n"
+      "11 key right\n12 pad a\n13 pad dpright\n14 key return\n15 key space\n"
+      "1000 pad b\n";
+  Replay r = replay(script, 7, 1010);
+  EXPECT_EQ(field(r.dump, "wins") + field(r.dump, "losses"), 1);
+  EXPECT_EQ(field(r.dump, "numberspicked"), 3);  // marked by the focus
+  EXPECT_EQ(field(r.dump, "overall"), -0.10);    // the highest bet, by the controller
+  expectSameAsBinary(script, 7, 1010, r);
+}
+
 }  // namespace
 }  // namespace vk

@@ -132,26 +132,27 @@ TEST(SaveTemporary, OnlyTheGamesOwnPatternCountsAsItsTemporary) {
 
 TEST(SaveFolderLock, OneHolderPerFolderUntilItLetsGo) {
   test::TempDir a, b;
-  auto first = std::make_unique<FolderLock>(systemFiles(), a.path().string());
+  auto first = std::make_unique<FolderLock>(systemFiles(), a.path().string(), kLockFile);
   EXPECT_EQ(first->status(), LockStatus::Held);
-  EXPECT_EQ(FolderLock(systemFiles(), a.path().string() + "/").status(), LockStatus::Busy);
-  EXPECT_EQ(FolderLock(systemFiles(), b.path().string()).status(), LockStatus::Held);
+  EXPECT_EQ(FolderLock(systemFiles(), a.path().string() + "/", kLockFile).status(),
+            LockStatus::Busy);
+  EXPECT_EQ(FolderLock(systemFiles(), b.path().string(), kLockFile).status(), LockStatus::Held);
   first.reset();
-  EXPECT_EQ(FolderLock(systemFiles(), a.path().string()).status(), LockStatus::Held);
+  EXPECT_EQ(FolderLock(systemFiles(), a.path().string(), kLockFile).status(), LockStatus::Held);
   // The lock file stays: removing it would let a third copy lock a new file beside a second.
-  EXPECT_TRUE(fs::is_regular_file(a.file(FolderLock::kFileName)));
+  EXPECT_TRUE(fs::is_regular_file(a.file(kLockFile)));
 }
 
 TEST(SaveFolderLock, ALinkOrAPipeAtTheLockFileIsNeverFollowed) {
   for (bool pipe : {false, true}) {
     test::TempDir dir;
     writeFile(dir.file("players.txt"), kPlayers);
-    const std::string at = dir.file(FolderLock::kFileName);
+    const std::string at = dir.file(kLockFile);
     if (pipe)
       ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
     else
       fs::create_symlink(dir.file("players.txt"), at);
-    const FolderLock lock(systemFiles(), dir.path().string());
+    const FolderLock lock(systemFiles(), dir.path().string(), kLockFile);
     EXPECT_EQ(lock.status(), LockStatus::Failed);
     EXPECT_FALSE(lock.why().empty());
     EXPECT_EQ(readFile(dir.file("players.txt")), kPlayers);
@@ -167,7 +168,7 @@ TEST(SaveFolderLock, ASecondCopyOfTheGameSaysSoInOneLineAndWritesNothing) {
   const auto written = fs::last_write_time(save + "/savedata.ini");
   {
     // This test holds the lock as the first copy of the game would.
-    const FolderLock first(systemFiles(), save);
+    const FolderLock first(systemFiles(), save, kLockFile);
     ASSERT_EQ(first.status(), LockStatus::Held);
     const auto withLock = folder(save);
     const test::Outcome second = test::runBinary(dir, "--save-dir '" + save + "' --frames 30");

@@ -104,7 +104,7 @@ double samplerGamesPerSecond() {
 }
 
 WritePoint writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes) {
-  const FolderLock lock(systemFiles(), saveFolder);
+  const FolderLock lock(systemFiles(), saveFolder, kLockFile);
   if (lock.status() != LockStatus::Held)
     throw std::runtime_error("the save folder could not be locked: " + lock.why());
   if (junkBytes > 0) {

@@ -51,6 +51,34 @@ void Cell::press() {
   }
 }
 
+// The arrows go cell by cell: left and right through a block's numbers in order, wrapping at its
+// ends (40 to 1, 41 to 80); up and down through a column, from one block into the other, and off
+// the board from its top and bottom rows.
+Object* Cell::focusNeighbour(Direction d) {
+  const int index = number_ - 1, block = index / 40, inBlock = index % 40;
+  int next = 0;
+  switch (d) {
+    case Direction::Left:
+      next = block * 40 + (inBlock + 39) % 40 + 1;
+      break;
+    case Direction::Right:
+      next = block * 40 + (inBlock + 1) % 40 + 1;
+      break;
+    case Direction::Up:
+      next = number_ > 10 ? number_ - 10 : 0;
+      break;
+    case Direction::Down:
+      next = number_ <= 70 ? number_ + 10 : 0;
+      break;
+  }
+  Cell* found = nullptr;
+  if (next != 0)
+    world().each<Cell>([&](Cell& c) {
+      if (c.number_ == next) found = &c;
+    });
+  return found;
+}
+
 void Cell::draw() {
   Object::draw();
   int shown = state().n[static_cast<size_t>(number_)];

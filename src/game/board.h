@@ -25,6 +25,7 @@ class Cell : public KenoObject {
   void step() override;
   void press() override;
   void draw() override;
+  Object* focusNeighbour(Direction d) override;
 
  private:
   int number_;

@@ -94,6 +94,8 @@ constexpr std::array<SpriteInfo, kSpriteCount> kSprites{{
     {"sWinSpark", 6, 20, 20, 10, 10},
     {"sPaidFlash", 4, 185, 43, 0, 0},
     {"sWinBanner", 4, 470, 72, 0, 0},
+    // The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
+    {"sFocus", 4, 20, 20, 0, 0},
 }};
 
 constexpr std::array<SoundInfo, kSoundCount> kSounds{{

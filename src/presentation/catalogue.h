@@ -77,6 +77,7 @@ enum Sprite : int {
   sWinSpark,
   sPaidFlash,
   sWinBanner,
+  sFocus,
   kSpriteCount
 };
 

@@ -76,10 +76,11 @@ void removeLeftovers(FileSystem& files, const std::string& path) {
     if (isTemporaryOf(name, n)) files.removeFile(folder + n);
 }
 
-FolderLock::FolderLock(FileSystem& files, const std::string& folder) : files_(files) {
+FolderLock::FolderLock(FileSystem& files, const std::string& folder, const std::string& name)
+    : files_(files) {
   std::string f = folder;
   if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
-  handle_ = files_.lock(f + kFileName, status_, why_);
+  handle_ = files_.lock(f + name, status_, why_);
 }
 
 FolderLock::~FolderLock() {

@@ -39,8 +39,8 @@ std::string nameOf(const std::string& path);
 // one copy of the game at a time writes there, whatever file it writes.
 class FolderLock {
  public:
-  static constexpr const char* kFileName = "velmora-keno.lock";
-  FolderLock(FileSystem& files, const std::string& folder);
+  // Takes the lock file `name` in `folder` (the program names it).
+  FolderLock(FileSystem& files, const std::string& folder, const std::string& name);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

@@ -1,11 +1,13 @@
 // The --input script: a strict line parser and the player that feeds the events to a world.
 #include "runtime/input_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "runtime/keys.h"
 #include "runtime/object.h"
 #include "runtime/posix_files.h"
 #include "runtime/world.h"
@@ -97,7 +99,7 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
     if (e.frame < previous)
       return fail("frame " + std::to_string(e.frame) + " comes after frame " +
                   std::to_string(previous) + " (frames must not go down)");
-    if (f.size() < 2) return fail("a verb is missing (press, tap, back, key or quit)");
+    if (f.size() < 2) return fail("a verb is missing (press, tap, back, key, pad or quit)");
 
     std::string_view verb = f[1];
     size_t want;
@@ -114,15 +116,21 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
       e.kind = InputEvent::Kind::Quit;
       want = 2;
     } else if (verb == "key") {
+      // A key's name may have spaces in it ("keypad enter"): it is the rest of the line.
+      e.kind = InputEvent::Kind::Key;
+      want = std::max<size_t>(f.size(), 3);
+    } else if (verb == "pad") {
       e.kind = InputEvent::Kind::Key;
       want = 3;
     } else {
-      return fail("unknown verb " + quoted(verb) + " (expected press, tap, back, key or quit)");
+      return fail("unknown verb " + quoted(verb) +
+                  " (expected press, tap, back, key, pad or quit)");
     }
     const char* usage = e.kind == InputEvent::Kind::Press  ? "F press X Y"
                         : e.kind == InputEvent::Kind::Tap  ? "F tap NAME"
                         : e.kind == InputEvent::Kind::Back ? "F back"
-                        : e.kind == InputEvent::Kind::Key  ? "F key left|right"
+                        : verb == "key"                    ? "F key NAME"
+                        : verb == "pad"                    ? "F pad BUTTON"
                                                            : "F quit";
     if (f.size() < want) return fail(std::string("a field is missing (") + usage + ")");
     if (f.size() > want) return fail(std::string("extra fields (") + usage + ")");
@@ -133,14 +141,21 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
         return fail("the y coordinate " + quoted(f[3]) + " is not a number");
     } else if (e.kind == InputEvent::Kind::Tap) {
       e.name = std::string(f[2]);
-    } else if (e.kind == InputEvent::Kind::Key) {
-      if (f[2] == "left") {
-        e.key = Key::Left;
-      } else if (f[2] == "right") {
-        e.key = Key::Right;
-      } else {
-        return fail("unknown key " + quoted(f[2]) + " (expected left or right)");
-      }
+    } else if (verb == "key") {
+      std::string name(f[2]);
+      for (size_t i = 3; i < f.size(); ++i) name += " " + std::string(f[i]);
+      const std::optional<Key> k = keyNamed(name);
+      if (!k)
+        return fail("unknown key " + quoted(name) +
+                    " (expected a key's name: return, space, up, down, left, right, b, ...)");
+      e.key = *k;
+    } else if (verb == "pad") {
+      const std::optional<Key> k = padButtonNamed(f[2]);
+      if (!k)
+        return fail("unknown controller button " + quoted(f[2]) +
+                    " (expected a, b, x, y, start, back, leftshoulder, rightshoulder, dpup, "
+                    "dpdown, dpleft or dpright)");
+      e.key = *k;
     }
     previous = e.frame;
     script.events.push_back(std::move(e));

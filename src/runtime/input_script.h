@@ -5,7 +5,8 @@
 //   F press X Y   a press at logical coordinates (X, Y)
 //   F tap NAME    a press at the centre of the image box of the first live object named NAME
 //   F back        the Back key
-//   F key KEY     the arrow key KEY: left or right
+//   F key NAME    the key SDL names NAME, in any case (return, space, up, b, keypad enter)
+//   F pad BUTTON  the controller button SDL names BUTTON (a, b, x, y, start, dpup, leftshoulder)
 //   F quit        frame F is the last frame: it runs with its events, then the app ends
 // A '#' starts a comment anywhere on a line; blank lines are ignored. Frames must be whole
 // numbers from 1 up and must not go down from one line to the next.
@@ -30,7 +31,7 @@ struct InputEvent {
   double x = 0, y = 0;  // Press
   std::string name;     // Tap
   int line = 0;         // 1-based line in the script
-  Key key = Key::Left;  // Key
+  Key key = Key::Left;  // Key: the key, or the key the controller button stands for
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -35,6 +35,11 @@ class Object {
   virtual void overlap(Object& /*other*/) {}
   // Draws the current image frame of the sprite at (x, y); override to draw more.
   virtual void draw();
+  // Whether a press would be taken now; a press is taken only when it says yes.
+  virtual bool acceptsPress() const { return true; }
+  // Where the focus goes from here in direction d, for objects that step it themselves (the
+  // board, cell by cell); nullptr: to the nearest object that way.
+  virtual Object* focusNeighbour(Direction /*d*/) { return nullptr; }
 
   double x = 0, y = 0;
   SpriteId sprite = kNoSprite;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/file_replace.h"
+#include "runtime/program_name.h"
 
 namespace vk {
 
@@ -23,9 +24,10 @@ const IniStore& SaveStore::current() {
   if (knownKey_ && store.dropUnknownBeyond(unknownLimit_, knownKey_) > 0 && !saidDropped_) {
     saidDropped_ = true;
     std::fprintf(stderr,
-                 "Velmora Keno: the save file %s holds more than %zu KiB of lines the game does "
+                 "%sthe save file %s holds more than %zu KiB of lines the game does "
                  "not use; only the first %zu KiB of them are kept.\n",
-                 path_.c_str(), unknownLimit_ / 1024, unknownLimit_ / 1024);
+                 messagePrefix().c_str(), path_.c_str(), unknownLimit_ / 1024,
+                 unknownLimit_ / 1024);
   }
   if (!seen_) {
     seen_ = true;
@@ -70,9 +72,9 @@ bool SaveStore::close(IniStore& store) {
   copy_ = std::move(store);
   if (!ok && failures_++ == 0) {
     std::fprintf(stderr,
-                 "Velmora Keno: could not write %s%s; the game goes on and the last saved copy "
+                 "%scould not write %s%s; the game goes on and the last saved copy "
                  "is kept.\n",
-                 title_.c_str(), path_.c_str());
+                 messagePrefix().c_str(), title_.c_str(), path_.c_str());
   }
   return replaced;
 }

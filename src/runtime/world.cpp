@@ -30,6 +30,7 @@ void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
 }
 
 void World::destroy(Object& obj) {
+  if (&obj == focus_) focus_ = nullptr;  // its place stays in focusX_, focusY_
   if (!obj.destroyed_) {
     for (KindCache& c : kinds_)
       if (c.valid && c.is(obj)) std::erase(c.objects, &obj);
@@ -53,7 +54,10 @@ Object* World::findByName(std::string_view name) const {
 
 void World::press(double x, double y) { presses_.push_back({x, y}); }
 void World::back() { pendingBack_ = true; }
-void World::key(Key k) { pendingKeys_ |= keyBit(k); }
+void World::key(Key k) {
+  if (k == Key::Back) pendingBack_ = true;
+  pendingKeys_ |= keyBit(k);
+}
 
 Object* World::objectAt(double x, double y) const {
   Object* best = nullptr;
@@ -85,6 +89,9 @@ void World::endApp() {
 }
 
 void World::clearObjects() {
+  focus_ = nullptr;
+  focusX_ = kScreenWidth / 2.0;
+  focusY_ = kScreenHeight / 2.0;
   forgetKinds();  // every object goes: the caches start again from the next query
   for (auto& o : objects_) destroy(*o);
   objects_.clear();
@@ -117,8 +124,13 @@ void World::frame() {
   pendingKeys_ = 0;
   pressing_.clear();
   pressing_.swap(presses_);  // a press made by a press callback waits for the next frame
-  for (const Press& p : pressing_)
-    if (Object* o = objectAt(p.x, p.y)) o->press();
+  for (const Press& p : pressing_) {
+    // The pointer's press puts the focus on what it pressed, out of sight until the next key.
+    focusShown_ = false;
+    if (Object* o = objectAt(p.x, p.y); o && canFocus(*o)) setFocus(o);
+    pressAt(p.x, p.y);
+  }
+  if (keysPressed_ != 0) takeKeys();
 
   // 2. Timers. Once a change of screen is asked for, the old screen's objects
   // are ending: they get no more timers, steps or contacts, only their last draw.
@@ -201,6 +213,10 @@ void World::drawFrame() {
     });
   for (size_t i = 0; i < order.size(); ++i)
     if (!order[i]->destroyed_) order[i]->draw();
+  if (focusShown_ && focusPainter_ != nullptr) {
+    Box b;
+    if (Object* f = focused(); f && f->box(b)) focusPainter_(*this, b);
+  }
   platform_.endFrame();
 }
 

@@ -3,9 +3,10 @@
 
 // One frame, in this order:
 //   1. presses and keys: each queued press goes to the topmost visible, not
-//      suspended, pressable object whose image box contains the point; the Back key and
-//      the arrow keys are readable through backPressed() and keyPressed() for the rest of the
-//      frame;
+//      suspended, pressable object whose image box contains the point; then the keys move the
+//      focus, press the focused object (Return) or press the object the screen binds to them,
+//      each as a press at the object's centre; the Back key and the other keys are readable
+//      through backPressed() and keyPressed() for the rest of the frame;
 //   2. timers count down, in creation order of the objects and then by number,
 //      and fire at 0 (a timer armed in this frame does not count in it);
 //   3. step of every live, not suspended object that existed before this frame;
@@ -46,10 +47,25 @@ struct Placed {
   double x, y;
 };
 
+// A key that presses an object of the screen, as a press at its centre would.
+struct KeyBinding {
+  Key key;
+  const char* object;  // by name
+};
+
 struct ScreenDef {
   const char* name;
   std::vector<Placed> objects;
+  // The object the focus starts on when the screen starts; none: the first it can be on.
+  const char* focusStart = nullptr;
+  std::vector<KeyBinding> keys = {};
+  // The screen reads the left and right arrows itself: up and down then walk the focus through
+  // the screen in reading order.
+  bool ownsLeftRight = false;
 };
+
+// The focus ring's painter: draws the ring around the focused object's box.
+using FocusPainter = void (*)(World& world, const Box& box);
 
 class World {
  public:
@@ -81,6 +97,15 @@ class World {
   void key(Key k);
   bool keyPressed(Key k) const { return (keysPressed_ & keyBit(k)) != 0; }
   Object* objectAt(double x, double y) const;
+
+  // The focus: one object of the screen that the keyboard and a controller press. Shown from
+  // the first key on; a press of the pointer hides it (and puts it on what was pressed).
+  // The focused object, or nullptr when nothing on the screen can have it.
+  Object* focused();
+  bool focusShown() const { return focusShown_; }
+  // Live, shown, pressable, with an image, and a press at its centre reaches it.
+  bool canFocus(const Object& o) const;
+  void setFocusPainter(FocusPainter paint) { focusPainter_ = paint; }
 
   // Kinds.
   template <class T, class... Args>
@@ -196,6 +221,12 @@ class World {
   void forgetKinds();
 
   void adopt(std::unique_ptr<Object> obj, double x, double y);
+  void pressAt(double x, double y);
+  void takeKeys();
+  void moveFocus(Direction d);
+  Object* nearest(const Object& from, Direction d) const;
+  Object* walkInReadingOrder(const Object& from, int step) const;
+  void setFocus(Object* o);
   void enterScreen(int screen, bool launch);
   void drawFrame();
   void clearObjects();
@@ -224,6 +255,10 @@ class World {
   unsigned keysPressed_ = 0;
   bool ended_ = false;
   bool drawing_ = true;
+  Object* focus_ = nullptr;
+  double focusX_ = kScreenWidth / 2.0, focusY_ = kScreenHeight / 2.0;  // where it was last
+  bool focusShown_ = false;
+  FocusPainter focusPainter_ = nullptr;
   mutable std::vector<KindCache> kinds_;
 };
 

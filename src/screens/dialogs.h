@@ -42,6 +42,7 @@ class MessageBox2 : public KenoObject {
  public:
   MessageBox2();
   std::string name() const override { return "MessageBox2"; }
+  bool acceptsPress() const override { return false; }  // its buttons take the presses
   void create() override;
   void draw() override;
 };

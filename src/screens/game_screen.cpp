@@ -177,7 +177,13 @@ ScreenDef gameScreen() {
       place<SpeedPick>(600, 582),      place<StartRoll, &kBonusRound>(720, 582),
   };
   placeCells(objects, std::make_integer_sequence<int, 80>{});
-  return {"ClassicRoom", std::move(objects)};
+  // The cabinet's buttons on the keyboard (a controller's buttons stand for these keys).
+  std::vector<KeyBinding> keys{{Key::Space, "StartRoll"},
+                               {Key::B, "BetOne"},
+                               {Key::M, "BetMax"},
+                               {Key::Q, "QuickPick"},
+                               {Key::E, "Erase"}};
+  return {"ClassicRoom", std::move(objects), "Normal1", std::move(keys)};
 }
 
 }  // namespace vk

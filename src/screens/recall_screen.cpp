@@ -351,7 +351,8 @@ ScreenDef recallScreen() {
                                     place<Return>(L::kReturnX, L::kButtonsY),
                                     place<Newer>(L::kNewerX, L::kButtonsY),
                                 });
-  return {"RecallRoom", std::move(objects)};
+  // The arrows step the games: up and down walk the focus through the screen.
+  return {"RecallRoom", std::move(objects), nullptr, {}, true};
 }
 
 }  // namespace vk

@@ -2,6 +2,7 @@
 #include "screens/screens.h"
 
 #include "presentation/catalogue.h"
+#include "screens/focus_ring.h"
 
 namespace vk {
 
@@ -11,7 +12,9 @@ std::vector<ScreenDef> screenTable() {
 
 std::unique_ptr<KenoWorld> makeWorld(Platform& platform, RandomSource& random,
                                      const std::string& savePath) {
-  return std::make_unique<KenoWorld>(platform, random, catalogue(), screenTable(), savePath);
+  auto world = std::make_unique<KenoWorld>(platform, random, catalogue(), screenTable(), savePath);
+  world->setFocusPainter(&drawFocusRing);
+  return world;
 }
 
 void launch(KenoWorld& world) { world.start(GameStart); }

@@ -57,7 +57,8 @@ ScreenDef titleScreen() {
               place<Music>(580, 420),
               place<Website>(780, 530),
               place<RecallEntry>(20, 530),
-          }};
+          },
+          "Go"};
 }
 
 }  // namespace vk

@@ -13,6 +13,9 @@ namespace vk {
 class KenoWorld;
 class IniStore;
 
+// The file in the save folder whose lock keeps a second copy of the game from writing there.
+inline constexpr const char* kLockFile = "velmora-keno.lock";
+
 using FieldPtr = std::int64_t GameState::*;
 enum class Unit { Count, Dollars };
 

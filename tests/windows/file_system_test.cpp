@@ -116,11 +116,11 @@ TEST(WindowsFiles, WhatIsNoFileIsToldApartAndLeftAsItIs) {
 TEST(WindowsFiles, OneHolderAtATimeHasTheSaveFoldersLock) {
   Folder dir;
   FileSystem& files = systemFiles();
-  auto first = std::make_optional<FolderLock>(files, dir.file(""));
+  auto first = std::make_optional<FolderLock>(files, dir.file(""), "game.lock");
   ASSERT_EQ(first->status(), LockStatus::Held) << first->why();
-  EXPECT_EQ(FolderLock(files, dir.file("")).status(), LockStatus::Busy);
+  EXPECT_EQ(FolderLock(files, dir.file(""), "game.lock").status(), LockStatus::Busy);
   first.reset();
-  EXPECT_EQ(FolderLock(files, dir.file("")).status(), LockStatus::Held);
+  EXPECT_EQ(FolderLock(files, dir.file(""), "game.lock").status(), LockStatus::Held);
 }
 
 }  // namespace

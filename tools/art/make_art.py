@@ -17,6 +17,7 @@ from art_effects import *  # noqa: E402,F401,F403
 from art_scenes import *  # noqa: E402,F401,F403
 from art_sprites import *  # noqa: E402,F401,F403
 from art_recall import RECALL_SPRITES  # noqa: E402
+from art_focus import FOCUS_SPRITES  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "images")
 
@@ -73,6 +74,7 @@ SPRITES = {
     "sWinBanner": make_win_banner,
 }
 SPRITES.update(RECALL_SPRITES)
+SPRITES.update(FOCUS_SPRITES)
 for _kind in ("BA", "BL", "BW"):
     for _side in ("L", "R"):
         SPRITES[f"s{_kind}{_side}"] = curtain_half(_kind, _side, False)

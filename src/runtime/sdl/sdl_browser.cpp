@@ -1,5 +1,5 @@
-// SDL2 backend, browser only: the save folder kept in IndexedDB, and pausing as the page hides
-// or covers the game.
+// SDL2 backend, browser only: the save folder kept in IndexedDB, links in a new tab, and pausing
+// as the page hides or covers the game.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_platform.h"
 
 namespace vk {
@@ -82,13 +83,16 @@ bool SdlPlatform::saving() const {
 }
 
 void SdlPlatform::setPagePaused(bool paused) {
-  const bool was = this->paused();
   pagePaused_ = paused;
-  pauseSound(was);
+  audio_->setPaused(this->paused());
 }
 
-std::string SdlPlatform::musicOnMixer() const {
-  return musicTrack_ >= 0 ? catalogue_.sounds[static_cast<size_t>(musicTrack_)].name : "";
+std::string SdlPlatform::musicOnMixer() const { return audio_->musicOnMixer(); }
+
+void SdlPlatform::openLink(std::string_view url) {
+  const std::string u(url);
+  // A new tab, which gets no handle back on the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, u.c_str());
 }
 
 // Called as SDL queues each event, outside the frame loop.

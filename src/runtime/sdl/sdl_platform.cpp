@@ -1,33 +1,31 @@
-// SDL2 backend: window, renderer and letterbox, effects on tracked mixer channels and the music
-// streamed, input, pause on background, pacing. Drawing is in sdl_drawing.cpp.
+// SDL2 backend: starting and stopping SDL and the parts, the frame's drawing recorded and rendered
+// into the canvas only when it differs from the one it holds, presenting, the wall clock.
 #include "runtime/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 
+#include "runtime/sdl/sdl_audio.h"
+#include "runtime/sdl/sdl_text.h"
+#include "runtime/sdl/sdl_window.h"
+#include "runtime/sdl/sprite_cache.h"
 #include "runtime/utf8_path.h"
-#include "runtime/world.h"
 
 namespace vk {
 namespace {
 
-constexpr int kMixerChannels = 32;
+// Frames the pixel scale must hold still (a window being dragged larger) before re-rasterising.
+constexpr int kRasterSettleFrames = 10;
 
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
@@ -120,15 +118,7 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   saveFolder_ = saveFolderOf(options_);
   os_ = osFromPlatformName(SDL_GetPlatform());
 
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth, kScreenHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    std::string e = SDL_GetError();
-    SDL_Quit();
-    throw SdlError("cannot open the window: " + e);
-  }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4);
+  window_ = std::make_unique<SdlWindow>(options_.title, options_.vsync, options_.keepLastFrame);
 
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0)
@@ -142,16 +132,9 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   SDL_HasSSE2();
   SDL_AudioCVT cvt;
   SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100);
-  loader_ = std::make_unique<Loader>(loaderHelpers());
-
-  sprites_.resize(catalogue_.sprites.size());
-  sounds_.resize(catalogue_.sounds.size());
-  for (const FontInfo& f : catalogue_.fonts) {
-    if (f.number < 0) continue;
-    if (static_cast<size_t>(f.number) >= fonts_.size())
-      fonts_.resize(static_cast<size_t>(f.number) + 1);
-    fonts_[static_cast<size_t>(f.number)].info = &f;
-  }
+  sprites_ = std::make_unique<SpriteCache>(catalogue_, assets_);
+  texts_ = std::make_unique<TextCache>(catalogue_, assets_, ttf_);
+  audio_ = std::make_unique<SdlAudio>(catalogue_, assets_);
   updateScale();
 #ifdef __EMSCRIPTEN__
   SDL_AddEventWatch(watchVisibility, this);
@@ -162,24 +145,14 @@ SdlPlatform::~SdlPlatform() {
 #ifdef __EMSCRIPTEN__
   SDL_DelEventWatch(watchVisibility, this);
 #endif
-  loader_.reset();  // no helper is at work from here, and what they made is freed with the jobs
-  flushRasters();
-  if (lastFrame_) SDL_FreeSurface(lastFrame_);
-  if (canvas_) SDL_DestroyTexture(canvas_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  // The window goes first: closing the sound waits two mixer buffers (46 ms) for it to drain.
-  SDL_DestroyWindow(window_);
-  if (audio_) {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    for (SoundSlot& s : sounds_) {
-      if (s.chunk) Mix_FreeChunk(s.chunk);
-      if (s.music) Mix_FreeMusic(s.music);
-    }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  // The caches go while the renderer their textures belong to is there: the sprites' helpers stop
+  // first, and what they made is freed with the jobs.
+  sprites_.reset();
+  texts_.reset();
+  // The window goes before the sound: closing the sound waits two mixer buffers (46 ms) for it
+  // to drain.
+  window_.reset();
+  audio_.reset();
   if (ttf_) TTF_Quit();
   IMG_Quit();
   SDL_Quit();
@@ -188,309 +161,141 @@ SdlPlatform::~SdlPlatform() {
 // ---- Scale, letterbox, canvas -------------------------------------------------------------
 
 void SdlPlatform::ensureRenderer() {
-  if (renderer_) return;
-  const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync,
-                             SDL_RENDERER_ACCELERATED | vsync, vsync, 0};
-  for (Uint32 flags : attempts)
-    if ((renderer_ = SDL_CreateRenderer(window_, -1, flags))) break;
-  if (!renderer_) throw SdlError(std::string("cannot create a renderer: ") + SDL_GetError());
-  updateScale();
+  if (window_->ensureRenderer()) updateScale();
 }
 
 void SdlPlatform::updateScale() {
-  // Before the renderer, the window's size in pixels stands for its output (the same on every
-  // system SDL draws on); the rasters of the first frame are made at it.
-  int w = 0, h = 0;
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-  const int got = renderer_ ? SDL_GetRendererOutputSize(renderer_, &w, &h)
-                            : (SDL_GetWindowSizeInPixels(window_, &w, &h), 0);
-#else
-  const int got = renderer_ ? SDL_GetRendererOutputSize(renderer_, &w, &h)
-                            : (SDL_GL_GetDrawableSize(window_, &w, &h), 0);
-#endif
-  const Letterbox box = fitLetterbox(got == 0 ? w : 0, got == 0 ? h : 0);
-  if (box.outputW != view_.outputW || box.outputH != view_.outputH) presentDue_ = true;  // new bars
-  if (box.scale != view_.scale || rasterScale_ == 0) {
+  const SdlWindow::Change change = window_->measure();
+  if (change.output) presentDue_ = true;  // new bars
+  if (change.scale || rasterScale_ == 0) {
     scaleStableFrames_ = 0;
     canvasStale_ = true;
   }
-  if (rasterScale_ == 0) rasterScale_ = box.scale;
+  if (rasterScale_ == 0) rasterScale_ = window_->view().scale;
+  if (change.canvas) canvasStale_ = true;
+}
 
-  if (renderer_ && (!canvas_ || box.w != view_.w || box.h != view_.h)) {
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = nullptr;
-    canvasStale_ = true;
-    if (SDL_RenderTargetSupported(renderer_)) {
-      canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  box.w, box.h);
-      // Every frame covers it with opaque pixels, so it is copied to the window unblended; and
-      // pixel for pixel (it is the viewport's size), where filtering only costs time.
-      if (canvas_) {
-        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
-      }
-    }
-  }
-  view_ = box;
+void SdlPlatform::flushRasters() {
+  sprites_->dropAll();  // a raster at the old scale is dropped when its helper is done with it
+  texts_->dropAll();
+  drawn_.clear();
+  shown_.clear();
+  canvasStale_ = true;
 }
 
 bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) const {
-  return vk::toLogical(view_, pixelX, pixelY, x, y);
+  return vk::toLogical(window_->view(), pixelX, pixelY, x, y);
 }
 
-// ---- Sound --------------------------------------------------------------------------------
+double SdlPlatform::scale() const { return window_->view().scale; }
 
-// The sound device opens once the first frame is on screen: opening it takes longer than
-// drawing that frame (a browser makes its audio context), and the first frame plays no sound.
-void SdlPlatform::openAudio() {
-  if (audioTried_) return;
-  audioTried_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    sdlWarn(std::string("no sound: ") + SDL_GetError());
-    return;
+// ---- The frame's drawing ------------------------------------------------------------------
+
+void SdlPlatform::beginFrame() {
+  ++frames_;
+  updateScale();
+  if (rasterScale_ != window_->view().scale && ++scaleStableFrames_ >= kRasterSettleFrames) {
+    flushRasters();
+    rasterScale_ = window_->view().scale;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    sdlWarn(std::string("no sound: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+  drawn_.clear();
+}
+
+void SdlPlatform::endFrame() {
+  // The canvas is never rendered from a texture that is gone, nor from a text entry whose place
+  // in memory a new one took.
+  if (texts_->evict(frames_)) canvasStale_ = true;
+  if (sprites_->evict(frames_)) canvasStale_ = true;
+}
+
+void SdlPlatform::drawSprite(SpriteId id, int frame, double x, double y) {
+  if (const void* slot = sprites_->use(id, rasterScale_, frames_))
+    drawn_.push_back({slot, false, frame, Align::Left, x, y});
+}
+
+void SdlPlatform::drawText(std::string_view s, int number, Color color, Align align, double x,
+                           double y) {
+  if (const void* entry = texts_->use(s, number, color, rasterScale_, frames_))
+    drawn_.push_back({entry, true, 0, align, x, y});
+}
+
+// A screen's images are those its own frames draw: the last screen's give their memory back before
+// the new screen's are rasterised (the peak is never both screens' at once). An image both draw is
+// rasterised again, on the helpers with the rest.
+void SdlPlatform::screenEntered() {
+  sprites_->dropAll();
+  canvasStale_ = true;  // the canvas is never rendered from a texture that is gone
+}
+
+// ---- Rendering and presenting -------------------------------------------------------------
+
+void SdlPlatform::loadPending() {
+  auto waiting = [this](const DrawCommand& c) { return !c.text && sprites_->pending(c.item); };
+  if (std::none_of(drawn_.begin(), drawn_.end(), waiting)) return;
+  sprites_->helpNow();  // the frame loop rasterises too, beside the helpers
+  for (const DrawCommand& c : drawn_)
+    if (waiting(c)) sprites_->upload(c.item, window_->renderer());
+}
+
+void SdlPlatform::renderCanvas() {
+  if (window_->hasCanvas() && !canvasStale_ && drawn_ == shown_) return;  // it holds this frame
+  loadPending();
+  window_->beginCanvas();
+  const double scale = window_->view().scale;
+  for (const DrawCommand& c : drawn_) {
+    if (c.text)
+      texts_->render(window_->renderer(), c.item, c.align, c.x, c.y, scale, rasterScale_);
+    else
+      sprites_->render(window_->renderer(), c.item, c.frame, c.x, c.y, scale);
   }
-  audio_ = true;
-  Mix_AllocateChannels(kMixerChannels);
-  // The music streams from Ogg Vorbis: its decoder is ready before the first track starts.
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-    sdlWarn(std::string("no music: SDL_mixer cannot play Ogg Vorbis: ") + Mix_GetError());
-  if (paused()) Mix_Pause(-1);
+  window_->endCanvas();
+  shown_ = drawn_;
+  canvasStale_ = false;
+  presentDue_ = true;
 }
 
-bool SdlPlatform::isMusic(SoundId id) const {
-  return id >= 0 && static_cast<size_t>(id) < sounds_.size() &&
-         catalogue_.sounds[static_cast<size_t>(id)].looped;
-}
-
-// An effect is short: it loads here, as it is first played, and stays.
-Mix_Chunk* SdlPlatform::chunk(SoundId id) {
-  if (!audio_ || id < 0 || static_cast<size_t>(id) >= sounds_.size() || isMusic(id)) return nullptr;
-  SoundSlot& s = sounds_[static_cast<size_t>(id)];
-  if (!s.tried) {
-    s.tried = true;
-    const std::string path =
-        assets_ + "sounds/" + soundFile(catalogue_.sounds[static_cast<size_t>(id)]);
-    s.chunk = Mix_LoadWAV(path.c_str());
-    if (!s.chunk)
-      sdlWarn("cannot load sound " + path + " (" + Mix_GetError() + "); it plays nothing");
+void SdlPlatform::present() {
+  ensureRenderer();
+  // Once the first frame is on screen (this is a later one), the sound may come: not sooner, so
+  // that nothing competes with the first frame, nor keeps a run of one frame from ending.
+  if (presented_) {
+    audio_->open();
+    audio_->startMusic();
   }
-  return s.chunk;
+  presented_ = true;
+  renderCanvas();
+  // The window still shows the canvas as it is: a frame that changed nothing is not shown again
+  // (a static screen costs no copying at all). Without a canvas every frame is drawn afresh.
+  if (window_->hasCanvas() && !presentDue_) return;
+  presentDue_ = false;
+  window_->show();
 }
 
-// The track asked for plays on the mixer's one music stream, decoded as it plays. Not before the
-// first frame is on screen: opening the file and its decoder would only delay that frame.
-void SdlPlatform::startMusic() {
-  if (!audio_ || !presented_ || musicWanted_ < 0 || musicTrack_ == musicWanted_) return;
-  SoundSlot& s = sounds_[static_cast<size_t>(musicWanted_)];
-  if (!s.tried) {
-    s.tried = true;
-    const std::string path =
-        assets_ + "sounds/" + soundFile(catalogue_.sounds[static_cast<size_t>(musicWanted_)]);
-    s.music = Mix_LoadMUS(path.c_str());
-    if (!s.music) sdlWarn("cannot load music " + path + " (" + Mix_GetError() + "); it is silent");
-  }
-  if (!s.music || Mix_PlayMusic(s.music, -1) != 0) return;
-  if (paused()) Mix_PauseMusic();
-  if (musicTrack_ >= 0) freeMusic(musicTrack_);
-  musicTrack_ = musicWanted_;
+bool SdlPlatform::saveScreenshot(const std::string& path, std::string& error) {
+  ensureRenderer();
+  if (window_->hasCanvas()) renderCanvas();
+  return window_->saveScreenshot(path, error);
 }
 
-// Only the playing track keeps its file and decoder open.
-void SdlPlatform::freeMusic(SoundId id) {
-  SoundSlot& s = sounds_[static_cast<size_t>(id)];
-  if (s.music) Mix_FreeMusic(s.music);  // halts it if it is still the one playing
-  s.music = nullptr;
-  s.tried = false;
-}
+// ---- Sound, links, the clock --------------------------------------------------------------
 
-// A channel now playing this sound, or -1; forgets channels that finished or play another sound.
-int SdlPlatform::channelOf(SoundId id) const {
-  if (!audio_ || id < 0 || static_cast<size_t>(id) >= sounds_.size()) return -1;
-  SoundSlot& s = sounds_[static_cast<size_t>(id)];
-  if (!s.chunk) return -1;
-  auto live = [&](int ch) { return ch >= 0 && Mix_GetChunk(ch) == s.chunk && Mix_Playing(ch); };
-  std::erase_if(s.channels, [&](int ch) { return !live(ch); });
-  return s.channels.empty() ? -1 : s.channels.front();
-}
-
-void SdlPlatform::playSound(SoundId id) {
-  Mix_Chunk* c = chunk(id);
-  if (!c) return;
-  const int ch = Mix_PlayChannel(-1, c, 0);
-  if (ch < 0) return;  // every channel busy: this one is dropped
-  if (paused()) Mix_Pause(ch);
-  sounds_[static_cast<size_t>(id)].channels.push_back(ch);
-}
-
-// Music is one track at a time: the track asked for last is the one that plays. The mixer loops it
-// without end, so a track asked for counts as playing until it is stopped, with or without sound.
-void SdlPlatform::loopSound(SoundId id) {
-  if (!isMusic(id)) {
-    playSound(id);  // only music loops in this game; anything else plays once
-    return;
-  }
-  if (musicWanted_ >= 0) looping_.erase(musicWanted_);
-  looping_.insert(id);
-  musicWanted_ = id;
-  startMusic();
-}
-
-void SdlPlatform::stopSound(SoundId id) {
-  if (isMusic(id)) {
-    looping_.erase(id);
-    if (musicWanted_ == id) musicWanted_ = -1;
-    if (musicTrack_ == id) {
-      freeMusic(id);
-      musicTrack_ = -1;
-    }
-    return;
-  }
-  if (channelOf(id) < 0) return;
-  SoundSlot& s = sounds_[static_cast<size_t>(id)];
-  for (int ch : s.channels) Mix_HaltChannel(ch);
-  s.channels.clear();
-}
-
-bool SdlPlatform::soundPlaying(SoundId id) const {
-  if (isMusic(id)) return looping_.count(id) > 0;
-  return channelOf(id) >= 0;
-}
-
-// ---- Links, input, pause ------------------------------------------------------------------
-
-void SdlPlatform::openLink(std::string_view url) {
-  const std::string u(url);
-#ifdef __EMSCRIPTEN__
-  // A new tab, which gets no handle back on the game's page.
-  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, u.c_str());
-#else
-  if (SDL_OpenURL(u.c_str()) != 0) sdlWarn("cannot open " + u + ": " + SDL_GetError());
-#endif
-}
+void SdlPlatform::playSound(SoundId id) { audio_->play(id); }
+void SdlPlatform::loopSound(SoundId id) { audio_->loop(id); }
+void SdlPlatform::stopSound(SoundId id) { audio_->stop(id); }
+bool SdlPlatform::soundPlaying(SoundId id) const { return audio_->playing(id); }
 
 void SdlPlatform::setPaused(bool minimised, bool background) {
-  const bool was = paused();
   minimised_ = minimised;
   background_ = background;
-  pauseSound(was);
+  audio_->setPaused(paused());
 }
 
-// Sound follows the pause: every channel and the music hold where they are.
-void SdlPlatform::pauseSound(bool wasPaused) {
-  if (!audio_ || wasPaused == paused()) return;
-  if (paused()) {
-    Mix_PauseMusic();
-    Mix_Pause(-1);
-  } else {
-    Mix_ResumeMusic();
-    Mix_Resume(-1);
-  }
+#ifndef __EMSCRIPTEN__
+void SdlPlatform::openLink(std::string_view url) {
+  const std::string u(url);
+  if (SDL_OpenURL(u.c_str()) != 0) sdlWarn("cannot open " + u + ": " + SDL_GetError());
 }
-
-void SdlPlatform::press(World& world, double pixelX, double pixelY) {
-  double x, y;
-  if (toLogical(pixelX, pixelY, x, y)) world.press(x, y);
-}
-
-void SdlPlatform::pollEvents(World& world) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        closed_ = true;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND:
-        setPaused(minimised_, true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        setPaused(minimised_, false);
-        break;
-      case SDL_RENDER_TARGETS_RESET:  // the canvas's pixels are gone
-        canvasStale_ = true;
-        presentDue_ = true;
-        break;
-      case SDL_RENDER_DEVICE_RESET:  // every texture is gone: all are made again
-        flushRasters();
-        if (canvas_) SDL_DestroyTexture(canvas_);
-        canvas_ = nullptr;
-        updateScale();
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            setPaused(true, background_);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_EXPOSED:
-            setPaused(false, background_);
-            presentDue_ = true;  // the window's pixels may be gone: they are shown again
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED:
-            updateScale();
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            closed_ = true;
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          // Mouse positions are in window points; the drawing is in output pixels (high DPI).
-          int ww = 0, wh = 0;
-          SDL_GetWindowSize(window_, &ww, &wh);
-          double px, py;
-          mouseToPixel(view_, ww, wh, e.button.x, e.button.y, px, py);
-          press(world, px, py);
-        }
-        break;
-      case SDL_FINGERDOWN: {
-        double px, py;
-        fingerToPixel(view_, e.tfinger.x, e.tfinger.y, px, py);
-        press(world, px, py);
-        break;
-      }
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        switch (e.key.keysym.scancode) {
-          case SDL_SCANCODE_BACKSPACE:
-          case SDL_SCANCODE_ESCAPE:
-          case SDL_SCANCODE_AC_BACK:
-            world.back();
-            break;
-          case SDL_SCANCODE_LEFT:
-            world.key(Key::Left);
-            break;
-          case SDL_SCANCODE_RIGHT:
-            world.key(Key::Right);
-            break;
-          case SDL_SCANCODE_F11: {
-            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            break;
-          }
-          default:
-            break;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-}
+#endif
 
 WallTime SdlPlatform::wallClock() const {
   const std::time_t now = std::time(nullptr);
@@ -503,21 +308,5 @@ WallTime SdlPlatform::wallClock() const {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
-
-void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
-
-// ---- Pacing -------------------------------------------------------------------------------
-
-FramePacer::FramePacer(int hz, int maxCatchUp)
-    : clock_(SDL_GetPerformanceFrequency(), hz, maxCatchUp, SDL_GetPerformanceCounter()) {}
-
-int FramePacer::due() { return clock_.due(SDL_GetPerformanceCounter()); }
-
-void FramePacer::sleep() const {
-  const std::uint64_t ms = clock_.sleepMs(SDL_GetPerformanceCounter());
-  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-}
-
-void FramePacer::reset() { clock_.reset(SDL_GetPerformanceCounter()); }
 
 }  // namespace vk

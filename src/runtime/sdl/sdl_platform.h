@@ -1,5 +1,6 @@
-// SDL2 backend: a letterboxed, high-DPI window, SVG sprites and TTF text rasterised at the real
-// pixel scale, SDL_mixer sounds, mouse/touch/keys to the world, and the 60 Hz frame pacer.
+// SDL2 backend: the game's Platform over SDL2, made of its parts: the window (sdl_window.h), the
+// sprite and text caches (sprite_cache.h, sdl_text.h), sound (sdl_audio.h), input
+// (sdl_input.cpp), pacing (frame_pacer.h) and the browser's differences (sdl_browser.cpp).
 //
 // A frame's drawing is recorded and rendered when it is presented: a frame that draws what the
 // canvas already holds costs nothing more (the window still shows it), and the sprites a frame
@@ -9,31 +10,24 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/assets.h"
-#include "runtime/loader.h"
 #include "runtime/platform.h"
-#include "runtime/sdl/letterbox.h"
-#include "runtime/sdl/step_clock.h"
+#include "runtime/sdl/frame_pacer.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 union SDL_Event;
-typedef struct _TTF_Font TTF_Font;
 
 namespace vk {
 
 class World;
+class SdlWindow;
+class SpriteCache;
+class TextCache;
+class SdlAudio;
 
 struct SdlOptions {
   // Who the program is: the window's title (also the prefix of every warning), and the
@@ -111,7 +105,7 @@ class SdlPlatform final : public Platform {
 
   // Where a window point lands in logical coordinates; false outside the logical screen.
   bool toLogical(double pixelX, double pixelY, double& x, double& y) const;
-  double scale() const { return view_.scale; }
+  double scale() const;
 
 #ifdef __EMSCRIPTEN__
   // Mounts the save folder on the browser's IndexedDB and loads it; calls ready(arg) after.
@@ -125,72 +119,22 @@ class SdlPlatform final : public Platform {
 #endif
 
  private:
-  struct Raster;
-  struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;  // the whole strip, in pixels
-    bool tried = false;
-    bool warned = false;
-    std::uint64_t lastDrawn = 0;      // the frame that last drew it
-    std::shared_ptr<Raster> pending;  // asked for, not yet a texture
-  };
-  struct FontSlot {
-    const FontInfo* info = nullptr;
-    TTF_Font* font = nullptr;
-    TTF_Font* outlined = nullptr;  // the same face with its outline set, for display faces
-    bool tried = false;
-    bool warned = false;
-  };
-  struct TextLine {
-    SDL_Texture* texture = nullptr;  // nullptr for an empty line
-    SDL_Surface* surface = nullptr;  // rendered, waiting for its texture
-    int width = 0, height = 0;
-    int inset = 0;  // where the letters start inside an outlined line's pixels
-  };
-  struct TextEntry {
-    std::vector<TextLine> lines;
-    int skip = 0;  // the font's line skip, in pixels
-    Color color;
-    std::uint64_t lastUsed = 0;
-  };
   // One drawing call of a frame; its sprite slot or text entry stands for what it shows.
   struct DrawCommand {
-    const void* item;  // a SpriteTexture, or a TextEntry
+    const void* item;  // a sprite cache's slot, or a text cache's entry
     bool text;
     int frame;  // a sprite's image frame
     Align align;
     double x, y;
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
   };
-  struct SoundSlot {
-    Mix_Chunk* chunk = nullptr;  // an effect, whole
-    Mix_Music* music = nullptr;  // a music track, open while it plays
-    bool tried = false;
-    std::vector<int> channels;  // an effect's channels it was started on; pruned when reused
-  };
 
   void ensureRenderer();
   void updateScale();
   void flushRasters();
-  void requestRaster(SpriteId id, Loader::Urgency urgency);
   void loadPending();
-  void upload(SpriteTexture& s);
   void renderCanvas();
-  void renderSprite(const DrawCommand& c);
-  void renderText(const DrawCommand& c);
-  void openAudio();
-  bool isMusic(SoundId id) const;
-  void startMusic();
-  void freeMusic(SoundId id);
-  FontSlot* font(int number);
-  TextEntry* text(std::string_view text, int font, Color color);
-  SDL_Surface* renderLine(FontSlot& f, const char* line, Color color, int& inset);
-  void evictTexts();
-  void evictSprites();
-  Mix_Chunk* chunk(SoundId id);
-  int channelOf(SoundId id) const;
   void setPaused(bool minimised, bool background);
-  void pauseSound(bool wasPaused);
   void press(World& world, double pixelX, double pixelY);
 #ifdef __EMSCRIPTEN__
   // A hidden page gets no animation frames, so pollEvents would not see it go: sound stops here,
@@ -203,57 +147,28 @@ class SdlPlatform final : public Platform {
   std::string assets_;
   std::string saveFolder_;
   Os os_ = Os::Other;
-
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* canvas_ = nullptr;     // the logical screen at the real pixel size
-  SDL_Surface* lastFrame_ = nullptr;  // a copy of the last frame when there is no canvas
-  bool audio_ = false;
   bool ttf_ = false;
 
-  // The output, the letterboxed viewport inside it, and the raster scale of the caches.
-  Letterbox view_;
+  // The parts, let go in the order the destructor says.
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SpriteCache> sprites_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<SdlAudio> audio_;
+
   double rasterScale_ = 0;  // the scale textures and fonts were made at
   int scaleStableFrames_ = 0;
-
-  std::unique_ptr<Loader> loader_;
   std::vector<DrawCommand> drawn_;  // the last frame drawn
   std::vector<DrawCommand> shown_;  // what the canvas holds
   bool canvasStale_ = true;         // the canvas must be rendered again whatever the frame
   bool presentDue_ = true;          // the window must be shown the canvas again
   bool presented_ = false;
-  bool audioTried_ = false;  // the sound device was opened, or failed to open
-  std::vector<SpriteTexture> sprites_;
-  std::vector<FontSlot> fonts_;
-  std::unordered_map<std::string, TextEntry> texts_;
-  std::string keyBuffer_;
   std::uint64_t frames_ = 0;
-  mutable std::vector<SoundSlot> sounds_;
-  std::set<SoundId> looping_;  // the music track asked for (one at most); what soundPlaying reports
-  SoundId musicWanted_ = -1;   // the track that should be playing, or -1
-  SoundId musicTrack_ = -1;    // the track on the mixer's music stream, or -1
-  std::set<int> warnedFonts_;  // font numbers not in the catalogue
 
   bool closed_ = false;
   bool minimised_ = false;
   bool background_ = false;
   bool pagePaused_ = false;
   bool endRequested_ = false;
-};
-
-// Fixed-rate logic steps on SDL's performance counter, with the catch-up capped.
-class FramePacer {
- public:
-  explicit FramePacer(int hz = 60, int maxCatchUp = 4);
-  // Logic steps due since the last call (0 when the next one is not yet due).
-  int due();
-  // Sleeps until the next step is due (at least 1 ms); never spins.
-  void sleep() const;
-  // Forgets the time passed (after a pause), so no catch-up burst follows.
-  void reset();
-
- private:
-  StepClock clock_;
 };
 
 }  // namespace vk

@@ -1,0 +1,45 @@
+// The frame loop's one pass: what the native loop and the browser's animation frames both run.
+#include "frame_loop.h"
+
+namespace vk {
+
+FrameLoop::FrameLoop(const Options& options, ScriptPlayer& player, SdlPlatform& platform,
+                     KenoWorld& world, bool waits)
+    : options_(options), player_(player), platform_(platform), world_(world), waits_(waits) {}
+
+bool FrameLoop::over(std::uint64_t frame) const {
+  return world_.ended() || platform_.endRequested() ||
+         (options_.frames && frame >= *options_.frames);
+}
+
+FramePass FrameLoop::pass() {
+  platform_.pollEvents(world_);
+  if (platform_.closed()) return {.over = true};
+  if (platform_.paused()) {
+    if (waits_) platform_.waitForEvent(100);
+    pacer_.reset();  // no catch-up burst after the pause
+    return {.paused = true};
+  }
+  const int steps = options_.unpaced ? 1 : pacer_.due();
+  if (steps == 0) {
+    if (waits_) pacer_.sleep();
+    return {};
+  }
+  FramePass p;
+  for (int s = 0; s < steps && !p.over; ++s) {
+    ++frame_;
+    const ScriptPlayer::Result r = player_.apply(world_, frame_);
+    if (r == ScriptPlayer::Result::Error) return {.over = true, .status = fail(player_.error(), 2)};
+    world_.frame();
+    p.over = r == ScriptPlayer::Result::Quit || over(frame_);
+  }
+  try {
+    platform_.present();  // the first one makes the renderer
+  } catch (const SdlError& e) {
+    return {.over = true, .status = fail(e.what(), 1)};
+  }
+  p.shown = true;
+  return p;
+}
+
+}  // namespace vk

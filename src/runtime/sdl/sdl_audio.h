@@ -1,0 +1,63 @@
+// SDL2 backend, sound: effects on tracked mixer channels, one music track streamed, both held
+// where they are while the game is paused.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/assets.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace vk {
+
+class SdlAudio {
+ public:
+  SdlAudio(const Catalogue& catalogue, const std::string& assets);
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the sound device, once; the frame loop calls it after the first frame is on screen:
+  // opening it takes longer than drawing that frame (a browser makes its audio context), and the
+  // first frame plays no sound.
+  void open();
+  // Starts the music track asked for when the device is open and another one plays, or none.
+  void startMusic();
+  // Every channel and the music hold (or go on) with the game's pause.
+  void setPaused(bool paused);
+
+  void play(SoundId id);
+  void loop(SoundId id);
+  void stop(SoundId id);
+  bool playing(SoundId id) const;
+  // The name of the track on the mixer's music stream, or "".
+  std::string musicOnMixer() const;
+
+ private:
+  struct SoundSlot {
+    Mix_Chunk* chunk = nullptr;  // an effect, whole
+    Mix_Music* music = nullptr;  // a music track, open while it plays
+    bool tried = false;
+    std::vector<int> channels;  // an effect's channels it was started on; pruned when reused
+  };
+
+  bool isMusic(SoundId id) const;
+  Mix_Chunk* chunk(SoundId id);
+  void freeMusic(SoundId id);
+  int channelOf(SoundId id) const;
+
+  const Catalogue& catalogue_;
+  const std::string assets_;
+  bool open_ = false;
+  bool tried_ = false;  // the sound device was opened, or failed to open
+  bool paused_ = false;
+  mutable std::vector<SoundSlot> sounds_;
+  std::set<SoundId> looping_;  // the music track asked for (one at most); what playing() reports
+  SoundId musicWanted_ = -1;   // the track that should be playing, or -1
+  SoundId musicTrack_ = -1;    // the track on the mixer's music stream, or -1
+};
+
+}  // namespace vk

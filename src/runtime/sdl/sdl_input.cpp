@@ -1,0 +1,109 @@
+// SDL2 backend, input: SDL's events to the world (presses, Back, arrow keys), F11, and the pauses
+// and resets the window and the system announce.
+#include <SDL.h>
+
+#include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/sdl_window.h"
+#include "runtime/world.h"
+
+namespace vk {
+
+void SdlPlatform::press(World& world, double pixelX, double pixelY) {
+  double x, y;
+  if (toLogical(pixelX, pixelY, x, y)) world.press(x, y);
+}
+
+void SdlPlatform::pollEvents(World& world) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        closed_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        setPaused(minimised_, true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setPaused(minimised_, false);
+        break;
+      case SDL_RENDER_TARGETS_RESET:  // the canvas's pixels are gone
+        canvasStale_ = true;
+        presentDue_ = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:  // every texture is gone: all are made again
+        flushRasters();
+        window_->dropCanvas();
+        updateScale();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            setPaused(true, background_);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+            setPaused(false, background_);
+            presentDue_ = true;  // the window's pixels may be gone: they are shown again
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            updateScale();
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          // Mouse positions are in window points; the drawing is in output pixels (high DPI).
+          int ww = 0, wh = 0;
+          window_->size(ww, wh);
+          double px, py;
+          mouseToPixel(window_->view(), ww, wh, e.button.x, e.button.y, px, py);
+          press(world, px, py);
+        }
+        break;
+      case SDL_FINGERDOWN: {
+        double px, py;
+        fingerToPixel(window_->view(), e.tfinger.x, e.tfinger.y, px, py);
+        press(world, px, py);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        switch (e.key.keysym.scancode) {
+          case SDL_SCANCODE_BACKSPACE:
+          case SDL_SCANCODE_ESCAPE:
+          case SDL_SCANCODE_AC_BACK:
+            world.back();
+            break;
+          case SDL_SCANCODE_LEFT:
+            world.key(Key::Left);
+            break;
+          case SDL_SCANCODE_RIGHT:
+            world.key(Key::Right);
+            break;
+          case SDL_SCANCODE_F11:
+            window_->toggleFullscreen();
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+}  // namespace vk

@@ -1,0 +1,202 @@
+// The cabinet's controls: whole games by the keyboard alone and by a controller alone, the
+// cabinet keys as presses of their buttons, and the focus on the game's screens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "runtime/input_script.h"
+#include "state/save_file.h"
+
+namespace vk {
+namespace {
+
+struct Played {
+  std::string dump, save, recall;
+};
+
+// Plays a script on a headless world seeded as the executable is, until its last frame.
+Played play(const std::string& script, std::uint64_t seed) {
+  test::TempDir dir;
+  HeadlessPlatform platform(dir.path().string() + "/");
+  platform.recordDrawing = false;
+  SeededRandom random;
+  auto world = makeWorld(platform, random, dir.file("savedata.ini"));
+  world->fixedSeed = seed;
+  launch(*world);
+  InputScript parsed = parseInputScript(script, "script");
+  EXPECT_TRUE(parsed.ok()) << parsed.error;
+  ScriptPlayer player(parsed.events, "script");
+  const std::uint64_t last = parsed.events.empty() ? 0 : parsed.events.back().frame;
+  for (std::uint64_t f = 1; f <= last && !world->ended(); ++f) {
+    const ScriptPlayer::Result r = player.apply(*world, f);
+    EXPECT_NE(r, ScriptPlayer::Result::Error) << player.error();
+    world->frame();
+  }
+  return {dumpState(world->state()), test::readFile(dir.file("savedata.ini")),
+          test::readFile(dir.file("recall.ini"))};
+}
+
+// A script written a step at a time, three frames apart.
+struct Script {
+  std::string text;
+  int frame = 0;
+  Script& steps(const char* verb, const std::vector<std::string>& events) {
+    for (const std::string& e : events) {
+      frame += 3;
+      text += std::to_string(frame) + " " + verb + (*verb ? " " : "") + e + "\n";
+    }
+    return *this;
+  }
+  Script& wait(int frames) {
+    frame += frames;
+    return *this;
+  }
+};
+
+// How a player gives each step of twoGames: presses (tap), keys or a controller's buttons.
+struct Controls {
+  const char* verb;
+  std::vector<std::string> go, betOne, spots, start, betMax, quickPick, home;
+};
+
+// Two games and the way home: two credits on the spots 1, 12 and 23 at the slowest speed, then
+// the quick pick at the highest bet.
+std::string twoGames(const Controls& c) {
+  Script s;
+  s.steps(c.verb, c.go).steps(c.verb, c.betOne).steps(c.verb, c.betOne).steps(c.verb, c.spots);
+  s.steps(c.verb, c.start).wait(1200);
+  s.steps(c.verb, c.betMax).steps(c.verb, c.quickPick).wait(200).steps(c.verb, c.start);
+  s.wait(1200).steps(c.verb, c.home).steps("", {"quit"});
+  return s.text;
+}
+
+TEST(Cabinet, AGameByTheKeysAloneOrAControllerAloneIsTheGameOfPresses) {
+  const Controls taps{"tap",         {"Go"},     {"BetOne"},    {"Normal1", "Normal12", "Normal23"},
+                      {"StartRoll"}, {"BetMax"}, {"QuickPick"}, {"HomeButton"}};
+  // The first key shows the focus; Return then presses PLAY KENO, and the game screen's focus
+  // starts on cell 1.
+  const Controls keys{"key",     {"return", "return"},
+                      {"b"},     {"return", "right", "down", "return", "right", "down", "return"},
+                      {"space"}, {"m"},
+                      {"q"},     {"escape"}};
+  const Controls pad{"pad",
+                     {"a", "a"},
+                     {"x"},
+                     {"a", "dpright", "dpdown", "a", "dpright", "dpdown", "a"},
+                     {"start"},
+                     {"y"},
+                     {"rightshoulder"},
+                     {"b"}};
+  for (std::uint64_t seed : {3u, 11u}) {
+    const Played byPresses = play(twoGames(taps), seed);
+    EXPECT_NE(byPresses.recall, "");
+    for (const Controls* c : {&keys, &pad}) {
+      const Played p = play(twoGames(*c), seed);
+      EXPECT_EQ(p.dump, byPresses.dump) << c->verb << ", seed " << seed;
+      EXPECT_EQ(p.save, byPresses.save) << c->verb << ", seed " << seed;
+      EXPECT_EQ(p.recall, byPresses.recall) << c->verb << ", seed " << seed;
+    }
+  }
+}
+
+// The phases a cabinet key may come in, each reached by presses from the launch.
+const struct Phase {
+  const char* name;
+  void (*reach)(test::Game&);
+} kPhases[] = {
+    {"entered", [](test::Game& g) { g.tap("Go"); }},
+    {"bet placed",
+     [](test::Game& g) {
+       g.tap("Go");
+       g.tap("BetOne");
+     }},
+    {"three spots",
+     [](test::Game& g) {
+       for (const char* n : {"Go", "BetOne", "Normal1", "Normal2", "Normal3"}) g.tap(n);
+     }},
+    {"drawing",
+     [](test::Game& g) {
+       for (const char* n : {"Go", "BetOne", "Normal1", "Normal2", "Normal3", "StartRoll"})
+         g.tap(n);
+       g.frames(30);
+     }},
+    {"game over",
+     [](test::Game& g) {
+       for (const char* n : {"Go", "BetOne", "Normal1", "Normal2", "Normal3", "StartRoll"})
+         g.tap(n);
+       g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
+     }},
+};
+
+// Each cabinet key is a press of its button: taken where the press is, refused where it is,
+// with the same sound and the same state after.
+TEST(Cabinet, EachCabinetKeyActsAsAPressOfItsButtonInEveryPhase) {
+  const struct {
+    Key key;
+    const char* button;
+  } bindings[] = {{Key::Space, "StartRoll"},
+                  {Key::B, "BetOne"},
+                  {Key::M, "BetMax"},
+                  {Key::Q, "QuickPick"},
+                  {Key::E, "Erase"}};
+  for (const Phase& phase : kPhases) {
+    for (const auto& b : bindings) {
+      test::Game byPress, byKey, idle;
+      for (test::Game* g : {&byPress, &byKey, &idle}) {
+        phase.reach(*g);
+        g->platform->clearSounds();
+      }
+      byPress.tap(b.button);
+      byKey.world->key(b.key);
+      byKey.frames();
+      idle.frames();
+      for (test::Game* g : {&byPress, &byKey, &idle}) g->frames(100);
+      EXPECT_EQ(dumpState(byKey.g()), dumpState(byPress.g())) << phase.name << ", " << b.button;
+      EXPECT_EQ(byKey.played(MenuSelect), byPress.played(MenuSelect))
+          << phase.name << ", " << b.button;
+      if (std::string(phase.name) == "drawing") {  // nothing is taken while the balls come out
+        EXPECT_EQ(dumpState(byKey.g()), dumpState(idle.g())) << b.button;
+      }
+    }
+  }
+  test::Game g;
+  kPhases[2].reach(g);
+  g.world->key(Key::Space);
+  g.frames();
+  EXPECT_EQ(g.g().ispicking, 1);  // Space started the draw
+}
+
+// The focus on the game screen starts on cell 1 and steps the board cell by cell.
+TEST(Cabinet, TheFocusWalksTheBoardCellByCellAndLeavesItForTheButtons) {
+  test::Game g;
+  g.tap("Go");
+  g.world->key(Key::B);  // bets, and shows the focus where the screen starts it
+  g.frames();
+  EXPECT_EQ(g.world->focused()->name(), "Normal1");
+  const struct {
+    Key key;
+    const char* to;
+  } walk[] = {
+      {Key::Left, "Normal40"},                         // wraps within the upper block
+      {Key::Right, "Normal1"},  {Key::Up, "Normal1"},  // nothing above the board
+      {Key::Down, "Normal11"},  {Key::Down, "Normal21"},  {Key::Down, "Normal31"},
+      {Key::Down, "Normal41"},  // from block to block
+      {Key::Left, "Normal80"},  {Key::Right, "Normal41"}, {Key::Up, "Normal31"},
+      {Key::Right, "Normal32"}, {Key::Down, "Normal42"},  {Key::Down, "Normal52"},
+      {Key::Down, "Normal62"},  {Key::Down, "Normal72"},  {Key::Down, "Erase"},  // off the board
+      {Key::Left, "BetMax"},    {Key::Left, "BetOne"},    {Key::Left, "HomeButton"},
+      {Key::Up, "Normal71"},  // the nearest cell up there
+      {Key::Down, "BetMax"},    {Key::Left, "BetOne"},    {Key::Right, "BetMax"},
+  };
+  for (const auto& step : walk) {
+    g.world->key(step.key);
+    g.frames();
+    ASSERT_NE(g.world->focused(), nullptr);
+    EXPECT_EQ(g.world->focused()->name(), step.to);
+  }
+}
+
+}  // namespace
+}  // namespace vk

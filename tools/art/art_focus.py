@@ -1,0 +1,32 @@
+"""The focus ring: four corner brackets that stand around whatever the keys will press."""
+
+from svgkit import Svg
+
+FOCUS_SIZE = 20
+FOCUS_CORE = "#4df2ff"  # a cold cyan that no other sprite wears, in both themes
+FOCUS_EDGE = "#041018"
+
+
+def make_focus():
+    # Frames 0 to 3: the top-left, top-right, bottom-left and bottom-right corners. A bracket, not
+    # a frame or a fill: its shape tells it from a mark, a hit or a lit button, and it leaves the
+    # middle of what it stands around clear, where the numbers and labels are written.
+    s = FOCUS_SIZE
+    corners = [
+        f"M3 {s - 2} L3 3 L{s - 2} 3",
+        f"M2 3 L{s - 3} 3 L{s - 3} {s - 2}",
+        f"M3 2 L3 {s - 3} L{s - 2} {s - 3}",
+        f"M2 {s - 3} L{s - 3} {s - 3} L{s - 3} 2",
+    ]
+    svg = Svg(s, s, 4)
+    for k, d in enumerate(corners):
+        svg.frame(k)
+        svg.path(d, fill="none", stroke=FOCUS_EDGE, stroke_width=6, stroke_linecap="square",
+                 stroke_linejoin="miter")
+        svg.path(d, fill="none", stroke=FOCUS_CORE, stroke_width=3, stroke_linecap="square",
+                 stroke_linejoin="miter")
+        svg.end()
+    return svg
+
+
+FOCUS_SPRITES = {"sFocus": make_focus}
