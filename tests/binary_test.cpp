@@ -50,6 +50,21 @@ TEST(Binary, FirstLaunchRunsSixtyFrames) {
             "[prefs]\ndenom=1\nmusic=1\ntheme=1\nspeedpick=1\n");
 }
 
+// The program copied out of its folder: without its pictures it says so and stops, instead of
+// opening an all-black window.
+TEST(Binary, WithoutItsAssetsTheProgramSaysSoAndStops) {
+  test::TempDir dir;
+  std::filesystem::copy_file(VK_BINARY, dir.file("velmora-keno"));
+  Outcome r = test::runProgram(dir, "./velmora-keno", "--save-dir save --frames 10 --unpaced");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot find the game's pictures and sounds: no assets folder beside the "
+                       "program in " +
+                       dir.path().string()),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("save/savedata.ini")));
+}
+
 TEST(Binary, MalformedScriptLineExitsTwoAndLeavesTheSave) {
   test::TempDir dir;
   const std::string save =
