@@ -47,12 +47,13 @@ async function statFile(file) {
   }
 }
 
-// Resolves with { url, port, host, root, bytesSent(), close() } once the server listens; rejects
+// Resolves with { url, port, host, root, bytesSent(), served(), close() } once the server listens; rejects
 // with a clear message when the port is taken. `root` may be changed while it runs.
 export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
   const site = { root: path.resolve(siteDir) };
   let closedBytes = 0;
   const sockets = new Set();
+  const requests = []; // "METHOD /path" of every answer that sent a whole file, in order
 
   const server = createServer(async (req, res) => {
     const root = site.root;
@@ -110,6 +111,7 @@ export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
       return;
     }
     headers["Content-Length"] = size;
+    requests.push(`${req.method} ${name}`);
     res.writeHead(200, headers);
     if (req.method === "HEAD") {
       res.end();
@@ -154,6 +156,8 @@ export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
         },
         // Bytes written to the network: every response with its headers, on every connection.
         bytesSent: () => closedBytes + [...sockets].reduce((n, s) => n + s.bytesWritten, 0),
+        // The requests answered with a whole file ("GET /path"), in order, since the start.
+        served: () => [...requests],
         close: () =>
           new Promise((done) => {
             for (const s of sockets) s.destroy();
