@@ -21,13 +21,16 @@ install(DIRECTORY ${VK_ASSETS}/ DESTINATION ${VK_INSTALL_ASSETS} PATTERN .stamp 
 
 if(WIN32)
   # The notices of everything inside the executable and the folder: the game's own, the fonts',
-  # the libraries' (copied from their source packages by windows/libs.sh) and MinGW-w64's
-  # runtime (its threads library is linked in).
+  # the SoundFont's, the libraries' (copied from their source packages by windows/libs.sh) and
+  # MinGW-w64's runtime (its threads library is linked in).
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME velmora-keno.txt)
   install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION licenses
           RENAME fonts-dejavu.txt)
   install(FILES /usr/share/doc/fonts-bebas-neue/copyright DESTINATION licenses
           RENAME fonts-bebas-neue.txt)
+  # The music is played by the Fluid R3 SoundFont's instruments (fluid-soundfont-gm, MIT).
+  install(FILES /usr/share/doc/fluid-soundfont-gm/copyright DESTINATION licenses
+          RENAME fluid-soundfont.txt)
   install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licenses
           RENAME mingw-w64-runtime.txt)
   install(DIRECTORY ${VK_WINDOWS_LIBS}/share/licenses/ DESTINATION licenses)

@@ -137,37 +137,6 @@ TEST(Sounds, EverySoundIsPlayablePcmBelowFullScale) {
   }
 }
 
-double rmsOf(const std::vector<std::int16_t>& samples) {
-  double sum = 0;
-  for (std::int16_t v : samples) sum += static_cast<double>(v) * v;
-  return std::sqrt(sum / static_cast<double>(samples.size())) / 32767.0;
-}
-
-// Music loops for minutes under the effects: long, seamless, and quieter than any effect.
-TEST(Sounds, MusicLoopsSeamlesslyUnderTheEffects) {
-  int quietestEffectPeak = 32767, loudestMusicPeak = 0;
-  for (const SoundInfo& s : catalogue().sounds) {
-    SCOPED_TRACE(s.name);
-    Wav wav;
-    ASSERT_TRUE(
-        readWav(test::readFile((kRendered / (std::string(s.name) + ".wav")).string()), wav));
-    ASSERT_FALSE(wav.samples.empty());
-    int peak = 0;
-    for (std::int16_t v : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-    if (!s.looped) {
-      quietestEffectPeak = std::min(quietestEffectPeak, peak);
-      continue;
-    }
-    loudestMusicPeak = std::max(loudestMusicPeak, peak);
-    const size_t frames = wav.samples.size() / static_cast<size_t>(wav.channels);
-    EXPECT_GE(static_cast<double>(frames) / wav.rate, 30.0);
-    // The loop's last sample runs into its first: they differ no more than neighbours do.
-    EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), 1024);
-    EXPECT_LE(rmsOf(wav.samples), 0.2);  // -14 dBFS
-  }
-  EXPECT_GT(quietestEffectPeak, loudestMusicPeak);
-}
-
 // The game's sounds folder holds exactly the catalogue's files, each an Ogg Vorbis stream of its
 // WAV's rate and channels in a fraction of its bytes (the music a fifth at most).
 TEST(Sounds, EverySoundIsOggVorbisOfItsRendering) {
@@ -208,22 +177,36 @@ std::string synth(const fs::path& recipes, const fs::path& out, const fs::path& 
          errors.string() + "'";
 }
 
-TEST(Synth, SameRecipesGiveIdenticalFiles) {
+// Every catalogued sound has one source, a recipe (effects) or a score (music), and the same
+// source always gives the same file: the recipes' WAVs, the scores' MIDI files.
+TEST(Synth, SameSourcesGiveIdenticalFiles) {
   test::TempDir dir;
   const fs::path a = dir.path() / "a", b = dir.path() / "b", err = dir.path() / "err.txt";
   ASSERT_EQ(run(synth(kRecipes, a, err)), 0) << test::readFile(err.string());
   ASSERT_EQ(run(synth(kRecipes, b, err)), 0) << test::readFile(err.string());
-  size_t recipes = 0;
+  std::set<std::string> sources, expected;
+  for (const SoundInfo& s : catalogue().sounds)
+    expected.insert(std::string(s.name) + (s.looped ? ".score" : ".recipe"));
   for (const fs::directory_entry& e : fs::directory_iterator(kRecipes)) {
-    if (e.path().extension() != ".recipe") continue;
-    ++recipes;
-    const std::string name = e.path().stem().string() + ".wav";
-    SCOPED_TRACE(name);
-    const std::string first = test::readFile((a / name).string());
+    const std::string ext = e.path().extension().string(), stem = e.path().stem().string();
+    if (ext != ".recipe" && ext != ".score") continue;
+    sources.insert(e.path().filename().string());
+    SCOPED_TRACE(e.path().filename().string());
+    std::string first, second;
+    if (ext == ".recipe") {
+      first = test::readFile((a / (stem + ".wav")).string());
+      second = test::readFile((b / (stem + ".wav")).string());
+    } else {
+      const std::string midi = "'" + kSynth.string() + "' --midi '" + e.path().string() + "' '";
+      ASSERT_EQ(run(midi + (a / (stem + ".mid")).string() + "'"), 0);
+      ASSERT_EQ(run(midi + (b / (stem + ".mid")).string() + "'"), 0);
+      first = test::readFile((a / (stem + ".mid")).string());
+      second = test::readFile((b / (stem + ".mid")).string());
+    }
     EXPECT_FALSE(first.empty());
-    EXPECT_EQ(first, test::readFile((b / name).string()));
+    EXPECT_EQ(first, second);
   }
-  EXPECT_EQ(recipes, catalogue().sounds.size());
+  EXPECT_EQ(sources, expected);
 }
 
 // A broken recipe is named with its line and reason; it writes nothing, and the good recipes

@@ -175,6 +175,10 @@ TEST(Cabinet, TheFocusWalksTheBoardCellByCellAndLeavesItForTheButtons) {
   g.world->key(Key::B);  // bets, and shows the focus where the screen starts it
   g.frames();
   EXPECT_EQ(g.world->focused()->name(), "Normal1");
+  // A spot marked, so that erase takes a press: the focus passes over what refuses one.
+  g.world->key(Key::Return);
+  g.frames();
+  EXPECT_EQ(g.g().numberspicked, 1);
   const struct {
     Key key;
     const char* to;

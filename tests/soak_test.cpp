@@ -14,6 +14,7 @@
 #include "game/board.h"
 #include "game/draw.h"
 #include "game/paytable.h"
+#include "game/phase.h"
 #include "game/quick_pick.h"
 #include "game/round.h"
 #include "game/wager.h"
@@ -406,6 +407,12 @@ class Monkey {
     if (g.bonusauto == 1)
       expect(!start->timerPending(kDrawTick) && !start->timerPending(kSettle),
              "an ordinary draw timer pending during the bonus");
+    // The phase read from the flags agrees with the board: between games, a settled game's
+    // crowns stand with the bet not yet entered again exactly after a game.
+    if (g.ispicking == 0)
+      expect((phaseOf(*world_) == Phase::AfterGame) ==
+                 (world_->exists<Crown>() && g.runthru == 0 && g.bonusauto == 0),
+             "the phase and the crowns disagree about the end of a game");
     const bool quickPick = quickPickRunning(*world_);
     if (!quickPick)  // invariant 1
       expectEq(g.numberspicked, countCells(g, Marked) + countCells(g, Hit), "numberspicked");

@@ -149,7 +149,7 @@ TEST(WinShow, EachSizeLooksItsOwnAndTimesNothing) {
     EXPECT_EQ(drawnBoxes(game, {sPaidFlash}).size(), 1u);
     // Four strips of light round every hit cell.
     EXPECT_EQ(drawnBoxes(game, {sWinGlowH, sWinGlowV}).size(), 4u * c.hits);
-    EXPECT_TRUE(game.world->first<StartRoll>()->available());
+    EXPECT_TRUE(game.world->first<StartRoll>()->acceptsPress());
   }
 }
 

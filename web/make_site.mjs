@@ -1,6 +1,8 @@
 // Makes the site from the built program: its files under names taken from their content, the page,
 // manifest and service worker that name them, and brotli and gzip copies of each file worth it.
-// node make_site.mjs PROGRAM_DIR ICON_DIR SITE_DIR
+// The music tracks (MUSIC_DIR) are content-named too, but neither preloaded nor installed with
+// the app: the game fetches a track after its first frame, and the worker keeps what it fetched.
+// node make_site.mjs PROGRAM_DIR ICON_DIR SITE_DIR [MUSIC_DIR]
 import { createHash } from "node:crypto";
 import { promises as fs } from "node:fs";
 import path from "node:path";
@@ -32,13 +34,19 @@ function fill(template, build, what) {
   return template.replace(kPlaceholder, JSON.stringify(build));
 }
 
-export async function makeSite(programDir, iconDir, siteDir) {
+export async function makeSite(programDir, iconDir, siteDir, musicDir = null) {
   const files = new Map(); // site name -> bytes
   const renamed = {};
   for (const name of kProgram) {
     const bytes = await fs.readFile(path.join(programDir, name));
     renamed[name] = contentName(name, bytes);
     files.set(renamed[name], bytes);
+  }
+  const music = {};
+  for (const name of musicDir ? (await fs.readdir(musicDir)).filter((n) => n.endsWith(".ogg")).sort() : []) {
+    const bytes = await fs.readFile(path.join(musicDir, name));
+    music[name] = contentName(name, bytes);
+    files.set(music[name], bytes);
   }
   for (const name of kIcons) files.set(name, await fs.readFile(path.join(iconDir, name)));
   for (const name of ["icon.svg", "manifest.webmanifest"])
@@ -53,10 +61,12 @@ export async function makeSite(programDir, iconDir, siteDir) {
     sum.update(name).update(bytes);
   const id = sum.digest("hex").slice(0, 12);
 
-  files.set("index.html", Buffer.from(fill(page, { id, files: renamed }, "index.html")));
-  // What the service worker keeps for offline play: the page as "./" and every file it uses.
-  const cached = ["./", ...[...files.keys()].filter((n) => n !== "index.html")];
-  files.set("sw.js", Buffer.from(fill(worker, { id, files: cached }, "sw.js")));
+  files.set("index.html", Buffer.from(fill(page, { id, files: renamed, music }, "index.html")));
+  // What the service worker keeps for offline play: the page as "./" and every file it uses, the
+  // music as the game fetches it.
+  const tracks = new Set(Object.values(music));
+  const cached = ["./", ...[...files.keys()].filter((n) => n !== "index.html" && !tracks.has(n))];
+  files.set("sw.js", Buffer.from(fill(worker, { id, files: cached, music: [...tracks] }, "sw.js")));
 
   await fs.rm(siteDir, { recursive: true, force: true });
   await fs.mkdir(siteDir, { recursive: true });
@@ -74,22 +84,22 @@ export async function makeSite(programDir, iconDir, siteDir) {
         }),
         gzip(bytes, { level: 9 }),
       ]);
-      // A copy only where it saves something (the music inside the data file hardly shrinks).
+      // A copy only where it saves something (the effects inside the data file hardly shrink).
       if (br.length < bytes.length * 0.95) await fs.writeFile(file + ".br", br);
       if (gz.length < bytes.length * 0.95) await fs.writeFile(file + ".gz", gz);
     }),
   );
-  return { id, files: renamed };
+  return { id, files: renamed, music };
 }
 
 if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.argv[1])) {
-  const [programDir, iconDir, siteDir] = process.argv.slice(2);
+  const [programDir, iconDir, siteDir, musicDir] = process.argv.slice(2);
   if (!siteDir) {
-    console.error("usage: node make_site.mjs PROGRAM_DIR ICON_DIR SITE_DIR");
+    console.error("usage: node make_site.mjs PROGRAM_DIR ICON_DIR SITE_DIR [MUSIC_DIR]");
     process.exit(2);
   }
   try {
-    const { id } = await makeSite(programDir, iconDir, siteDir);
+    const { id } = await makeSite(programDir, iconDir, siteDir, musicDir || null);
     console.log(`site ${id} in ${siteDir}`);
   } catch (e) {
     console.error(`make_site: ${e.message}`);

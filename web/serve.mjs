@@ -47,13 +47,13 @@ async function statFile(file) {
   }
 }
 
-// Resolves with { url, port, host, root, bytesSent(), served(), close() } once the server listens; rejects
+// Resolves with { url, port, host, root, bytesSent(), bodyBytes(), served(), close() } once the
+// server listens; rejects
 // with a clear message when the port is taken. `root` may be changed while it runs.
 export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
-  const site = { root: path.resolve(siteDir) };
+  const site = { root: path.resolve(siteDir), bodies: [] };
   let closedBytes = 0;
   const sockets = new Set();
-  const requests = []; // "METHOD /path" of every answer that sent a whole file, in order
 
   const server = createServer(async (req, res) => {
     const root = site.root;
@@ -111,8 +111,8 @@ export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
       return;
     }
     headers["Content-Length"] = size;
-    requests.push(`${req.method} ${name}`);
     res.writeHead(200, headers);
+    site.bodies.push({ name, size: req.method === "HEAD" ? 0 : size });
     if (req.method === "HEAD") {
       res.end();
       return;
@@ -156,8 +156,10 @@ export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
         },
         // Bytes written to the network: every response with its headers, on every connection.
         bytesSent: () => closedBytes + [...sockets].reduce((n, s) => n + s.bytesWritten, 0),
-        // The requests answered with a whole file ("GET /path"), in order, since the start.
-        served: () => [...requests],
+        // The body bytes of every full response so far whose path matches `pattern`.
+        bodyBytes: (pattern) => site.bodies.filter((b) => pattern.test(b.name)).reduce((n, b) => n + b.size, 0),
+        // The path of every full response so far, in order.
+        served: () => site.bodies.map((b) => b.name),
         close: () =>
           new Promise((done) => {
             for (const s of sockets) s.destroy();

@@ -41,11 +41,19 @@ self.addEventListener("fetch", (event) => {
     );
     return;
   }
-  // Everything else is named by its content, or belongs to this build: the cache first.
+  // Everything else is named by its content, or belongs to this build: the cache first. A music
+  // track is not installed with the app, so the first visit stays small: it is kept here the
+  // first time the game fetches it through this worker, for the next visit and offline play.
+  const track = build.music.some((name) => new URL(name, location.href).pathname === new URL(request.url).pathname);
   event.respondWith(
-    caches
-      .open(cacheName)
-      .then((cache) => cache.match(request, { ignoreSearch: true }))
-      .then((cached) => cached || fetch(request)),
+    caches.open(cacheName).then((cache) =>
+      cache.match(request, { ignoreSearch: true }).then((cached) => {
+        if (cached) return cached;
+        return fetch(request).then((response) => {
+          if (track && response.ok) cache.put(request, response.clone()).catch(() => {});
+          return response;
+        });
+      }),
+    ),
   );
 });

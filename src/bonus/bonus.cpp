@@ -5,13 +5,10 @@
 
 #include "bonus/curtains.h"
 #include "game/board.h"
-#include "game/celebration.h"
-#include "game/paytable.h"
 #include "game/recall.h"
 #include "game/settlement.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
-#include "presentation/theme.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -44,30 +41,21 @@ void begin(KenoWorld& w) {
   g.paid = 0;
 }
 
+// A free game is the ordinary pay doubled, on no stake; a lost one changes no saved figure.
 void settleGame(KenoWorld& w) {
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
-  const int hits = static_cast<int>(g.hit);
-  if (hits >= Paytable::leastWinningHits(spots)) {
-    w.play(Paytable::jackpot(spots, hits) ? WinJackpot : Win);
-    g.paid = Paytable::payout(spots, hits, g.bet, true);
-    celebrateWin(w, spots, hits);
+  if (const PaidGame paid = payGame(w, true, 0); paid.won) {
     g.bonuspaid += g.paid;
-    const Cents won = g.paid * g.denom2;
-    g.bonuscredits += won;
+    g.bonuscredits += paid.money;
     g.bonuswins += 1;
-    if (won > g.bestwin) g.bestwin = won;
-    g.overall += won;
-    spotNet(g, spots) += won;
     std::vector<FieldPtr> keys{&G::bonuscredits, &G::bonuswins, &G::bestwin, &G::overall,
                                spotNetKey(spots)};
     if (spots == 10) {
-      g.ball10bonusmoney += won;
+      g.ball10bonusmoney += paid.money;
       keys.push_back(&G::ball10bonusmoney);
     }
     save(w, keys);
-  } else {
-    w.play(themeOf(g).losing);
   }
   recordFreeGame(w);
   g.spins += 1;

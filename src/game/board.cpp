@@ -1,13 +1,13 @@
-// Board cells and the erase button.
+// Board cells, the erase button and the crowns.
 #include "game/board.h"
 
 #include <array>
 
-#include "game/quick_pick.h"
-#include "game/settlement.h"
+#include "game/phase.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "presentation/palette.h"
+#include "presentation/theme.h"
 #include "state/keno_world.h"
 
 namespace vk {
@@ -37,9 +37,11 @@ Cell::Cell(int number) : number_(number) {
 
 void Cell::step() { frame = state().n[static_cast<size_t>(number_)]; }
 
+bool Cell::acceptsPress() const { return mayPress(world(), Control::Cell); }
+
 void Cell::press() {
+  if (!acceptsPress()) return;
   GameState& g = state();
-  if (g.bet == 0 || g.gameover == 1 || g.ispicking == 1 || quickPickRunning(world())) return;
   world().play(MenuSelect);
   int& cell = g.n[static_cast<size_t>(number_)];
   if (cell == Marked || cell == Hit) {
@@ -88,22 +90,26 @@ void Cell::draw() {
 
 Erase::Erase() { sprite = sErase; }
 
-bool Erase::refuses() const {
-  const GameState& g = state();
-  return g.bet == 0 || g.numberspicked == 0 || g.ispicking == 1 || g.gameover == 1 ||
-         quickPickRunning(world());
-}
+bool Erase::acceptsPress() const { return mayPress(world(), Control::Erase); }
 
-void Erase::step() { frame = refuses() ? 1 : 0; }
+void Erase::step() { frame = acceptsPress() ? 0 : 1; }
 
 void Erase::press() {
-  if (refuses()) return;
+  if (!acceptsPress()) return;
   world().play(MenuSelect);
   world().destroyAll<Crown>();
   GameState& g = state();
   g.numberspicked = 0;
   clearBoard(g);
 }
+
+Crown::Crown() {
+  pressable = false;  // a marker: a press on it belongs to the cell under it
+  sprite = sCrown;
+  layer = layers::kCrown;
+}
+
+void Crown::create() { sprite = themeOf(state()).crown; }
 
 int drawNumber(KenoWorld& world, int listed) {
   GameState& g = world.state();

@@ -1,4 +1,5 @@
-// The board: the 80 cells Normal1 ... Normal80, their geometry and marking, and the erase button.
+// The board: the 80 cells Normal1 ... Normal80, their geometry and marking, the erase button, and
+// the crowns a settled game leaves on it.
 #pragma once
 
 #include "state/keno_world.h"
@@ -22,6 +23,7 @@ class Cell : public KenoObject {
   explicit Cell(int number);
   std::string name() const override { return "Normal" + std::to_string(number_); }
   int number() const { return number_; }
+  bool acceptsPress() const override;
   void step() override;
   void press() override;
   void draw() override;
@@ -35,11 +37,19 @@ class Erase : public KenoObject {
  public:
   Erase();
   std::string name() const override { return "Erase"; }
+  bool acceptsPress() const override;
   void step() override;
   void press() override;
+};
 
- private:
-  bool refuses() const;
+inline constexpr double kLegendCrownX = 94, kLegendCrownY = 395;
+
+// A settled game's marker: one on its last number, one on the legend.
+class Crown : public KenoObject {
+ public:
+  Crown();
+  std::string name() const override { return "Crown"; }
+  void create() override;
 };
 
 // A number from 1 to 80 off the random source, or 0 with `same` set when it is

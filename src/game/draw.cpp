@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/board.h"
+#include "game/phase.h"
 #include "presentation/catalogue.h"
 #include "runtime/frames.h"
 #include "state/keno_world.h"
@@ -64,9 +65,11 @@ void SpeedPick::step() {
   frame = (s >= 1 && s <= 3) ? static_cast<double>(s - 1) : 0;
 }
 
+bool SpeedPick::acceptsPress() const { return mayPress(world(), Control::Speed); }
+
 void SpeedPick::press() {
+  if (!acceptsPress()) return;
   GameState& g = state();
-  if (g.ispicking == 1) return;
   world().play(MenuSelect);
   g.speedpick = g.speedpick >= 3 ? 1 : g.speedpick + 1;
   save(world(), {&GameState::speedpick});

@@ -27,6 +27,7 @@ class SpeedPick : public KenoObject {
  public:
   SpeedPick();
   std::string name() const override { return "SpeedPick"; }
+  bool acceptsPress() const override;
   void step() override;
   void press() override;
 };

@@ -2,7 +2,7 @@
 #include "game/quick_pick.h"
 
 #include "game/board.h"
-#include "game/settlement.h"
+#include "game/phase.h"
 #include "presentation/catalogue.h"
 #include "state/keno_world.h"
 
@@ -23,16 +23,12 @@ void PickShuffle(KenoWorld& world) {
 
 QuickPick::QuickPick() { sprite = sQuickPick; }
 
-bool QuickPick::available() const {
-  const GameState& g = state();
-  return g.bet > 0 && g.numberspicked >= 3 && g.ispicking == 0 && g.gameover == 0 &&
-         !timerPending(0);
-}
+bool QuickPick::acceptsPress() const { return mayPress(world(), Control::QuickPick); }
 
-void QuickPick::step() { frame = available() ? 0 : 1; }
+void QuickPick::step() { frame = acceptsPress() ? 0 : 1; }
 
 void QuickPick::press() {
-  if (!available()) return;
+  if (!acceptsPress()) return;
   world().play(MenuSelect);
   world().destroyAll<Crown>();
   clearBoard(state());

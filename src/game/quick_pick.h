@@ -7,8 +7,8 @@ namespace vk {
 
 class KenoWorld;
 
-// From the press to the finishing tick; START, the cells, erase and the quick
-// pick itself refuse presses meanwhile so the board, numberspicked and z agree.
+// From the press to the finishing tick (the round's QuickPicking phase): START, the cells, erase
+// and the quick pick itself refuse presses meanwhile so the board, numberspicked and z agree.
 bool quickPickRunning(const KenoWorld& world);
 
 // Places the pick for position shuffleup; reports through same, z and n.
@@ -18,12 +18,10 @@ class QuickPick : public KenoObject {
  public:
   QuickPick();
   std::string name() const override { return "QuickPick"; }
+  bool acceptsPress() const override;
   void step() override;
   void press() override;
   void timer(int k) override;
-
- private:
-  bool available() const;
 };
 
 }  // namespace vk

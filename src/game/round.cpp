@@ -1,10 +1,13 @@
-// The round as one table: what each StartRoll timer does and which link of the chain it arms.
+// The round as two tables: what each StartRoll timer does and which link of the chain it arms, and
+// which control may be pressed in each phase of the round.
 #include "game/round.h"
 
 #include <array>
 
 #include "game/board.h"
 #include "game/draw.h"
+#include "game/paytable.h"
+#include "game/phase.h"
 #include "game/quick_pick.h"
 #include "game/settlement.h"
 #include "game/wager.h"
@@ -86,18 +89,83 @@ constexpr bool inTimerOrder() {
 }
 static_assert(inTimerOrder(), "the chain's rows stand in timer order");
 
+// What a press on a control needs besides its phase.
+enum class Needs { Never, Always, Bet, Spot, ThreeSpots, RoomToRaise };
+
+bool met(Needs needs, const GameState& g) {
+  switch (needs) {
+    case Needs::Never:
+      return false;
+    case Needs::Always:
+      return true;
+    case Needs::Bet:
+      return g.bet > 0;
+    case Needs::Spot:
+      return g.bet > 0 && g.numberspicked > 0;
+    case Needs::ThreeSpots:
+      return g.bet > 0 && g.numberspicked >= Paytable::kMinSpots;
+    case Needs::RoomToRaise:
+      return g.bet != kMaxBet;
+  }
+  return false;
+}
+
+constexpr size_t kPhases = 5;
+struct PressRule {
+  Control control;
+  std::array<Needs, kPhases> in;  // by Phase
+};
+
+// Which control takes a press in which phase. While a game or the bonus runs nothing does: the
+// board, the bet and the speed stay as the game was started. After a game, the bet buttons enter
+// the bet again (whatever it was) and START plays the same board at once.
+using enum Needs;
+// clang-format off
+constexpr std::array<PressRule, 7> kPressRules{{
+    //                    Ready        QuickPicking Drawing Bonus  AfterGame
+    {Control::Start,     {ThreeSpots,  Never,       Never,  Never, ThreeSpots}},
+    {Control::Cell,      {Bet,         Never,       Never,  Never, Never}},
+    {Control::Erase,     {Spot,        Never,       Never,  Never, Never}},
+    {Control::QuickPick, {ThreeSpots,  Never,       Never,  Never, Never}},
+    {Control::Bet,       {RoomToRaise, RoomToRaise, Never,  Never, Always}},
+    {Control::Speed,     {Always,      Always,      Never,  Never, Always}},
+    {Control::Balance,   {Always,      Always,      Never,  Never, Always}},
+}};
+// clang-format on
+
+constexpr bool inControlOrder() {
+  for (size_t c = 0; c < kPressRules.size(); ++c)
+    if (kPressRules[c].control != static_cast<Control>(c)) return false;
+  return true;
+}
+static_assert(inControlOrder(), "the press rules stand in control order");
+static_assert(static_cast<size_t>(Phase::AfterGame) + 1 == kPhases, "a column for every phase");
+
 }  // namespace
+
+// The flags the save file, --dump-state and the rules name, read as one phase. A game's flags
+// hold through its bonus (ispicking stays 1 until the bonus ends), so the bonus is asked first.
+Phase phaseOf(const KenoWorld& w) {
+  const GameState& g = w.state();
+  if (g.bonusauto == 1) return Phase::Bonus;
+  if (g.ispicking == 1) return Phase::Drawing;
+  if (quickPickRunning(w)) return Phase::QuickPicking;
+  if (g.gameover == 1) return Phase::AfterGame;
+  return Phase::Ready;
+}
+
+bool mayPress(const KenoWorld& w, Control control) {
+  const PressRule& rule = kPressRules[static_cast<size_t>(control)];
+  return met(rule.in[static_cast<size_t>(phaseOf(w))], w.state());
+}
 
 StartRoll::StartRoll(const BonusRound* bonus) : bonus_(bonus) { sprite = sStartRoll; }
 
-bool StartRoll::available() const {
-  const GameState& g = state();
-  return g.bet > 0 && g.numberspicked >= 3 && g.ispicking == 0 && !quickPickRunning(world());
-}
+bool StartRoll::acceptsPress() const { return mayPress(world(), Control::Start); }
 
 void StartRoll::step() {
   imageSpeed = 0;  // it steps its own loop, which never passes through the resting frame
-  if (!available()) {
+  if (!acceptsPress()) {
     frame = 0;
   } else if (frame < kStartFirstInviting) {
     frame = kStartFirstInviting;
@@ -108,7 +176,7 @@ void StartRoll::step() {
 }
 
 void StartRoll::press() {
-  if (!available()) return;
+  if (!acceptsPress()) return;
   KenoWorld& w = world();
   GameState& g = state();
   w.play(MenuSelect);

@@ -39,7 +39,7 @@ class StartRoll : public KenoObject {
   void step() override;
   void press() override;
   void timer(int k) override;
-  bool available() const;
+  bool acceptsPress() const override;
   const BonusRound& bonus() const { return *bonus_; }
 
  private:

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/settlement.h"
+#include "game/phase.h"
 #include "presentation/catalogue.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
@@ -11,28 +11,18 @@
 namespace vk {
 namespace {
 
-// The look both bet buttons share. While a game or a bonus runs (the bonus curtain's after-game
-// moment included) the bet is locked: a bonus pays at the bet of the game that started it.
-int betLook(const KenoWorld& w) {
-  const GameState& g = w.state();
-  if (g.ispicking == 1) return 1;
-  if (afterGame(w)) return 0;
-  return g.bet == kMaxBet ? 1 : 0;
-}
-
-// The press both bet buttons share; `next` is the bet an ordinary press makes.
+// The press both bet buttons share: after a game it enters the bet again (afterGameBet), else it
+// raises the bet to `next`. While a game or a bonus runs the bet is locked: a bonus pays at the
+// bet of the game that started it.
 void betPress(KenoWorld& w, std::int64_t afterGameBet, std::int64_t next) {
   GameState& g = w.state();
-  if (g.ispicking == 1) return;
-  if (afterGame(w)) {
-    w.play(MenuSelect);
+  w.play(MenuSelect);
+  if (phaseOf(w) == Phase::AfterGame) {
     g.bet = afterGameBet;
     g.runthru = 1;
     g.gameover = 0;
     return;
   }
-  if (g.bet == kMaxBet || g.bonusauto == 1) return;
-  w.play(MenuSelect);
   g.bet = next;
 }
 
@@ -54,11 +44,6 @@ Cents denominationValue(std::int64_t denom) {
   return 0;
 }
 
-bool afterGame(const KenoWorld& w) {
-  const GameState& g = w.state();
-  return w.exists<Crown>() && g.runthru == 0 && g.bonusauto == 0;
-}
-
 void takeStake(KenoWorld& w) {
   GameState& g = w.state();
   if (g.credit < kTopUpBelow) g.credit += kTopUp;
@@ -69,19 +54,27 @@ void takeStake(KenoWorld& w) {
   g.session += stake;
 }
 
+// Both bet buttons show frame 1 while they refuse a press.
 BetOne::BetOne() { sprite = sBetOne; }
-void BetOne::step() { frame = betLook(world()); }
-void BetOne::press() { betPress(world(), 1, state().bet + 1); }
+bool BetOne::acceptsPress() const { return mayPress(world(), Control::Bet); }
+void BetOne::step() { frame = acceptsPress() ? 0 : 1; }
+void BetOne::press() {
+  if (acceptsPress()) betPress(world(), 1, state().bet + 1);
+}
 
 BetMax::BetMax() { sprite = sBetMax; }
-void BetMax::step() { frame = betLook(world()); }
-void BetMax::press() { betPress(world(), kMaxBet, kMaxBet); }
+bool BetMax::acceptsPress() const { return mayPress(world(), Control::Bet); }
+void BetMax::step() { frame = acceptsPress() ? 0 : 1; }
+void BetMax::press() {
+  if (acceptsPress()) betPress(world(), kMaxBet, kMaxBet);
+}
 
 OpenButtonLong::OpenButtonLong() { sprite = sOpenButtonLong; }
+bool OpenButtonLong::acceptsPress() const { return mayPress(world(), Control::Balance); }
 
 void OpenButtonLong::press() {
+  if (!acceptsPress()) return;
   GameState& g = state();
-  if (g.ispicking == 1) return;
   world().play(MenuSelect);
   g.showcredits = g.showcredits == 1 ? 2 : 1;
 }

@@ -17,9 +17,6 @@ std::int64_t creditsOf(Cents credit, Cents denom2);
 // One credit in cents for a denomination; 0 for a value that is not one of the four.
 Cents denominationValue(std::int64_t denom);
 
-// After a game, before the bet is re-entered: crowns on the board, runthru 0, no bonus running.
-bool afterGame(const KenoWorld& world);
-
 // Taken when START is accepted: the top-up, the stake, credits, the save, the session.
 void takeStake(KenoWorld& world);
 
@@ -27,6 +24,7 @@ class BetOne : public KenoObject {
  public:
   BetOne();
   std::string name() const override { return "BetOne"; }
+  bool acceptsPress() const override;
   void step() override;
   void press() override;
 };
@@ -35,6 +33,7 @@ class BetMax : public KenoObject {
  public:
   BetMax();
   std::string name() const override { return "BetMax"; }
+  bool acceptsPress() const override;
   void step() override;
   void press() override;
 };
@@ -44,6 +43,7 @@ class OpenButtonLong : public KenoObject {
  public:
   OpenButtonLong();
   std::string name() const override { return "OpenButtonLong"; }
+  bool acceptsPress() const override;
   void press() override;
 };
 

@@ -1,94 +1,15 @@
 // Reads the recipe text format described in recipe.h, saying exactly which line is wrong and why.
 #include "recipe.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <map>
 #include <sstream>
+
+#include "text.h"
 
 namespace synth {
 namespace {
 
 constexpr double kMaxSeconds = 600;
-
-struct Line {
-  int number = 0;
-  std::vector<std::string> words;
-};
-
-struct Failure {
-  std::string what;
-};
-
-bool toNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
-}
-
-double number(const std::string& text, const std::string& what) {
-  double v = 0;
-  if (!toNumber(text, v)) throw Failure{what + " must be a number, not '" + text + "'"};
-  return v;
-}
-
-// key=value words of a statement; every key must be one the statement knows.
-class Params {
- public:
-  Params(const std::vector<std::string>& words, size_t from, std::vector<std::string> known) {
-    for (size_t i = from; i < words.size(); ++i) {
-      size_t eq = words[i].find('=');
-      if (eq == std::string::npos || eq == 0)
-        throw Failure{"expected key=value, found '" + words[i] + "'"};
-      std::string key = words[i].substr(0, eq);
-      bool ok = false;
-      for (const std::string& k : known) ok = ok || k == key;
-      if (!ok) throw Failure{"unknown setting '" + key + "' for '" + words[0] + "'"};
-      values_[key] = words[i].substr(eq + 1);
-    }
-  }
-  double get(const std::string& key, double fallback, double lo, double hi) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    double v = number(it->second, key);
-    if (v < lo || v > hi) {
-      std::ostringstream s;
-      s << key << "=" << it->second << " is outside " << lo << ".." << hi;
-      throw Failure{s.str()};
-    }
-    return v;
-  }
-  const std::string* text(const std::string& key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
-  }
-
- private:
-  std::map<std::string, std::string> values_;
-};
-
-// C4 = 261.63 Hz, A4 = 440 Hz; sharps '#', flats 'b'.
-double pitchOf(const std::string& text) {
-  if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))) {
-    static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    if (letter < 'A' || letter > 'G') throw Failure{"'" + text + "' is not a note name"};
-    int semis = kSemis[letter - 'A'];
-    size_t i = 1;
-    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) semis += text[i++] == '#' ? 1 : -1;
-    double octave = 0;
-    if (!toNumber(text.substr(i), octave) || octave != std::floor(octave) || octave < 0 ||
-        octave > 9)
-      throw Failure{"'" + text + "' is not a note name (like C4, F#3, Bb2)"};
-    double midi = 12 * (octave + 1) + semis;
-    return 440.0 * std::pow(2.0, (midi - 69) / 12);
-  }
-  double hz = number(text, "a pitch");
-  if (hz <= 0 || hz > 20000) throw Failure{"pitch " + text + " Hz is outside 0..20000"};
-  return hz;
-}
 
 Wave waveOf(const std::string& name) {
   static const std::map<std::string, Wave> kWaves{{"sine", Wave::Sine},
@@ -183,16 +104,7 @@ void addNotes(Recipe& r, int voice, const Params& p, const std::vector<std::vect
 void topStatement(const Line& line, Recipe& r) {
   const auto& w = line.words;
   const std::string& cmd = w[0];
-  auto single = [&](double lo, double hi) {
-    if (w.size() != 2) throw Failure{cmd + " takes one number"};
-    double v = number(w[1], cmd);
-    if (v < lo || v > hi) {
-      std::ostringstream s;
-      s << cmd << " " << w[1] << " is outside " << lo << ".." << hi;
-      throw Failure{s.str()};
-    }
-    return v;
-  };
+  auto single = [&](double lo, double hi) { return synth::single(w, lo, hi); };
   if (cmd == "rate") {
     r.rate = static_cast<int>(single(8000, 96000));
   } else if (cmd == "bpm") {
@@ -205,9 +117,10 @@ void topStatement(const Line& line, Recipe& r) {
     if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) throw Failure{"loop takes on or off"};
     r.loop = w[1] == "on";
   } else if (cmd == "level") {
-    Params p(w, 1, {"peak", "rms"});
+    Params p(w, 1, {"peak", "rms", "active"});
     r.peakDb = p.get("peak", r.peakDb, -60, -0.1);
     r.rmsDb = p.get("rms", r.rmsDb, -60, 0);
+    r.activeDb = p.get("active", r.activeDb, -60, 0);
   } else if (cmd == "note") {
     int voice = voiceIndex(r, w);
     Params p(w, 2, {"at", "len", "pitch", "vel", "times", "every"});
@@ -251,28 +164,6 @@ void topStatement(const Line& line, Recipe& r) {
   } else {
     throw Failure{"unknown statement '" + cmd + "'"};
   }
-}
-
-std::vector<Line> splitLines(const std::string& text) {
-  std::vector<Line> lines;
-  std::stringstream in(text);
-  std::string raw;
-  int number = 0;
-  while (std::getline(in, raw)) {
-    ++number;
-    size_t hash = raw.find('#');
-    // A '#' right after a note letter is a sharp, not a comment.
-    while (hash != std::string::npos && hash > 0 &&
-           std::isalpha(static_cast<unsigned char>(raw[hash - 1])))
-      hash = raw.find('#', hash + 1);
-    if (hash != std::string::npos) raw.erase(hash);
-    std::stringstream words(raw);
-    Line line{number, {}};
-    std::string word;
-    while (words >> word) line.words.push_back(word);
-    if (!line.words.empty()) lines.push_back(line);
-  }
-  return lines;
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 //   length 48                  the sound's length in beats
 //   loop on                    the end flows into the start: tails wrap round (music tracks)
 //   seed 7                     seeds every noise source, so a recipe always sounds the same
-//   level peak=-1.5 rms=-18    the file is scaled so its peak is at `peak` dBFS, or lower when
-//                              that is needed to keep its RMS at or under `rms` dBFS
+//   level peak=-1.5 rms=-18 active=-15
+//                              the file is scaled so its peak is at `peak` dBFS, or lower when
+//                              that is needed to keep its RMS at or under `rms` dBFS; with
+//                              `active`, it is scaled so the part that sounds (the 10 ms blocks
+//                              within 20 dB of the loudest) has that RMS, and a transient above
+//                              `peak` is held down by a limiter instead
 //   voice NAME ... end         an instrument (statements below, one a line)
 //     osc TYPE level= ratio= detune= decay=   sine, triangle, square, saw or noise; ratio to
 //                              the note's frequency; detune in cents; decay: this partial fades
@@ -80,7 +84,8 @@ struct Recipe {
   bool loop = false;
   std::uint32_t seed = 1;
   double peakDb = -1.5;
-  double rmsDb = 0;  // 0: no RMS limit
+  double rmsDb = 0;     // 0: no RMS limit
+  double activeDb = 0;  // 0: no limit on the active part's RMS
   std::vector<Voice> voices;
   std::vector<Note> notes;
   std::vector<Effect> effects;

@@ -205,6 +205,57 @@ std::vector<double> renderMix(const Recipe& r) {
   return mix;
 }
 
+namespace {
+
+// The RMS of the part that sounds: the 10 ms blocks within 20 dB of the loudest block, so a
+// short click and a long fanfare can be set to the same loudness.
+double activeRms(const std::vector<double>& mix, int rate) {
+  const size_t block = static_cast<size_t>(std::max(rate / 100, 1));
+  std::vector<double> energies;
+  for (size_t at = 0; at < mix.size(); at += block) {
+    double e = 0;
+    for (size_t i = at; i < std::min(at + block, mix.size()); ++i) e += mix[i] * mix[i];
+    energies.push_back(e);
+  }
+  const double loudest = *std::max_element(energies.begin(), energies.end());
+  double sum = 0;
+  size_t count = 0;
+  for (size_t b = 0; b < energies.size(); ++b)
+    if (energies[b] >= loudest / 100) {
+      sum += energies[b];
+      count += std::min(block, mix.size() - b * block);
+    }
+  return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0;
+}
+
+// Holds every sample under `ceiling` with a look-ahead limiter: the gain each sample needs, its
+// minimum over the next 2 ms, averaged over 2 ms (so the gain is down before the peak arrives,
+// and never above what any sample in reach needs), recovering over 60 ms.
+void limit(std::vector<double>& mix, double ceiling, int rate) {
+  const size_t n = mix.size(), ahead = static_cast<size_t>(std::max(rate / 500, 1));
+  std::vector<double> need(n), low(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double a = std::fabs(mix[i]);
+    need[i] = a > ceiling ? ceiling / a : 1.0;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    double m = 1;
+    for (size_t j = i; j < std::min(n, i + ahead + 1); ++j) m = std::min(m, need[j]);
+    low[i] = m;
+  }
+  const double recover = 1 - std::exp(-1.0 / (0.06 * rate));
+  double sum = 0, gain = 1;
+  for (size_t i = 0; i < n; ++i) {
+    sum += low[i];
+    if (i > ahead) sum -= low[i - ahead - 1];
+    const double target = sum / static_cast<double>(std::min(i + 1, ahead + 1));
+    gain = target < gain ? target : gain + (target - gain) * recover;
+    mix[i] *= std::min(gain, need[i]);
+  }
+}
+
+}  // namespace
+
 std::vector<std::int16_t> render(const Recipe& r) {
   std::vector<double> mix = renderMix(r);
   double peak = 0, energy = 0;
@@ -217,6 +268,15 @@ std::vector<std::int16_t> render(const Recipe& r) {
     gain = std::pow(10.0, r.peakDb / 20) / peak;
     const double rms = std::sqrt(energy / static_cast<double>(mix.size()));
     if (r.rmsDb < 0 && rms > 0) gain = std::min(gain, std::pow(10.0, r.rmsDb / 20) / rms);
+    const double active = r.activeDb < 0 ? activeRms(mix, r.rate) : 0;
+    if (active > 0) {
+      // The part that sounds at its loudness; a transient above the peak is limited, rather than
+      // the whole sound turned down for it.
+      gain = std::pow(10.0, r.activeDb / 20) / active;
+      for (double& x : mix) x *= gain;
+      limit(mix, std::pow(10.0, r.peakDb / 20), r.rate);
+      gain = 1;
+    }
   }
   std::vector<std::int16_t> samples(mix.size());
   for (size_t i = 0; i < mix.size(); ++i) {

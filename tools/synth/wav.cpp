@@ -1,9 +1,13 @@
-// RIFF/WAVE writer: the 44-byte header, then the samples, little-endian whatever the machine.
+// RIFF/WAVE: the 44-byte header, then the samples, little-endian whatever the machine; and the
+// reader of a synthesiser's output.
 #include "wav.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace synth {
 namespace {
@@ -22,7 +26,9 @@ void tag(std::vector<char>& out, const char* four) { out.insert(out.end(), four,
 
 }  // namespace
 
-bool writeWav(const std::string& path, int rate, const std::vector<std::int16_t>& samples) {
+bool writeWav(const std::string& path, int rate, const std::vector<std::int16_t>& samples,
+              int channels) {
+  const auto ch = static_cast<std::uint32_t>(channels);
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<char> bytes;
   bytes.reserve(44 + dataBytes);
@@ -32,11 +38,11 @@ bool writeWav(const std::string& path, int rate, const std::vector<std::int16_t>
   tag(bytes, "fmt ");
   put32(bytes, 16);  // PCM format chunk
   put16(bytes, 1);   // PCM
-  put16(bytes, 1);   // mono
+  put16(bytes, ch);
   put32(bytes, static_cast<std::uint32_t>(rate));
-  put32(bytes, static_cast<std::uint32_t>(rate) * 2);  // bytes per second
-  put16(bytes, 2);                                     // bytes per frame
-  put16(bytes, 16);                                    // bits per sample
+  put32(bytes, static_cast<std::uint32_t>(rate) * 2 * ch);  // bytes per second
+  put16(bytes, 2 * ch);                                     // bytes per frame
+  put16(bytes, 16);                                         // bits per sample
   tag(bytes, "data");
   put32(bytes, dataBytes);
   bytes.resize(44 + dataBytes);
@@ -62,6 +68,59 @@ bool writeWav(const std::string& path, int rate, const std::vector<std::int16_t>
   std::filesystem::rename(temporary, path, ec);
   if (ec) std::remove(temporary.c_str());
   return !ec;
+}
+
+namespace {
+
+std::uint32_t le(const std::string& b, size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+}  // namespace
+
+bool readWav(const std::string& path, Audio& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+    error = "not a RIFF/WAVE file";
+    return false;
+  }
+  int format = 0, bits = 0;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const std::string id = b.substr(at, 4);
+    const size_t size = std::min<size_t>(le(b, at + 4, 4), b.size() - at - 8);
+    if (id == "fmt " && size >= 16) {
+      format = static_cast<int>(le(b, at + 8, 2));
+      out.channels = static_cast<int>(le(b, at + 10, 2));
+      out.rate = static_cast<int>(le(b, at + 12, 4));
+      bits = static_cast<int>(le(b, at + 22, 2));
+      if (format == 0xfffe && size >= 26) format = static_cast<int>(le(b, at + 32, 2));
+    } else if (id == "data") {
+      if (format == 1 && bits == 16) {
+        for (size_t i = 0; i + 1 < size; i += 2)
+          out.samples.push_back(static_cast<std::int16_t>(le(b, at + 8 + i, 2)) / 32768.0);
+      } else if (format == 3 && bits == 32) {
+        for (size_t i = 0; i + 3 < size; i += 4) {
+          const std::uint32_t v = le(b, at + 8 + i, 4);
+          float f;
+          std::memcpy(&f, &v, 4);
+          out.samples.push_back(f);
+        }
+      } else {
+        error = "samples neither 16-bit PCM nor 32-bit float";
+        return false;
+      }
+    }
+    at += 8 + size + (size & 1);
+  }
+  if (out.channels < 1 || out.rate < 1 || out.samples.empty()) {
+    error = "no format or no samples";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace synth

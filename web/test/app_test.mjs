@@ -58,8 +58,8 @@ async function expectSoundRunning(page, game) {
   await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 10000 });
   const { time } = await audioState(page);
   await page.waitForFunction((t) => Module.SDL2.audioContext.currentTime > t + 0.05, time, { timeout: 10000 });
-  const s = await game.state();
-  assert.equal(s.track, "BackgroundMusic1", "the title screen's music plays");
+  // The track is fetched after the first frame, so it joins the mixer a moment later.
+  await game.until("the title screen's music on the mixer", (s) => s.track === "BackgroundMusic1");
 }
 
 test("sound starts at the first tap on a touch-only phone, and at the first click on a desktop", async () => {
@@ -145,6 +145,8 @@ test("offline after one visit: a reload reaches the title screen and plays a gam
     await reload(page);
     await game.until("the title screen offline", (s) => s.screen === "GameStart");
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "served by the worker");
+    // The music was not installed with the app, but the worker kept it when the game fetched it.
+    await game.until("the music offline", (s) => s.track === "BackgroundMusic1");
     const settled = await playRound(game, [3, 17, 28, 42, 66], (p) => game.tap(p));
     assert.equal(settled.wins + settled.losses, 1, "a whole game played offline");
     shoot("offline.png", await page.screenshot());

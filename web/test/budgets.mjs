@@ -5,7 +5,10 @@ import { env, waitInPage } from "./harness.mjs";
 
 // Before the game was an installable app with cut fonts, Ogg music and a compressing server.
 const kBefore = { first: 8.5e6, repeat: 8.5e6, loopback: 1.0, throttled: 11.6 };
-const kBudget = { first: 2.5e6, repeat: 100e3, loopback: 0.6, throttled: 4.0 };
+const kBudget = { first: 1.6e6, repeat: 100e3, loopback: 0.6, throttled: 4.0 };
+// The music tracks, fetched by the game after its first frame: not part of the first visit's
+// budget, counted on their own.
+const kMusic = /BackgroundMusic/;
 const kLoopbackRuns = 7;
 const kThrottledRuns = 3;
 
@@ -18,10 +21,12 @@ const secs = (s) => `${s.toFixed(2)} s`;
 // the game drew, and the bytes the server sent meanwhile (the service worker's install included).
 async function visit(page, goto) {
   const before = env.server.bytesSent();
+  const musicBefore = env.server.bodyBytes(kMusic);
   await goto();
   await page.waitForFunction(() => window.Module && Module.firstFrameAt > 0, null, { timeout: 60000, polling: 20 });
   const seconds = (await page.evaluate(() => Module.firstFrameAt)) / 1000;
-  return { seconds, bytes: () => env.server.bytesSent() - before };
+  const music = () => env.server.bodyBytes(kMusic) - musicBefore;
+  return { seconds, music, bytes: () => env.server.bytesSent() - before - music() };
 }
 
 async function workerReady(page) {
@@ -52,12 +57,15 @@ export async function measureBudgets() {
   const loopback = [];
   let firstBytes = 0;
   let repeatBytes = 0;
+  let musicBytes = 0;
   for (let i = 0; i < kLoopbackRuns; ++i) {
     const { context, page, first } = await firstVisit(null);
     loopback.push(first.seconds);
     if (i === 0) {
       await workerReady(page); // the first visit is over once the app is installed for offline use
+      await page.waitForFunction(() => (Module.vkMusicFetched || []).length > 0, null, { timeout: 30000 });
       firstBytes = first.bytes();
+      musicBytes = first.music();
       const repeat = await visit(page, () => page.reload({ waitUntil: "commit" }));
       await page.waitForFunction(() => Module.started, null, { timeout: 30000 });
       repeatBytes = repeat.bytes();
@@ -91,6 +99,7 @@ export async function measureBudgets() {
 
   const rows = [
     ["First visit: bytes over the network, the app installed for offline play", mb(firstBytes), mb(kBefore.first), `≤ ${mb(kBudget.first)}`, firstBytes <= kBudget.first],
+    ["The title's music track, fetched once the first frame is drawn (not in the first visit's bytes)", mb(musicBytes), "in the data file", "after the first frame", musicBytes > 0],
     ["Repeat visit: bytes over the network (the service worker serves the rest)", kb(repeatBytes), mb(kBefore.repeat), `≤ ${kb(kBudget.repeat)}`, repeatBytes <= kBudget.repeat],
     [`Navigation to the first drawn title frame, loopback, first visit (median of ${kLoopbackRuns})`, secs(median(loopback)), `about ${secs(kBefore.loopback)}`, `≤ ${secs(kBudget.loopback)}`, median(loopback) <= kBudget.loopback],
     [`The same at 9 Mbit/s, 85 ms latency, CPU 4x slower (median of ${kThrottledRuns})`, secs(median(throttled)), secs(kBefore.throttled), `≤ ${secs(kBudget.throttled)}`, median(throttled) <= kBudget.throttled],

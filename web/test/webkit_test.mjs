@@ -93,7 +93,7 @@ test("WebKit: a first visit downloads each of the program's files once, the offl
        return navigator.serviceWorker.controller && window.vkCached >= Object.keys(build.files).length + 1;`,
     );
     const served = env.server.served().slice(before);
-    const program = served.filter((r) => /^GET \/velmora-keno\.[0-9a-f]+\.(js|wasm|data)$/.test(r));
+    const program = served.filter((name) => /^\/velmora-keno\.[0-9a-f]+\.(js|wasm|data)$/.test(name));
     assert.equal(program.length, 3, `each program file once, not:\n${served.join("\n")}`);
     assert.equal(new Set(program).size, 3, `three different files:\n${served.join("\n")}`);
   }));

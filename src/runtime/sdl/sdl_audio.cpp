@@ -13,6 +13,10 @@ constexpr int kMixerChannels = 32;
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+bool musicFileReady(const std::string&, const std::string&) { return true; }
+#endif
+
 SdlAudio::SdlAudio(const Catalogue& catalogue, const std::string& assets)
     : catalogue_(catalogue), assets_(assets), sounds_(catalogue.sounds.size()) {}
 
@@ -89,9 +93,10 @@ void SdlAudio::startMusic() {
   if (!open_ || musicWanted_ < 0 || musicTrack_ == musicWanted_) return;
   SoundSlot& s = sounds_[static_cast<size_t>(musicWanted_)];
   if (!s.tried) {
+    const std::string file = soundFile(catalogue_.sounds[static_cast<size_t>(musicWanted_)]);
+    const std::string path = assets_ + "sounds/" + file;
+    if (!musicFileReady(path, file)) return;  // asked again at the next frame
     s.tried = true;
-    const std::string path =
-        assets_ + "sounds/" + soundFile(catalogue_.sounds[static_cast<size_t>(musicWanted_)]);
     s.music = Mix_LoadMUS(path.c_str());
     if (!s.music) sdlWarn("cannot load music " + path + " (" + Mix_GetError() + "); it is silent");
   }

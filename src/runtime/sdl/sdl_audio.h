@@ -13,6 +13,11 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace vk {
 
+// Whether a music track's file is there to open. In the browser the music is not in the program's
+// data file (the title needs none of it): the first time a track is wanted, its file is fetched
+// into the file system, and it is ready once it has arrived. Natively it always is.
+bool musicFileReady(const std::string& path, const std::string& file);
+
 class SdlAudio {
  public:
   SdlAudio(const Catalogue& catalogue, const std::string& assets);
@@ -24,7 +29,8 @@ class SdlAudio {
   // opening it takes longer than drawing that frame (a browser makes its audio context), and the
   // first frame plays no sound.
   void open();
-  // Starts the music track asked for when the device is open and another one plays, or none.
+  // Starts the music track asked for when the device is open, its file is there, and another one
+  // plays, or none.
   void startMusic();
   // Every channel and the music hold (or go on) with the game's pause.
   void setPaused(bool paused);

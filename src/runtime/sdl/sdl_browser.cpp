@@ -1,5 +1,5 @@
-// SDL2 backend, browser only: the save folder kept in IndexedDB, links in a new tab, and pausing
-// as the page hides or covers the game.
+// SDL2 backend, browser only: the save folder kept in IndexedDB, links in a new tab, the music
+// fetched after the first frame, and pausing as the page hides or covers the game.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -85,6 +85,35 @@ bool SdlPlatform::saving() const {
 void SdlPlatform::setPagePaused(bool paused) {
   pagePaused_ = paused;
   audio_->setPaused(this->paused());
+}
+
+bool musicFileReady(const std::string& path, const std::string& file) {
+  return EM_ASM_INT(
+             {
+               var path = UTF8ToString($0);
+               var file = UTF8ToString($1);
+               if (FS.analyzePath(path).exists) return 1;
+               var asked = Module.vkMusicAsked || (Module.vkMusicAsked = {});
+               if (asked[file]) return 0;
+               asked[file] = true;
+               // The page names the file by its content; the service worker keeps it once fetched.
+               var url = Module.locateFile ? Module.locateFile(file, "") : file;
+               fetch(url)
+                   .then(function(r) {
+                     if (!r.ok) throw new Error("HTTP " + r.status);
+                     return r.arrayBuffer();
+                   })
+                   .then(function(bytes) {
+                     FS.writeFile(path, new Uint8Array(bytes));
+                     (Module.vkMusicFetched = Module.vkMusicFetched || []).push(url);
+                   })
+                   .catch(function(e) {
+                     console.warn("warning: the music " + file + " did not arrive (" + e +
+                                  "); it is silent");
+                   });
+               return 0;
+             },
+             path.c_str(), file.c_str()) != 0;
 }
 
 std::string SdlPlatform::musicOnMixer() const { return audio_->musicOnMixer(); }

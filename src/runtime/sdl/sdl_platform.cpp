@@ -142,10 +142,10 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
 
   // SDL fills in its CPU feature flags and picks its audio converters on first use, without a
   // lock: that first use is here, before any helper rasterises an image or the mixer's thread
-  // converts the music.
+  // converts a sound (the effects are mono, the device stereo, both at 44.1 kHz).
   SDL_HasSSE2();
   SDL_AudioCVT cvt;
-  SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100);
+  SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, AUDIO_S16SYS, 2, 44100);
   sprites_ = std::make_unique<SpriteCache>(catalogue_, assets_);
   texts_ = std::make_unique<TextCache>(catalogue_, assets_, ttf_);
   audio_ = std::make_unique<SdlAudio>(catalogue_, assets_);
