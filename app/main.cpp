@@ -88,24 +88,22 @@ int main(int argc, char* argv[]) {
 
   sdl.saveFolder = vk::saveFolderOf(sdl);
 
-  // An output file is written over whatever it names: never over the player's own files.
-  for (const auto& [flag, path] :
-       {std::pair{"--screenshot", opt.screenshot}, std::pair{"--dump-state", opt.dumpState},
-        std::pair{"--mark-present", opt.markPresent}})
-    for (const auto& [file, what] : {std::pair{"savedata.ini", "the save file"},
-                                     std::pair{vk::kRecallFile, "the game recall"}})
-      if (!path.empty() && vk::sameFile(path, sdl.saveFolder + file))
-        return fail(std::string(flag) + " " + path + " names " + what + "; choose another file", 2);
+  // An output file is written over whatever it names: never over the player's own files, by any
+  // path or link, whether they exist yet or not; and never through a link to them made later.
+  if (const std::string why =
+          vk::refuseOutputsOver({{"--screenshot", opt.screenshot},
+                                 {"--dump-state", opt.dumpState},
+                                 {"--mark-present", opt.markPresent}},
+                                {{sdl.saveFolder + "savedata.ini", "the save file"},
+                                 {sdl.saveFolder + vk::kRecallFile, "the game recall"}});
+      !why.empty())
+    return fail(why, 2);
 
 #ifndef __EMSCRIPTEN__
   // One copy of the game per save folder, or two would interleave their writes: taken before a
   // window opens or anything is written, held to the end of the process.
   const vk::FolderLock lock(vk::systemFiles(), sdl.saveFolder, vk::kLockFile);
-  if (lock.status() == vk::LockStatus::Busy)
-    return fail("Velmora Keno is already running with the save folder " + sdl.saveFolder, 1);
-  if (lock.status() == vk::LockStatus::Failed)
-    vk::sdlWarn("cannot lock the save folder " + sdl.saveFolder + " (" + lock.why() +
-                "); another copy of the game could write in it at the same time");
+  if (const std::string why = lock.refusal(); !why.empty()) return fail(why, 1);
 #endif
 
   std::unique_ptr<vk::SdlPlatform> platform;

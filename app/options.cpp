@@ -21,7 +21,9 @@ const char* const kUsage =
     "                          F press X Y   a press at logical coordinates (960 x 640 screen)\n"
     "                          F tap NAME    a press at the centre of the object named NAME\n"
     "                          F back        the Back key\n"
-    "                          F key KEY     the arrow key KEY, left or right\n"
+    "                          F key NAME    the key SDL names NAME (return, space, up, b, ...)\n"
+    "                          F pad BUTTON  the controller button BUTTON (a, b, x, y, start,\n"
+    "                                        back, leftshoulder, rightshoulder, dpup, ...)\n"
     "                          F quit        frame F is the last frame\n"
     "                        a '#' starts a comment; FILE is a regular file of at most 64 MiB\n"
     "  --frames N            end after frame N\n"
@@ -34,7 +36,16 @@ const char* const kUsage =
     "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
     "\n"
-    "Controls: mouse or touch press; Backspace or Escape is the Back key; F11 fullscreen.\n";
+    "Controls (keyboard / game controller):\n"
+    "  mouse or touch        press what is under it\n"
+    "  arrows / d-pad, stick move the focus (the corner brackets) to the next button or spot\n"
+    "  Return, Enter / A     press what has the focus\n"
+    "  on the game screen:   Space / Start  START        B / X  BET ONE    M / Y  BET MAX\n"
+    "                        Q / right shoulder  QUICK PICK    E / left shoulder  ERASE\n"
+    "  Backspace, Escape / B, Back  the Back key (home; on the title screen it ends the game)\n"
+    "  left, right arrows    the older and the newer game on the RECALL screen, where up and\n"
+    "                        down move the focus\n"
+    "  F11                   fullscreen\n";
 
 int fail(const std::string& message, int status) {
   std::fprintf(stderr, "velmora-keno: %s\n", message.c_str());

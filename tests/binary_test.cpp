@@ -1,13 +1,18 @@
 // The real executable with SDL's dummy video and audio drivers: a first launch, bad scripts, a bad
 // tap, output files that cannot be written or would overwrite the player's files, the recall.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "runtime/decimal.h"
+#include "state/save_file.h"
 
 namespace vk {
 namespace {
@@ -213,6 +218,22 @@ TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
       EXPECT_EQ(test::readFile(dir.file("save/recall.ini")), recall);
     }
   }
+  // On a first launch neither file is there yet: a link to either is refused all the same, or
+  // the game would make the file in play and write the output through the link over it.
+  std::filesystem::create_directories(dir.path() / "fresh");
+  std::filesystem::create_symlink(dir.file("fresh/savedata.ini"), dir.file("new-save.ini"));
+  std::filesystem::create_symlink("fresh/recall.ini", dir.file("new-recall.ini"));
+  for (const char* flag : {"--screenshot", "--dump-state"}) {
+    for (const auto& [link, says] : {std::pair{"new-save.ini", "names the save file"},
+                                     std::pair{"new-recall.ini", "names the game recall"}}) {
+      SCOPED_TRACE(std::string(flag) + " " + link);
+      Outcome r =
+          runBinary(dir, std::string("--save-dir fresh --frames 5 --unpaced ") + flag + " " + link);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+      EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "fresh"));
+    }
+  }
 }
 
 TEST(Binary, RecallPrintsTheRecordTabSeparatedAndExitsTouchingNothing) {
@@ -241,12 +262,80 @@ TEST(Binary, RecallPrintsTheRecordTabSeparatedAndExitsTouchingNothing) {
   EXPECT_EQ(test::readFile(dir.file("save/savedata.ini")), save);
   EXPECT_EQ(test::readFile(dir.file("save/recall.ini")), recall);
 
+  // Anything but a regular file at the name is no record: said at once, and left as it is.
+  const std::string at = dir.file("save/recall.ini");
+  const struct {
+    const char* what;
+    void (*make)(const std::string& at);
+  } others[] = {
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const auto& o : others) {
+    SCOPED_TRACE(o.what);
+    std::filesystem::remove(at);
+    o.make(at);
+    const auto type = std::filesystem::symlink_status(at).type();
+    Outcome r = runBinary(dir, "--save-dir save --recall");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot read the game recall in save/recall.ini"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::filesystem::symlink_status(at).type(), type);
+  }
+  std::filesystem::remove(at);
+
   // A damaged record is said, and left for the game to start afresh.
   test::writeFile(dir.file("save/recall.ini"), "[recall]\nversion=1\ngames=3\n");
   Outcome r = runBinary(dir, "--save-dir save --recall");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("recall.ini"), std::string::npos) << r.err;
   EXPECT_EQ(test::readFile(dir.file("save/recall.ini")), "[recall]\nversion=1\ngames=3\n");
+}
+
+// The game's own sums stop at the largest amount a save file keeps: what it writes, the next
+// launch reads back, instead of taking it for damage (a balance of 0, the recall refused).
+TEST(Binary, MoneyPushedPastTheLargestAmountStaysAtItAcrossLaunches) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "save");
+  // The first visit to the statistics adds $100 to a balance at the limit; the game then either
+  // loses (overall past its negative limit) or wins (the balance past the limit again).
+  test::writeFile(dir.file("save/savedata.ini"),
+                  "[prefs]\ndenom=1\nmusic=1\ntheme=1\nspeedpick=3\nfirstlaunch=0\n"
+                  "[fakemoney]\ncredit=10000000000000000\noverall=-10000000000000000\n");
+  test::writeFile(dir.file("game.txt"),
+                  "1 tap Play\n10 back\n12 tap Go\n14 tap BetMax\n15 tap Normal1\n"
+                  "16 tap Normal2\n17 tap Normal3\n18 tap StartRoll\n");
+  const Outcome played = runBinary(
+      dir, "--save-dir save --input game.txt --frames 400 --unpaced --dump-state first.txt");
+  ASSERT_EQ(played.status, 0) << played.err;
+  const std::string said = "reached the largest amount the save file keeps";
+  const size_t at = played.err.find(said);
+  EXPECT_NE(at, std::string::npos) << played.err;
+  EXPECT_EQ(played.err.find(said, at + 1), std::string::npos) << "said twice: " << played.err;
+  ASSERT_EQ(runBinary(dir, "--save-dir save --frames 1 --dump-state next.txt").status, 0);
+
+  // Cents of a dumped amount, read with room beyond the limit so that an amount past it shows.
+  const auto cents = [](const std::string& dump, const std::string& key) {
+    const size_t k = dump.find("\n" + key + "=") + key.size() + 2;
+    const std::string text = dump.substr(k, dump.find('\n', k) - k);
+    return parseScaled(text, 2, 4 * kStoredLimit).value_or(0);
+  };
+  const std::string first = test::readFile(dir.file("first.txt"));
+  const std::string next = test::readFile(dir.file("next.txt"));
+  const std::int64_t paid = cents(first, "paid") / 100;  // credits of one cent
+  EXPECT_EQ(cents(first, "credit"), std::min(kStoredLimit - 10 + paid, kStoredLimit)) << first;
+  EXPECT_EQ(cents(first, "overall"), std::max(-kStoredLimit - 10 + paid, -kStoredLimit)) << first;
+  EXPECT_EQ(cents(next, "credit"), cents(first, "credit")) << next;
+  EXPECT_EQ(cents(next, "overall"), cents(first, "overall")) << next;
+
+  // The game's record is read back too.
+  const std::string cmd =
+      "cd '" + dir.path().string() + "' && '" VK_BINARY "' --save-dir save --recall >out.txt";
+  const int raw = std::system(cmd.c_str());
+  const std::string out = test::readFile(dir.file("out.txt"));
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // cabinet keys as presses of their buttons, and the focus on the game's screens.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "harness.h"
 #include "runtime/input_script.h"
+#include "screens/dialogs.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -199,6 +201,100 @@ TEST(Cabinet, TheFocusWalksTheBoardCellByCellAndLeavesItForTheButtons) {
     g.frames();
     ASSERT_NE(g.world->focused(), nullptr);
     EXPECT_EQ(g.world->focused()->name(), step.to);
+  }
+}
+
+// A listening player hears where the focus lands, each ball once and the result, in the game's
+// words.
+TEST(Cabinet, AListeningPlayerHearsTheFocusEachBallAndTheResult) {
+  test::Game g;
+  auto key = [&](Key k) {
+    g.world->key(k);
+    g.frames();
+  };
+  key(Key::Down);  // shows the focus on PLAY KENO
+  key(Key::Right);
+  key(Key::Return);  // STATS
+  key(Key::Back);    // from the welcome box, which has the focus while it is open
+  EXPECT_EQ(g.platform->announced,
+            (std::vector<std::string>{"PLAY KENO", "STATS", "PRESS TO CLOSE", "PLAY KENO"}));
+  g.platform->announced.clear();
+  key(Key::Return);  // the game screen, its focus on cell 1
+  for (Key k : {Key::M, Key::Return, Key::Right, Key::Return, Key::Right, Key::Return, Key::Up})
+    key(k);
+  EXPECT_EQ(g.platform->announced,
+            (std::vector<std::string>{"1, unavailable",  // no bet yet: the board takes no press
+                                      "1", "1, marked", "2", "2, marked", "3", "3, marked"}));
+  g.g().speedpick = 3;  // the fastest draw: still one message a ball
+  g.platform->announced.clear();
+  g.random.pushNumbers({2, 50, 3});  // the first three balls: two hits
+  key(Key::Space);
+  g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
+  g.frames(60);
+  std::vector<std::string> said = g.platform->announced;
+  // START takes the board's presses away: the focused spot says so, then the balls come.
+  ASSERT_EQ(said.size(), 22u) << ::testing::PrintToString(said);
+  EXPECT_EQ(said.front(), "3, marked, unavailable");
+  said.erase(said.begin());
+  std::set<int> balls;  // twenty numbers, each said once, a hit where it is one of the spots
+  int hits = 0;
+  for (int k = 1; k <= 20; ++k) {
+    const std::string& m = said[static_cast<size_t>(k - 1)];
+    const std::string head = "ball " + std::to_string(k) + " of 20: ";
+    ASSERT_EQ(m.rfind(head, 0), 0u) << m;
+    const int ball = std::stoi(m.substr(head.size()));
+    balls.insert(ball);
+    EXPECT_EQ(m, head + std::to_string(ball) + (ball <= 3 ? ", a hit" : ""));
+    hits += ball <= 3 ? 1 : 0;
+  }
+  EXPECT_EQ(balls.size(), 20u);
+  EXPECT_EQ(hits, g.g().hit);
+  EXPECT_GE(hits, 2);
+  EXPECT_EQ(said[0], "ball 1 of 20: 2, a hit");
+  EXPECT_EQ(said[20], std::to_string(g.g().hit) + (g.g().hit == 1 ? " hit" : " hits") + ", paid " +
+                          std::to_string(g.g().paid) + (g.g().paid == 1 ? " credit" : " credits"));
+}
+
+// A box over the screen takes the focus while it is open and gives it back when it closes.
+TEST(Cabinet, ABoxOverTheScreenTakesTheFocusUntilItCloses) {
+  auto key = [](test::Game& g, Key k) {
+    g.world->key(k);
+    g.frames();
+  };
+  auto focus = [](test::Game& g) {
+    Object* f = g.world->focused();
+    return f ? f->name() : std::string();
+  };
+  {
+    test::Game g("[prefs]\nfirstlaunch=4\n", true);  // the launch that asks for a rating
+    key(g, Key::Other);
+    EXPECT_EQ(focus(g), "Go");
+    g.frames(30);  // the prompt opens over the title's buttons
+    ASSERT_TRUE(g.world->exists<MessageBox2>());
+    EXPECT_EQ(focus(g), "YesButton");                // nearest where the focus was
+    for (Key k : {Key::Up, Key::Left, Key::Down}) {  // nothing but its answers
+      key(g, k);
+      EXPECT_TRUE(focus(g) == "YesButton" || focus(g) == "NoButton") << focus(g);
+    }
+    key(g, Key::Right);
+    EXPECT_EQ(focus(g), "NoButton");
+    key(g, Key::Return);
+    EXPECT_FALSE(g.world->exists<MessageBox2>());
+    EXPECT_EQ(focus(g), "Go");
+    EXPECT_EQ(g.world->screen(), GameStart);
+  }
+  {
+    test::Game g;
+    key(g, Key::Other);
+    key(g, Key::Left);  // HELP
+    key(g, Key::Return);
+    ASSERT_EQ(g.world->screen(), HelpRoom);
+    EXPECT_EQ(focus(g), "MessageBox");  // the version history, over the whole screen
+    key(g, Key::Return);
+    EXPECT_FALSE(g.world->exists<MessageBox>());
+    EXPECT_EQ(focus(g), "Return");
+    key(g, Key::Return);
+    EXPECT_EQ(g.world->screen(), GameStart);
   }
 }
 

@@ -249,15 +249,22 @@ TEST(CrashSafety, KillingTheProgramAtRandomWriteMomentsNeverDamagesTheSaveFile) 
     lastGames = games;
     lastBonuses = now("fakemoney", "bonuses");
 
-    // The recall record beside it is whole too: it reads as a record that adds up, its newest
-    // game only moves on, and it never runs ahead of the games the save file counts.
+    // The recall record beside it is whole too: it reads as a record that adds up, and once
+    // the next launch has made it agree with the save file, its newest game is the last one the
+    // save file counts (none skipped, none it does not count), and only moves on.
+    ASSERT_TRUE(std::filesystem::exists(recallPath) || games == 0) << "the record vanished";
     if (!std::filesystem::exists(recallPath)) continue;
-    const std::optional<Recall> recall = readRecall(IniStore(recallPath));
+    std::optional<Recall> recall = readRecall(IniStore(recallPath));
     ASSERT_TRUE(recall.has_value()) << test::readFile(recallPath);
-    if (recall->games.empty()) continue;
-    const std::int64_t newest = recall->games.back().number;
+    GameState saved;
+    const IniStore saveStore(savePath);
+    for (const Field& f : saveKeys()) saved.*f.member = readStored(saveStore, f);
+    testing::internal::CaptureStderr();
+    agreeWithSave(*recall, saved);
+    testing::internal::GetCapturedStderr();
+    const std::int64_t newest = recall->games.empty() ? 0 : recall->games.back().number;
     EXPECT_GE(newest, lastRecalled);
-    EXPECT_LE(static_cast<double>(newest), games);
+    EXPECT_EQ(static_cast<double>(newest), games);
     lastRecalled = newest;
   }
   EXPECT_GE(kills, kKills);

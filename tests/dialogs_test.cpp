@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -14,6 +15,22 @@ namespace vk {
 namespace {
 
 using test::Game;
+
+Box boxOf(const Object& o) {
+  Box b{};
+  EXPECT_TRUE(o.box(b)) << o.name() << " has no image";
+  return b;
+}
+bool contains(const Box& outer, const Box& inner) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+bool contains(const Box& b, double x, double y) {
+  return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+}
+bool overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 // The launch at which the counter reaches 5, half a second in: the prompt is open.
 struct PromptOpen {
@@ -41,14 +58,21 @@ TEST(RatePrompt, FreezesTheTitleScreenUntilEitherAnswer) {
     Game& game = open.game;
     KenoWorld& w = *game.world;
     ASSERT_TRUE(w.exists<MessageBox2>());
-    EXPECT_EQ(w.first<MessageBox2>()->x, 660);
-    EXPECT_EQ(w.first<MessageBox2>()->y, 400);
-    EXPECT_EQ(w.first<YesButton>()->x, 600);
-    EXPECT_EQ(w.first<NoButton>()->x, 720);
-    EXPECT_EQ(w.first<NoButton>()->y, 525);
+    // The prompt on the screen, its two answers side by side inside it, each labelled within.
+    const Box prompt = boxOf(*w.first<MessageBox2>());
+    const Box yes = boxOf(*w.first<YesButton>()), no = boxOf(*w.first<NoButton>());
+    EXPECT_TRUE(contains(Box{0, 0, kScreenWidth, kScreenHeight}, prompt));
+    EXPECT_TRUE(contains(prompt, yes));
+    EXPECT_TRUE(contains(prompt, no));
+    EXPECT_FALSE(overlap(yes, no));
+    EXPECT_LT(yes.right, no.left) << "YES stands left of NO";
+    EXPECT_EQ(yes.top, no.top);
     EXPECT_EQ(game.platform->findText(kPublisherNotice), nullptr);
-    ASSERT_NE(game.platform->findText("YES"), nullptr);
-    EXPECT_EQ(game.platform->findText("YES")->y, 525 - 13);
+    for (const auto& [label, button] : {std::pair{"YES", yes}, std::pair{"NO", no}}) {
+      const DrawnText* t = game.platform->findText(label);
+      ASSERT_NE(t, nullptr) << label;
+      EXPECT_TRUE(contains(button, t->x, t->y)) << label;
+    }
 
     game.platform->clearSounds();
     game.back();
@@ -84,11 +108,21 @@ TEST(HelpScreen, OpensWithTheVersionHistoryThatAPressCloses) {
     game.tap("Info");
     game.frames(1);
     ASSERT_TRUE(game.world->exists<MessageBox>());
-    const DrawnText* history = game.platform->textAt(480, 320 - 103);
+    // The history and the way to close it, centred in the box, the history above.
+    const Box box = boxOf(*game.world->first<MessageBox>());
+    const DrawnText* history = nullptr;
+    for (const DrawnText& t : game.platform->texts)
+      if (t.text.rfind("Version", 0) == 0) history = &t;
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->font, 2);
-    EXPECT_EQ(history->text.rfind("Version", 0), 0u) << history->text;
-    EXPECT_NE(game.platform->textAt(480, 320 + 85), nullptr);
+    const DrawnText* close = game.platform->findText("PRESS TO CLOSE");
+    ASSERT_NE(close, nullptr);
+    for (const DrawnText* t : {history, close}) {
+      EXPECT_TRUE(contains(box, t->x, t->y)) << t->text;
+      EXPECT_EQ(t->align, Align::Center);
+      EXPECT_EQ(t->x, (box.left + box.right) / 2) << t->text;
+    }
+    EXPECT_LT(history->y, close->y);
     EXPECT_EQ(game.platform->findText("Welcome to VELMORA KENO!!!"), nullptr);
 
     game.platform->clearSounds();

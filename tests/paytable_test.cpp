@@ -1,36 +1,45 @@
-// The paytable against the published table, every spot count and hit count.
+// The paytable's shape, and the par sheet it makes: what each spot count returns, worked out
+// exactly by the odds tool's arithmetic.
 #include "game/paytable.h"
 
 #include <gtest/gtest.h>
 
+#include "../tools/odds/odds_math.h"
+
 namespace vk {
 namespace {
 
-// Multipliers by spots (rows 3..10) and hits (columns 0..10); 0 pays nothing.
-constexpr int kPublished[8][11] = {
-    {0, 0, 3, 18},
-    {0, 0, 1, 5, 39},
-    {0, 0, 0, 3, 23, 225},
-    {0, 0, 0, 2, 5, 37, 390},
-    {0, 0, 0, 1, 3, 7, 97, 500},
-    {0, 0, 0, 0, 3, 10, 60, 200, 1000},
-    {0, 0, 0, 0, 2, 5, 10, 100, 200, 1000},
-    {0, 0, 0, 0, 1, 3, 5, 30, 160, 1000, 2000},
-};
-constexpr int kLeast[8] = {2, 2, 3, 3, 3, 4, 4, 4};
-constexpr int kFirstJackpot[8] = {99, 99, 99, 6, 7, 8, 9, 9};
-
-TEST(Paytable, EverySpotAndHitCount) {
-  for (int s = 3; s <= 10; ++s) {
-    EXPECT_EQ(Paytable::leastWinningHits(s), kLeast[s - 3]);
+TEST(Paytable, PaysStartAtTheLeastWinningCountAndRiseWithEveryHit) {
+  int topBefore = 0;
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) {
+    SCOPED_TRACE(testing::Message() << s << " spots");
+    const int least = Paytable::leastWinningHits(s);
+    EXPECT_GE(least, 2);
+    EXPECT_LE(least, 4);
+    bool jackpotSeen = false;
     for (int h = 0; h <= s; ++h) {
-      SCOPED_TRACE(testing::Message() << s << " spots, " << h << " hits");
-      int expected = kPublished[s - 3][h];
-      EXPECT_EQ(Paytable::multiplier(s, h), expected);
-      EXPECT_EQ(h >= Paytable::leastWinningHits(s), expected > 0);
-      EXPECT_EQ(Paytable::jackpot(s, h), h >= kFirstJackpot[s - 3]);
+      SCOPED_TRACE(testing::Message() << h << " hits");
+      const int m = Paytable::multiplier(s, h);
+      if (h < least) {
+        EXPECT_EQ(m, 0);
+        EXPECT_FALSE(Paytable::jackpot(s, h));
+        continue;
+      }
+      EXPECT_GT(m, h > least ? Paytable::multiplier(s, h - 1) : 0);
+      // The jackpots are the top hit counts: once one is, every higher one is too.
+      if (jackpotSeen) {
+        EXPECT_TRUE(Paytable::jackpot(s, h));
+      }
+      jackpotSeen = jackpotSeen || Paytable::jackpot(s, h);
+      EXPECT_EQ(Paytable::payout(s, h, 3, false), 3 * m);
+      EXPECT_EQ(Paytable::payout(s, h, 3, true), 6 * m);
     }
+    // Every hit of every spot marked is the largest prize; it never falls as spots are added.
+    EXPECT_GE(Paytable::multiplier(s, s), topBefore);
+    topBefore = Paytable::multiplier(s, s);
   }
+  EXPECT_FALSE(Paytable::jackpot(3, 3)) << "three spots have no jackpot";
+  EXPECT_TRUE(Paytable::jackpot(10, 10));
 }
 
 TEST(Paytable, BonusGamesPayDouble) {
@@ -39,6 +48,28 @@ TEST(Paytable, BonusGamesPayDouble) {
   EXPECT_EQ(Paytable::payout(10, 10, 10, true), 40000);
   EXPECT_EQ(Paytable::payout(5, 4, 2, false), 46);
   EXPECT_EQ(Paytable::payout(5, 2, 2, true), 0);
+}
+
+// The par sheet, as the odds tool publishes it: each spot count's return to player and its
+// return with the bonus, in per cent to ten decimals. One credit more or less on any pay, the
+// rarest jackpot's included (ten of ten, once in 8.9 million games), moves a figure.
+TEST(Paytable, EverySpotCountReturnsItsParSheetFigures) {
+  const struct {
+    int spots;
+    const char* rtp;
+    const char* withBonus;
+  } sheet[] = {
+      {3, "66.6017526777", "92.1075650712"}, {4, "54.8347222398", "92.1619136047"},
+      {5, "67.5036988328", "92.0803752336"}, {6, "56.7171436159", "92.0992771908"},
+      {7, "47.5248391704", "92.0935987572"}, {8, "60.5976473065", "92.0758927139"},
+      {9, "51.4823956336", "92.1424392219"}, {10, "43.5345395486", "91.9993461329"},
+  };
+  for (const auto& row : sheet) {
+    SCOPED_TRACE(testing::Message() << row.spots << " spots");
+    const odds::SpotOdds o = odds::spotOdds(row.spots);
+    EXPECT_EQ(o.rtp.decimal(10, 100), row.rtp);
+    EXPECT_EQ(o.withBonus.decimal(10, 100), row.withBonus);
+  }
 }
 
 }  // namespace

@@ -262,6 +262,11 @@ TEST(RecallScreen, AFreeGamePressedInTheTableIsShownOnTheBoardAndReplayed) {
   EXPECT_NE(game.platform->findText("PAYS x2"), nullptr);
   game.platform->clearSounds();
   game.tap("Replay");
+  // At the bonus round's own pace, not at the triggering game's speed.
+  for (int ball = 1; ball <= 20; ++ball) {
+    game.frames(freeGameBallInterval());
+    ASSERT_EQ(screen.ballsOut(), ball);
+  }
   game.until([&] { return !screen.replaying(); }, 2000);
   EXPECT_EQ(game.played(Ding), 3);
   EXPECT_EQ(game.played(Dong), 17);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 
 #include "bonus/curtains.h"
 #include "damaged_files.h"
@@ -152,6 +154,75 @@ TEST(Recall, AGamePlayedWhileTheDiskIsFullReachesTheFileAtTheNextWrite) {
     EXPECT_EQ(r.games[i].number, want.games[i].number) << i;
     EXPECT_EQ(r.games[i].balls, want.games[i].balls) << i;
   }
+}
+
+// The game holds the whole record: a file damaged, replaced or removed under it is written over
+// whole at the next settlement, and a file still there but not the game's is said once.
+TEST(Recall, AFileChangedUnderTheRunningGameGetsTheWholeRecordBackAtTheNextWrite) {
+  const struct {
+    const char* what;
+    void (*change)(const std::string& path);
+    bool said;
+  } cases[] = {
+      {"damaged",
+       [](const std::string& p) { test::writeFile(p, "[recall]\nversion=1\ngames=3\n"); }, true},
+      {"an empty record put in its place",
+       [](const std::string& p) { test::writeFile(p, "[recall]\nversion=1\nnext=1\ngames=0\n"); },
+       true},
+      {"removed", [](const std::string& p) { std::filesystem::remove(p); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KenoGame game(3);
+    game.bet(1);
+    game.markFirst(3);
+    for (int i = 0; i < 2; ++i) game.playDraw(KenoGame::drawFor(i, false));
+    c.change(game.dir.file(kRecallFile));
+    testing::internal::CaptureStderr();
+    game.playDraw(KenoGame::drawFor(2, false));
+    game.playDraw(KenoGame::drawFor(0, false));
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string says = "was changed by something else";
+    EXPECT_EQ(err.find(says) != std::string::npos, c.said) << err;
+    EXPECT_EQ(err.find(says, err.find(says) + 1), std::string::npos) << "said twice: " << err;
+    const std::optional<Recall> r = fileRecord(game);
+    ASSERT_TRUE(r.has_value());
+    ASSERT_EQ(r->games.size(), 4u);
+    for (size_t i = 0; i < r->games.size(); ++i) EXPECT_EQ(r->games[i].number, i + 1) << i;
+  }
+}
+
+// A free game's balances are the same in the text as on the RECALL screen: the twelfth's
+// "balance after" is the balance with the bonus total credited.
+TEST(Recall, TheTextGivesAFreeGamesBalancesAsTheScreenDoes) {
+  RecallGame g;
+  g.denom = 5;
+  g.before = 1000;
+  g.after = 1234;
+  g.triggered = true;
+  g.freeGames.resize(kRecallFreeGames);
+  g.bonusTotal = 10;
+  for (int k = 0; k < kRecallFreeGames; ++k) {
+    EXPECT_EQ(balanceBefore(g, k), 1234) << k;
+    EXPECT_EQ(balanceAfter(g, k), k + 1 == kRecallFreeGames ? 1284 : 1234) << k;
+  }
+  Recall r;
+  r.games.push_back(g);
+  std::stringstream in(recallText(r));
+  std::vector<std::string> afterColumn;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cols;
+    std::stringstream l(line);
+    for (std::string c; std::getline(l, c, '\t');) cols.push_back(c);
+    afterColumn.push_back(cols.size() > 14 ? cols[14] : "");
+  }
+  ASSERT_EQ(afterColumn.size(), 2u + kRecallFreeGames);
+  EXPECT_EQ(afterColumn[0], "balance after");
+  EXPECT_EQ(afterColumn[1], "12.34");
+  EXPECT_EQ(afterColumn[12], "12.34");  // free game 11
+  EXPECT_EQ(afterColumn[13], "12.84");  // free game 12, with the total of 10 credits of 5 cents
+  g.bonusTotal = kNotCredited;          // a bonus left before its end never credits it
+  EXPECT_EQ(balanceAfter(g, kRecallFreeGames - 1), 1234);
 }
 
 std::string oneGameRecord() {

@@ -132,29 +132,97 @@ TEST(SaveTemporary, OnlyTheGamesOwnPatternCountsAsItsTemporary) {
 
 TEST(SaveFolderLock, OneHolderPerFolderUntilItLetsGo) {
   test::TempDir a, b;
+  fs::create_directories(b.path() / "real");
+  fs::create_directory_symlink(b.path() / "real", b.path() / "other name");
   auto first = std::make_unique<FolderLock>(systemFiles(), a.path().string(), kLockFile);
   EXPECT_EQ(first->status(), LockStatus::Held);
   EXPECT_EQ(FolderLock(systemFiles(), a.path().string() + "/", kLockFile).status(),
             LockStatus::Busy);
-  EXPECT_EQ(FolderLock(systemFiles(), b.path().string(), kLockFile).status(), LockStatus::Held);
+  {
+    // A folder reached through a link is the same folder.
+    const FolderLock real(systemFiles(), b.file("real"), kLockFile);
+    EXPECT_EQ(real.status(), LockStatus::Held);
+    EXPECT_EQ(FolderLock(systemFiles(), b.file("other name"), kLockFile).status(),
+              LockStatus::Busy);
+  }
   first.reset();
   EXPECT_EQ(FolderLock(systemFiles(), a.path().string(), kLockFile).status(), LockStatus::Held);
-  // The lock file stays: removing it would let a third copy lock a new file beside a second.
-  EXPECT_TRUE(fs::is_regular_file(a.file(kLockFile)));
+  // The folder itself is locked: the lock leaves nothing in it to plant over or remove.
+  EXPECT_TRUE(fs::is_empty(a.path()));
 }
 
-TEST(SaveFolderLock, ALinkOrAPipeAtTheLockFileIsNeverFollowed) {
-  for (bool pipe : {false, true}) {
+// What a start-up makes of each outcome of the lock: only a file system without locks runs
+// unlocked, with one warning.
+TEST(SaveFolderLock, OnlyAFileSystemWithoutLocksRunsUnlocked) {
+  struct Outcome : test::RealFiles {
+    LockStatus give;
+    explicit Outcome(LockStatus s) : give(s) {}
+    Handle lockFolder(const std::string&, const std::string&, LockStatus& status,
+                      std::string& why) override {
+      status = give;
+      why = "the reason";
+      return kNoFile;
+    }
+  };
+  const struct {
+    LockStatus status;
+    const char* refusal;  // "" to run
+    const char* said;
+  } cases[] = {
+      {LockStatus::Busy, "Velmora Keno is already running with the save folder dir/", ""},
+      {LockStatus::Failed, "cannot lock the save folder dir/ (the reason)", ""},
+      {LockStatus::Unsupported, "",
+       "velmora-keno: warning: cannot lock the save folder dir/ (the reason); another copy of the "
+       "game could write in it at the same time\n"},
+  };
+  for (const auto& c : cases) {
+    Outcome files(c.status);
+    testing::internal::CaptureStderr();
+    const std::string refusal = FolderLock(files, "dir", kLockFile).refusal();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(refusal.substr(0, std::string(c.refusal).size()), c.refusal);
+    EXPECT_EQ(refusal.empty(), *c.refusal == '\0') << refusal;
+  }
+}
+
+// A pipe, a link, a folder or a dangling link at the name an older game locked, or the name
+// removed while a copy runs: the lock holds, and a second copy of the real program refuses to
+// run, changing nothing.
+TEST(SaveFolderLock, NothingPlantedInTheFolderDefeatsTheLock) {
+  const struct {
+    const char* what;
+    void (*plant)(const std::string& at, const std::string& players);
+  } cases[] = {
+      {"a pipe", [](const std::string& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
+      {"a link", [](const std::string& at, const std::string& p) { fs::create_symlink(p, at); }},
+      {"a dangling link",
+       [](const std::string& at, const std::string& p) { fs::create_symlink(p + ".gone", at); }},
+      {"a folder", [](const std::string& at, const std::string&) { fs::create_directory(at); }},
+      {"nothing", [](const std::string&, const std::string&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     test::TempDir dir;
+    const std::string save = dir.file("save");
+    fs::create_directories(save);
+    writeFile(save + "/savedata.ini", kSave);
     writeFile(dir.file("players.txt"), kPlayers);
-    const std::string at = dir.file(kLockFile);
-    if (pipe)
-      ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
-    else
-      fs::create_symlink(dir.file("players.txt"), at);
-    const FolderLock lock(systemFiles(), dir.path().string(), kLockFile);
-    EXPECT_EQ(lock.status(), LockStatus::Failed);
-    EXPECT_FALSE(lock.why().empty());
+    c.plant(save + "/velmora-keno.lock", dir.file("players.txt"));
+    const auto planted = folder(save);
+    {
+      const test::Outcome first = test::runBinary(dir, "--save-dir save --frames 2");
+      EXPECT_EQ(first.status, 0) << first.err;
+      EXPECT_EQ(first.err.find("warning"), std::string::npos) << first.err;
+    }
+    const FolderLock running(systemFiles(), save, kLockFile);
+    ASSERT_EQ(running.status(), LockStatus::Held);
+    const auto before = folder(save);
+    const test::Outcome second = test::runBinary(dir, "--save-dir save --frames 30");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err,
+              "velmora-keno: Velmora Keno is already running with the save folder save/\n");
+    EXPECT_EQ(folder(save), before);
+    EXPECT_EQ(folder(save).count("velmora-keno.lock"), planted.count("velmora-keno.lock"));
     EXPECT_EQ(readFile(dir.file("players.txt")), kPlayers);
   }
 }

@@ -9,7 +9,7 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}/velmora-keno-windows"
 packages=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image)
 log_name="windows libs"
 # The recipe's revision is part of the key: changed options below build afresh.
-tag="mingw-$(x86_64-w64-mingw32-g++-posix -dumpversion)-r3"
+tag="mingw-$(x86_64-w64-mingw32-g++-posix -dumpversion)-r4"
 # shellcheck source=../scripts/lib/debian-sources.sh
 . "$root/scripts/lib/debian-sources.sh"
 
@@ -19,9 +19,9 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/
   -DVK_WINDOWS_LIBS="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
   -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2")
 
-# Only what the game uses: video, audio, events and timers. No joysticks or haptics (the game
-# takes mouse, touch and keys), nothing loaded at run time.
-libs_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+# Only what the game uses: video, audio, events, timers and game controllers (through XInput and
+# DirectInput). No haptics, nothing loaded at run time.
+libs_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=ON \
   -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF
 # Not Windows' own image decoder (WIC): the same decoders as everywhere else.
 libs_build_sdl_companions -DSDL2IMAGE_BACKEND_WIC=OFF

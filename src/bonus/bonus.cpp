@@ -55,9 +55,12 @@ void settleGame(KenoWorld& w) {
       g.ball10bonusmoney += paid.money;
       keys.push_back(&G::ball10bonusmoney);
     }
+    recordFreeGame(w);  // the recall first, then the save file: see checkRecallAtLaunch
     save(w, keys);
+  } else {
+    recordFreeGame(w);
   }
-  recordFreeGame(w);
+  announceResult(w);
   g.spins += 1;
 }
 

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "game/round.h"
+#include "game/round_counts.h"
 
 namespace vk {
-
-inline constexpr int kBonusGames = 12;
 
 // What the bonus does at StartRoll's timers 2 to 6; the game screen hands it to StartRoll.
 extern const BonusRound kBonusRound;

@@ -2,6 +2,7 @@
 #include "game/draw.h"
 
 #include <array>
+#include <string>
 
 #include "game/board.h"
 #include "game/phase.h"
@@ -22,6 +23,8 @@ int ballInterval(std::int64_t speedpick) {
   if (speedpick < 1 || speedpick > 3) speedpick = 1;
   return kBallIntervals[static_cast<size_t>(speedpick - 1)];
 }
+
+int freeGameBallInterval() { return secondsToFrames(0.1); }
 
 void PickBalls(KenoWorld& world) {
   GameState& g = world.state();
@@ -54,6 +57,8 @@ Tick drawTick(KenoWorld& world) {
     return Tick::Repeat;
   }
   world.play(g.tempsound == 1 ? Ding : Dong);
+  world.announce("ball " + std::to_string(g.marked) + " of " + std::to_string(kBallsPerGame) +
+                 ": " + std::to_string(g.last) + (g.tempsound == 1 ? ", a hit" : ""));
   g.tempsound = 0;
   return Tick::Ball;
 }

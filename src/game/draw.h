@@ -2,6 +2,7 @@
 // speed button.
 #pragma once
 
+#include "game/round_counts.h"
 #include "state/game_state.h"
 #include "state/keno_world.h"
 
@@ -9,10 +10,10 @@ namespace vk {
 
 class KenoWorld;
 
-inline constexpr int kBallsPerGame = 20;
-
 // Frames between two balls at a draw speed (1, 2, 3): 0.75 s, 0.5 s, 0.2 s.
 int ballInterval(std::int64_t speedpick);
+// Frames between two balls of a bonus round's free game, whatever the speed: 0.1 s.
+int freeGameBallInterval();
 
 // Draws one ball for position `marked`; reports through same, tempsound, hit, last, z and n.
 void PickBalls(KenoWorld& world);

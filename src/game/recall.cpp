@@ -66,32 +66,41 @@ class Reader {
     return static_cast<std::int64_t>(v);
   }
   Cents dollars(const std::string& section, const std::string& key) {
-    const std::optional<std::string_view> text = store_.value(section, key);
-    const std::optional<Cents> c = text ? parseScaled(*text, 2, kStoredLimit) : std::nullopt;
-    if (!c || *c < 0) ok_ = false;
-    return c.value_or(0);
+    return exact(section, key, 2);
+  }
+  // A count of the save file's, exact at every size it keeps (a double is not beyond 2^53).
+  std::int64_t count(const std::string& section, const std::string& key) {
+    return exact(section, key, 0);
   }
   WallTime time(const std::string& section) {
     const std::optional<WallTime> t = unpackTime(store_.read(section, "time", kMissing));
     if (!t) ok_ = false;
     return t.value_or(WallTime{});
   }
-  void balls(const std::string& section, std::array<int, 20>& out) {
+  void balls(const std::string& section, std::array<int, kBallsPerGame>& out) {
     for (size_t b = 0; b < out.size(); ++b)
       out[b] = static_cast<int>(whole(section, numbered("ball", b), 1, 80));
   }
 
  private:
+  std::int64_t exact(const std::string& section, const std::string& key, int decimals) {
+    const std::optional<std::string_view> text = store_.value(section, key);
+    const std::optional<std::int64_t> v =
+        text ? parseScaled(*text, decimals, kStoredLimit) : std::nullopt;
+    if (!v || *v < 0) ok_ = false;
+    return v.value_or(0);
+  }
   static constexpr double kMissing = -987654321.0;
   const IniStore& store_;
   bool ok_ = true;
 };
 
-void writeBalls(IniStore& store, const std::string& section, const std::array<int, 20>& balls) {
+void writeBalls(IniStore& store, const std::string& section,
+                const std::array<int, kBallsPerGame>& balls) {
   for (size_t b = 0; b < balls.size(); ++b) store.write(section, numbered("ball", b), balls[b]);
 }
 
-int hitsOf(const RecallGame& game, const std::array<int, 20>& balls) {
+int hitsOf(const RecallGame& game, const std::array<int, kBallsPerGame>& balls) {
   int hits = 0;
   for (int b : balls) hits += game.marked(b);
   return hits;
@@ -110,8 +119,19 @@ template <class Change>
 void rewrite(KenoWorld& world, Change change) {
   if (world.keepsSaveInMemory()) return;
   IniStore store = world.openFile(kRecallFile);
+  // The game's own copy, whatever happened to the file: this write puts the whole record back.
+  // A file that is gone is simply made again, as the save file is.
+  std::error_code ec;
+  if (world.fileChangedElsewhere(store, kRecallFile) &&
+      std::filesystem::exists(utf8Path(world.besideSave(kRecallFile)), ec))
+    std::fprintf(stderr,
+                 "Velmora Keno: the game recall in %s was changed by something else; the game's "
+                 "own record is written over it.\n",
+                 world.besideSave(kRecallFile).c_str());
   Recall record = readRecall(store).value_or(Recall{});
   if (!change(record)) return;
+  const GameState& g = world.state();
+  record.saved = SavedCounts{g.wins + g.losses, g.bonuswins, g.gooseeggs};
   writeRecall(store, record);
   world.closeFile(store, kRecallFile);
 }
@@ -127,6 +147,52 @@ bool whole(const std::string& path, const IniStore& store) {
 
 }  // namespace
 
+bool agreeWithSave(Recall& record, const GameState& g) {
+  if (!record.saved || record.games.empty()) return true;
+  SavedCounts& saved = *record.saved;
+  RecallGame& newest = record.games.back();
+  const bool credited = newest.bonusTotal != kNotCredited;
+  bool agreed = true;
+  auto said = [&](const char* what) {
+    agreed = false;
+    std::fprintf(stderr,
+                 "Velmora Keno: the game was stopped before %s of game %lld reached the save "
+                 "file; the game recall leaves it out, as the statistics do.\n",
+                 what, static_cast<long long>(newest.number));
+  };
+  if (saved.games == g.wins + g.losses + 1 && newest.freeGames.empty()) {
+    said("the settlement");
+    record.next = newest.number;
+    record.games.pop_back();
+    saved.games -= 1;
+    return false;
+  }
+  if (!credited && !newest.freeGames.empty() && newest.freeGames.back().paid > 0 &&
+      saved.bonusWins == g.bonuswins + 1) {
+    said("a free game's win");
+    newest.freeGames.pop_back();
+    saved.bonusWins -= 1;
+  }
+  if (!credited && newest.freeGames.size() == static_cast<size_t>(kRecallFreeGames) &&
+      record.abandoned != newest.number) {
+    agreed = false;
+    std::int64_t total = 0;
+    for (const RecallFreeGame& f : newest.freeGames) total += f.paid;
+    // Only the closing write of the bonus moves these while its game is the newest: the goose
+    // egg of a bonus that paid nothing, or the credit of its total.
+    const bool closed =
+        total == 0 ? g.gooseeggs == saved.gooseEggs + 1
+                   : g.credit == std::min(newest.after + total * newest.denom, kStoredLimit);
+    if (closed) {
+      newest.bonusTotal = total;
+      saved.gooseEggs = g.gooseeggs;
+    } else {
+      record.abandoned = newest.number;
+    }
+  }
+  return agreed;
+}
+
 bool RecallGame::marked(int k) const { return std::binary_search(spots.begin(), spots.end(), k); }
 bool RecallGame::drawn(int k) const {
   return std::find(balls.begin(), balls.end(), k) != balls.end();
@@ -140,12 +206,16 @@ bool consistent(const RecallGame& g) {
   if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
       g.spots.front() < 1 || g.spots.back() > 80)
     return false;
-  auto drawOk = [&](const std::array<int, 20>& balls, int hits, std::int64_t paid, bool free) {
+  auto drawOk = [&](const std::array<int, kBallsPerGame>& balls, int hits, std::int64_t paid,
+                    bool free) {
     return distinct({balls.begin(), balls.end()}) && hits == hitsOf(g, balls) &&
            paid == Paytable::payout(n, hits, g.bet, free);
   };
   if (!drawOk(g.balls, g.hits, g.paid, false)) return false;
-  if (g.before < g.stake() || g.after != g.before - g.stake() + g.paid * g.denom) return false;
+  // The balance stops at the largest amount the save file keeps.
+  if (g.before < g.stake() ||
+      g.after != std::min(g.before - g.stake() + g.paid * g.denom, kStoredLimit))
+    return false;
   if (g.triggered != (g.paid > 0 && g.marked(g.balls.back()))) return false;
   if (!g.triggered) return g.freeGames.empty() && g.bonusTotal == kNotCredited;
   if (g.freeGames.size() > static_cast<size_t>(kRecallFreeGames)) return false;
@@ -166,6 +236,13 @@ std::optional<Recall> readRecall(const IniStore& store) {
   if (r.whole(kHead, "version", kVersion, kVersion) != kVersion) return std::nullopt;
   record.next = r.whole(kHead, "next", 1, 1LL << 50);
   const auto count = static_cast<size_t>(r.whole(kHead, "games", 0, kRecallGames));
+  if (store.value(kHead, "savedgames")) {
+    SavedCounts& s = record.saved.emplace();
+    s.games = r.count(kHead, "savedgames");
+    s.bonusWins = r.count(kHead, "savedbonuswins");
+    s.gooseEggs = r.count(kHead, "savedgooseeggs");
+    record.abandoned = r.whole(kHead, "abandoned", 0, record.next - 1);
+  }
   for (size_t i = 0; i < count && r.ok(); ++i) {
     const std::string s = gameSection(i);
     RecallGame g;
@@ -208,6 +285,12 @@ void writeRecall(IniStore& store, const Recall& record) {
   store.write(kHead, "version", kVersion);
   store.write(kHead, "next", static_cast<double>(record.next));
   store.write(kHead, "games", static_cast<double>(record.games.size()));
+  if (record.saved) {
+    store.writeValue(kHead, "savedgames", formatStored(record.saved->games, Unit::Count));
+    store.writeValue(kHead, "savedbonuswins", formatStored(record.saved->bonusWins, Unit::Count));
+    store.writeValue(kHead, "savedgooseeggs", formatStored(record.saved->gooseEggs, Unit::Count));
+    store.write(kHead, "abandoned", static_cast<double>(record.abandoned));
+  }
   for (size_t i = 0; i < record.games.size(); ++i) {
     const RecallGame& g = record.games[i];
     const std::string s = gameSection(i);
@@ -239,20 +322,32 @@ void writeRecall(IniStore& store, const Recall& record) {
 }
 
 Recall loadRecall(const KenoWorld& world) {
-  return readRecall(world.openFile(kRecallFile)).value_or(Recall{});
+  return readRecall(world.currentFile(kRecallFile)).value_or(Recall{});
 }
 
 void checkRecallAtLaunch(KenoWorld& world) {
   if (world.keepsSaveInMemory()) return;
+  const std::string path = world.besideSave(kRecallFile);
+  std::optional<Recall> record;
+  {
+    const IniStore& now = world.currentFile(kRecallFile);
+    if (whole(path, now)) record = readRecall(now);
+  }
+  if (!record) {
+    std::fprintf(stderr,
+                 "Velmora Keno: the game recall in %s could not be read; it starts afresh.\n",
+                 path.c_str());
+    record.emplace();
+  } else if (agreeWithSave(*record, world.state())) {
+    return;
+  }
   IniStore store = world.openFile(kRecallFile);
-  if (whole(world.besideSave(kRecallFile), store)) return;
-  std::fprintf(stderr, "Velmora Keno: the game recall in %s could not be read; it starts afresh.\n",
-               world.besideSave(kRecallFile).c_str());
-  writeRecall(store, Recall{});
+  writeRecall(store, *record);
   world.closeFile(store, kRecallFile);
 }
 
-void recordGame(KenoWorld& world, bool triggered) {
+void recordGame(KenoWorld& world, bool triggered, Cents before) {
+  capStored(world);
   const GameState& g = world.state();
   RecallGame game;
   game.time = world.platform().wallClock();
@@ -268,7 +363,7 @@ void recordGame(KenoWorld& world, bool triggered) {
   game.hits = static_cast<int>(g.hit);
   game.paid = g.paid;
   game.after = g.credit;
-  game.before = g.credit - g.paid * g.denom2 + game.stake();
+  game.before = before;
   game.triggered = triggered;
   rewrite(world, [&](Recall& record) {
     game.number = std::max(record.next, g.wins + g.losses);
@@ -324,7 +419,7 @@ std::string credits(std::int64_t c) { return showNumber(c); }
 // One line: the game's figures with a free game's draw in place of its own when given.
 std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) {
   const WallTime& t = free ? free->time : g.time;
-  const std::array<int, 20>& balls = free ? free->balls : g.balls;
+  const std::array<int, kBallsPerGame>& balls = free ? free->balls : g.balls;
   std::vector<int> hitNumbers;
   for (int b : balls)
     if (g.marked(b)) hitNumbers.push_back(b);
@@ -349,8 +444,8 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       listed(hitNumbers),
       credits(paid),
       showDollars(paid * g.denom),
-      showDollars(free ? g.after : g.before),
-      showDollars(g.after),
+      showDollars(balanceBefore(g, free ? static_cast<int>(index) : -1)),
+      showDollars(balanceAfter(g, free ? static_cast<int>(index) : -1)),
       bonus,
       !free && g.bonusTotal != kNotCredited ? credits(g.bonusTotal) : "",
   };
@@ -360,6 +455,15 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
 }
 
 }  // namespace
+
+Cents balanceBefore(const RecallGame& game, int freeGame) {
+  return freeGame < 0 ? game.before : game.after;
+}
+
+Cents balanceAfter(const RecallGame& game, int freeGame) {
+  const bool credited = freeGame + 1 == kRecallFreeGames && game.bonusTotal != kNotCredited;
+  return credited ? std::min(game.after + game.bonusTotal * game.denom, kStoredLimit) : game.after;
+}
 
 std::string recallText(const Recall& record) {
   std::string out =
@@ -374,11 +478,15 @@ std::string recallText(const Recall& record) {
 }
 
 bool recallFileText(const std::string& path, std::string& text) {
-  std::error_code ec;
-  const bool folder = std::filesystem::is_directory(utf8Path(path), ec);
+  // Anything but a regular file or nothing at all (a folder, a pipe, a device) is no record: the
+  // read says so at once, without waiting on it or taking a byte from it.
+  std::string bytes;
+  FileInfo info;
+  const ReadStatus read = systemFiles().read(path, bytes, info);
+  if (read == ReadStatus::Unreadable) return false;
   const IniStore store(path);
   const std::optional<Recall> record = readRecall(store);
-  if (folder || !record || !whole(path, store)) return false;
+  if (!record || !whole(path, store)) return false;
   text = recallText(*record);
   return true;
 }

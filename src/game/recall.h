@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/round_counts.h"
 #include "runtime/platform.h"
 #include "state/game_state.h"
 
@@ -17,13 +18,13 @@ class IniStore;
 
 inline constexpr const char* kRecallFile = "recall.ini";
 inline constexpr int kRecallGames = 25;
-inline constexpr int kRecallFreeGames = 12;
+inline constexpr int kRecallFreeGames = kBonusGames;
 inline constexpr std::int64_t kNotCredited = -1;
 
 // One free game of a bonus, played on its triggering game's spots and bet.
 struct RecallFreeGame {
   WallTime time;
-  std::array<int, 20> balls{};  // in the order drawn
+  std::array<int, kBallsPerGame> balls{};  // in the order drawn
   int hits = 0;
   std::int64_t paid = 0;  // credits, doubled
   friend bool operator==(const RecallFreeGame&, const RecallFreeGame&) = default;
@@ -38,7 +39,7 @@ struct RecallGame {
   std::int64_t bet = 0;
   int speed = 1;           // the draw speed, 1 to 3
   std::vector<int> spots;  // ascending
-  std::array<int, 20> balls{};
+  std::array<int, kBallsPerGame> balls{};
   int hits = 0;
   std::int64_t paid = 0;  // credits
   Cents before = 0;       // the balance the stake was taken from (after any top-up)
@@ -53,9 +54,24 @@ struct RecallGame {
   Cents stake() const { return bet * denom; }
 };
 
+// The save file's counts as they stand once the write of the record's last step has reached it.
+// A game and a free game are written to the record before the save file, a bonus total after
+// it, so that a launch after a kill between the two writes can tell which of them the save file
+// holds (it is the truth) and make the record agree (see checkRecallAtLaunch).
+struct SavedCounts {
+  std::int64_t games = 0;  // wins + losses
+  std::int64_t bonusWins = 0;
+  std::int64_t gooseEggs = 0;
+  friend bool operator==(const SavedCounts&, const SavedCounts&) = default;
+};
+
 struct Recall {
-  std::int64_t next = 1;          // the least number the next game may have
-  std::vector<RecallGame> games;  // oldest first, at most kRecallGames
+  std::int64_t next = 1;             // the least number the next game may have
+  std::vector<RecallGame> games;     // oldest first, at most kRecallGames
+  std::optional<SavedCounts> saved;  // nothing in a record written before it was kept
+  // The number of the newest game whose twelve free games a launch found never credited, so
+  // that no later launch takes a balance that happens to match for a credit.
+  std::int64_t abandoned = 0;
   friend bool operator==(const Recall&, const Recall&) = default;
 };
 
@@ -67,15 +83,29 @@ void writeRecall(IniStore& store, const Recall& record);
 // Every field of the record checks against the game's rules (spots, draw, hits, payout, balance).
 bool consistent(const RecallGame& game);
 
+// Makes the record agree with the save file's counts after a kill between a step's two writes:
+// a game or a free game written to the record whose save-file write never came is taken out
+// (the save file, which never counted it, is the truth; said on stderr), and a bonus total the
+// save file credited before the record heard of it is put in. True when it already agreed.
+bool agreeWithSave(Recall& record, const GameState& saved);
+
 // The record in the world's recall file: empty when the file is missing or damaged.
 Recall loadRecall(const KenoWorld& world);
 // At launch: a damaged file is said once on stderr and replaced by an empty record.
 void checkRecallAtLaunch(KenoWorld& world);
 
-// The write points, each one replace of the file at the end of a settlement.
-void recordGame(KenoWorld& world, bool triggered);
+// The write points, each one replace of the file. recordGame and recordFreeGame come before
+// their settlement's save-file write, recordBonusTotal after it. before: the balance the stake
+// was taken from.
+void recordGame(KenoWorld& world, bool triggered, Cents before);
 void recordFreeGame(KenoWorld& world);
 void recordBonusTotal(KenoWorld& world);
+
+// The balance before and after a game of the record, or of its free game k (-1: the game
+// itself). A free game takes no stake and pays into the bonus total, which the balance receives
+// after the twelfth, once credited.
+Cents balanceBefore(const RecallGame& game, int freeGame);
+Cents balanceAfter(const RecallGame& game, int freeGame);
 
 // The record as tab-separated text, a header line and then one game a line, oldest first, each
 // free game on a line of its own after its triggering game.

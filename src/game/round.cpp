@@ -17,7 +17,6 @@
 namespace vk {
 namespace {
 
-constexpr int kBonusBallInterval = secondsToFrames(0.1);
 constexpr int kResultPause = secondsToFrames(2);  // a free game's result stays this long
 // START's image: frame 0 at rest while it cannot be pressed, frames 1 to 3 looped while it can.
 constexpr double kStartAnimation = 0.1;  // image frames per screen frame while START is available
@@ -65,7 +64,7 @@ constexpr std::array<Step, kStartTimers> kChain{{
      }},
     {kBonusDrawTick,
      [](StartRoll& s, KenoWorld&, const BonusRound&) {
-       drawLink(s, kBonusDrawTick, kBonusBallInterval, kBonusSettle);
+       drawLink(s, kBonusDrawTick, freeGameBallInterval(), kBonusSettle);
      }},
     {kBonusSettle,
      [](StartRoll& s, KenoWorld& w, const BonusRound& b) {

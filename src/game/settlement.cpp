@@ -10,6 +10,7 @@
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/theme.h"
+#include "runtime/shown.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -48,6 +49,7 @@ bool settle(KenoWorld& w) {
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
+  const Cents before = g.credit + g.bet * g.denom2;  // the balance START took the stake from
 
   w.create<Crown>(kLegendCrownX, kLegendCrownY);
   Point p = boardPoint(static_cast<int>(g.last));
@@ -63,9 +65,11 @@ bool settle(KenoWorld& w) {
       keys.push_back(&G::ball10games);
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
-    save(w, keys);
+    // The recall first, then the save file: see checkRecallAtLaunch.
     const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
-    recordGame(w, bonus);
+    recordGame(w, bonus, before);
+    save(w, keys);
+    announceResult(w);
     return bonus;
   }
   g.losses += 1;
@@ -76,9 +80,16 @@ bool settle(KenoWorld& w) {
   if (hits == 0) g.zerohits += 1;
   std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
   if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
+  recordGame(w, false, before);
   save(w, keys);
-  recordGame(w, false);
+  announceResult(w);
   return false;
+}
+
+void announceResult(KenoWorld& w) {
+  const GameState& g = w.state();
+  w.announce(showNumber(g.hit) + (g.hit == 1 ? " hit, paid " : " hits, paid ") +
+             showNumber(g.paid) + (g.paid == 1 ? " credit" : " credits"));
 }
 
 }  // namespace vk

@@ -2,6 +2,7 @@
 // flushed; the removal of leftovers; the save folder's lock.
 #include "runtime/file_replace.h"
 
+#include <cstdio>
 #include <random>
 
 namespace vk {
@@ -77,10 +78,30 @@ void removeLeftovers(FileSystem& files, const std::string& path) {
 }
 
 FolderLock::FolderLock(FileSystem& files, const std::string& folder, const std::string& name)
-    : files_(files) {
-  std::string f = folder;
-  if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
-  handle_ = files_.lock(f + name, status_, why_);
+    : files_(files), folder_(folder) {
+  if (!folder_.empty() && folder_.back() != '/' && folder_.back() != '\\') folder_ += '/';
+  handle_ = files_.lockFolder(folder_, name, status_, why_);
+}
+
+std::string FolderLock::refusal() const {
+  switch (status_) {
+    case LockStatus::Held:
+      return "";
+    case LockStatus::Busy:
+      return "Velmora Keno is already running with the save folder " + folder_;
+    case LockStatus::Unsupported:
+      // No copy can lock this folder: running unlocked is all there is.
+      std::fprintf(stderr,
+                   "velmora-keno: warning: cannot lock the save folder %s (%s); another copy of "
+                   "the game could write in it at the same time\n",
+                   folder_.c_str(), why_.c_str());
+      return "";
+    case LockStatus::Failed:
+      break;
+  }
+  return "cannot lock the save folder " + folder_ + " (" + why_ +
+         "); another copy of the game could write in it at the same time, so the game does not "
+         "start";
 }
 
 FolderLock::~FolderLock() {

@@ -39,16 +39,21 @@ std::string nameOf(const std::string& path);
 // one copy of the game at a time writes there, whatever file it writes.
 class FolderLock {
  public:
-  // Takes the lock file `name` in `folder` (the program names it).
+  // Takes the lock of folder; name is the lock file where one is needed (the program names it;
+  // see FileSystem::lockFolder).
   FolderLock(FileSystem& files, const std::string& folder, const std::string& name);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   LockStatus status() const { return status_; }
   const std::string& why() const { return why_; }  // when not Held
+  // What the start-up makes of it: "" when the game may run (the lock held, or a file system
+  // without locks, which is said once on stderr), otherwise why it must not, to exit with.
+  std::string refusal() const;
 
  private:
   FileSystem& files_;
+  std::string folder_;
   FileSystem::Handle handle_ = FileSystem::kNoFile;
   LockStatus status_ = LockStatus::Failed;
   std::string why_;

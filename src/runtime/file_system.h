@@ -23,7 +23,8 @@ struct FileInfo {
 };
 
 enum class ReadStatus { Read, Missing, Unreadable };
-enum class LockStatus { Held, Busy, Failed };
+// Unsupported: the file system has no locks at all, so none could be taken by any copy.
+enum class LockStatus { Held, Busy, Failed, Unsupported };
 
 class FileSystem {
  public:
@@ -60,10 +61,14 @@ class FileSystem {
   // Removes path only when it is a regular file: a link, a folder or a pipe stays as it is.
   virtual bool removeFile(const std::string& path) = 0;
 
-  // Takes an advisory lock of the whole file at path (created when missing, never through a
-  // link) without waiting; Busy when another holder has it. Held for as long as the handle is
-  // open: close() lets it go, and so does the end of the process.
-  virtual Handle lock(const std::string& path, LockStatus& status, std::string& why) = 0;
+  // Takes the one-writer lock of folder (ending in a separator) without waiting; Busy when
+  // another holder has it. Nothing planted at a name in the folder, nor removed from it, can
+  // take the lock away or keep it from being taken: on POSIX systems the folder itself is
+  // locked; on Windows the lock file `name` in it, open so that no other process may remove
+  // or rename it while held. Held for as long as the handle is open: close() lets it go, and so
+  // does the end of the process.
+  virtual Handle lockFolder(const std::string& folder, const std::string& name, LockStatus& status,
+                            std::string& why) = 0;
 };
 
 // The operating system's own file calls.

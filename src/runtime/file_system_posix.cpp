@@ -141,28 +141,28 @@ class PosixFiles final : public FileSystem {
     return ::unlink(path.c_str()) == 0;
   }
 
-  Handle lock(const std::string& path, LockStatus& status, std::string& why) override {
-    int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    // Non-blocking, so a pipe at the name cannot hang the start. In a folder the game may not
-    // write, a lock file left there still locks.
-    if (f < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-      f = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (f >= 0 && (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode))) {
-      ::close(f);
-      f = -1;
-      errno = EINVAL;
-    }
+  Handle lockFolder(const std::string& folder, const std::string& /*name*/, LockStatus& status,
+                    std::string& why) override {
+    // The folder itself, so name goes unused: a lock file in it could be replaced by a pipe, a link
+    // or a folder, or removed while held, and a second copy would then lock a file of its own. A
+    // folder reached through a link is the same folder, so both paths share the one lock; a
+    // read-only folder locks as well as any.
+    const int f = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (f < 0) {
       status = LockStatus::Failed;
       why = std::strerror(errno);
       return kNoFile;
     }
-    // flock, not fcntl: an fcntl lock would go when any descriptor of the file in this
-    // process closes.
+    // flock, not fcntl: an fcntl lock would go when any descriptor of the folder in this
+    // process closes, and cannot be taken on a folder at all.
     while (::flock(f, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
-      status = errno == EWOULDBLOCK ? LockStatus::Busy : LockStatus::Failed;
+      if (errno == EWOULDBLOCK)
+        status = LockStatus::Busy;
+      else if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP)
+        status = LockStatus::Unsupported;
+      else
+        status = LockStatus::Failed;
       why = std::strerror(errno);
       ::close(f);
       return kNoFile;

@@ -198,15 +198,20 @@ class WindowsFiles final : public FileSystem {
     return DeleteFileW(w.c_str()) != 0;
   }
 
-  Handle lock(const std::string& path, LockStatus& status, std::string& why) override {
-    const std::wstring w = wide(path);
+  Handle lockFolder(const std::string& folder, const std::string& name, LockStatus& status,
+                    std::string& why) override {
+    const std::wstring w = wide(folder + name);
     // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, not its target; it is refused below.
     constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
-    HANDLE f = CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                           kFlags, nullptr);
+    // Shared for reading and writing, so that another copy can open it and find it locked, but
+    // not for deleting: while it is held, no other process can remove or rename it and lock a
+    // new one in its place.
+    constexpr DWORD kShareLock = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE f = CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE, kShareLock, nullptr,
+                           OPEN_ALWAYS, kFlags, nullptr);
     // In a folder the game may not write, a lock file left there still locks.
     if (f == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-      f = CreateFileW(w.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, kFlags, nullptr);
+      f = CreateFileW(w.c_str(), GENERIC_READ, kShareLock, nullptr, OPEN_EXISTING, kFlags, nullptr);
     DWORD e = f == INVALID_HANDLE_VALUE ? GetLastError() : 0;
     if (f != INVALID_HANDLE_VALUE) {
       BY_HANDLE_FILE_INFORMATION fi;
@@ -228,8 +233,12 @@ class WindowsFiles final : public FileSystem {
     if (!LockFileEx(f, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
                     &at)) {
       e = GetLastError();
-      status = e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? LockStatus::Busy
-                                                                  : LockStatus::Failed;
+      if (e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING)
+        status = LockStatus::Busy;
+      else if (e == ERROR_NOT_SUPPORTED || e == ERROR_INVALID_FUNCTION)
+        status = LockStatus::Unsupported;
+      else
+        status = LockStatus::Failed;
       why = message(e);
       CloseHandle(f);
       return kNoFile;

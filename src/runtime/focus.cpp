@@ -162,6 +162,21 @@ void World::moveFocus(Direction d) {
   if (Object* o = nearest(*at, d)) setFocus(o);
 }
 
+void World::speakFocus() {
+  if (!focusShown_ || focusSpeaker_ == nullptr) {
+    spokenFocus_ = nullptr;
+    return;
+  }
+  Object* f = focused();
+  if (f == nullptr) return;
+  if (f == spokenFocus_ && keysPressed_ == 0) return;  // its own changes are the game's to say
+  std::string words = focusSpeaker_(*this, *f);
+  if (f == spokenFocus_ && words == spoken_) return;
+  spokenFocus_ = f;
+  spoken_ = std::move(words);
+  if (!spoken_.empty()) platform_.announce(spoken_);
+}
+
 void World::takeKeys() {
   // The first key after the pointer only shows where the focus is; the keys then move and press.
   const bool shown = focusShown_;

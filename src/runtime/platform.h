@@ -65,6 +65,9 @@ class Platform {
   // flushes its persistent storage here).
   virtual void saveWritten() {}
   virtual void openLink(std::string_view url) = 0;
+  // Says a short text to a player who listens rather than looks (a screen reader, through the
+  // browser page's live region); a backend without a listener ignores it.
+  virtual void announce(std::string_view /*text*/) {}
   virtual Os os() const = 0;
   // The date and time now, as the player's device tells it.
   virtual WallTime wallClock() const = 0;

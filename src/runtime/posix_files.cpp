@@ -20,6 +20,8 @@ Status statusOf(const Stat& st) {
   s.regular = S_ISREG(st.st_mode);
   s.folder = S_ISDIR(st.st_mode);
   s.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.device = static_cast<std::uint64_t>(st.st_dev);
   return s;
 }
 
@@ -56,6 +58,7 @@ bool status(const std::string& path, Status& out) {
 }
 int sync(int fd) { return ::_commit(fd); }
 int unlink(const std::string& path) { return ::_wunlink(utf8Path(path).c_str()); }
+int truncate(int fd) { return ::_chsize_s(fd, 0) == 0 ? 0 : -1; }
 
 #else
 
@@ -81,6 +84,7 @@ bool status(const std::string& path, Status& out) {
 }
 int sync(int fd) { return ::fsync(fd); }
 int unlink(const std::string& path) { return ::unlink(path.c_str()); }
+int truncate(int fd) { return ::ftruncate(fd, 0); }
 
 #endif
 

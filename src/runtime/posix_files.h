@@ -22,6 +22,9 @@ struct Status {
   bool regular = false;  // a regular file, not a folder, a device, a pipe or a socket
   bool folder = false;
   std::uint64_t size = 0;
+  // Which file it is, with device: 0 where the system does not say (Windows' C runtime).
+  std::uint64_t inode = 0;
+  std::uint64_t device = 0;
 };
 
 // open(2), never inherited by a child process; binary on Windows.
@@ -37,5 +40,7 @@ bool status(const std::string& path, Status& out);
 int sync(int fd);
 // unlink(2).
 int unlink(const std::string& path);
+// ftruncate(2) to no bytes at all.
+int truncate(int fd);
 
 }  // namespace vk::posix

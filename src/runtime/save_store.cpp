@@ -19,7 +19,13 @@ void SaveStore::useFiles(FileSystem& files) {
 
 const IniStore& SaveStore::current() {
   if (memory_) return *memory_;
-  if (copy_ && files_->info(path_) == copy_->file()) return *copy_;
+  if (copy_) {
+    if (files_->info(path_) == copy_->file()) return *copy_;
+    if (ownCopy_) {
+      changed_ = true;
+      return *copy_;
+    }
+  }
   IniStore store(path_, *files_);
   if (knownKey_ && store.dropUnknownBeyond(unknownLimit_, knownKey_) > 0 && !saidDropped_) {
     saidDropped_ = true;
@@ -48,7 +54,7 @@ IniStore SaveStore::open() {
 }
 
 bool SaveStore::changedElsewhere(const IniStore& store) const {
-  return !memory_ && seen_ && store.file() != known_;
+  return !memory_ && seen_ && (changed_ || store.file() != known_);
 }
 
 bool SaveStore::close(IniStore& store) {
@@ -64,6 +70,7 @@ bool SaveStore::close(IniStore& store) {
   if (replaced) {
     known_ = store.file();
     seen_ = true;
+    changed_ = false;
   }
   // The store is the game's copy either way: when the old file stands, what the game meant to
   // write, so that the next write point builds on it and carries what this one could not (a game

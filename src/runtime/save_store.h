@@ -22,13 +22,18 @@ class SaveStore {
   void useFiles(FileSystem& files);
 
   // The file as it stands, to read. While the file is the one the game last read or wrote,
-  // that is the game's own copy and the file is not read again.
+  // that is the game's own copy and the file is not read again; after keepOwnCopy(), it is the
+  // game's own copy whatever happened to the file.
   const IniStore& current();
   // The same, to change and then close(): the game's own copy is handed over, not copied.
   IniStore open();
   // Whether the file the store came from is no longer the one the game last read or wrote
   // (removed, replaced or edited meanwhile): a write must then carry everything it holds.
   bool changedElsewhere(const IniStore& store) const;
+  // From now on the game's own copy, once read, is the file's truth: a file changed under the
+  // game is not read again, changedElsewhere() says so, and the next close() writes the copy
+  // over it. For a file the game rewrites whole at every write.
+  void keepOwnCopy() { ownCopy_ = true; }
   // Replaces the file with the store. True when the file now holds it (on the disk or not
   // yet); a write that is not whole and durable counts as a failure, said once on stderr.
   bool close(IniStore& store);
@@ -52,6 +57,8 @@ class SaveStore {
   std::optional<IniStore> copy_;   // the file as the game last read or wrote it
   std::optional<FileInfo> known_;  // what that file was
   bool seen_ = false;              // whether known_ has been learnt
+  bool ownCopy_ = false;
+  bool changed_ = false;  // with ownCopy_: the file changed under the game since known_
   std::optional<IniStore> memory_;
   std::size_t unknownLimit_ = 0;
   IniStore::KnownKey knownKey_ = nullptr;

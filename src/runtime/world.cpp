@@ -31,6 +31,7 @@ void World::adopt(std::unique_ptr<Object> obj, double x, double y) {
 
 void World::destroy(Object& obj) {
   if (&obj == focus_) focus_ = nullptr;  // its place stays in focusX_, focusY_
+  if (&obj == spokenFocus_) spokenFocus_ = nullptr;
   if (!obj.destroyed_) {
     for (KindCache& c : kinds_)
       if (c.valid && c.is(obj)) std::erase(c.objects, &obj);
@@ -90,6 +91,7 @@ void World::endApp() {
 
 void World::clearObjects() {
   focus_ = nullptr;
+  spokenFocus_ = nullptr;
   focusX_ = kScreenWidth / 2.0;
   focusY_ = kScreenHeight / 2.0;
   forgetKinds();  // every object goes: the caches start again from the next query
@@ -195,6 +197,7 @@ void World::frame() {
     pendingScreen_ = -1;
     enterScreen(next, false);
   }
+  speakFocus();
 }
 
 void World::drawFrame() {

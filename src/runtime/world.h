@@ -66,6 +66,8 @@ struct ScreenDef {
 
 // The focus ring's painter: draws the ring around the focused object's box.
 using FocusPainter = void (*)(World& world, const Box& box);
+// What the focused object is called and how it stands, as a listening player hears it.
+using FocusSpeaker = std::string (*)(World& world, const Object& focused);
 
 class World {
  public:
@@ -106,6 +108,9 @@ class World {
   // Live, shown, pressable, with an image, and a press at its centre reaches it.
   bool canFocus(const Object& o) const;
   void setFocusPainter(FocusPainter paint) { focusPainter_ = paint; }
+  // While the focus is shown, each frame that ends with it on another object, or with a key
+  // taken and the focused object's words changed, says them (Platform::announce).
+  void setFocusSpeaker(FocusSpeaker speak) { focusSpeaker_ = speak; }
 
   // Kinds.
   template <class T, class... Args>
@@ -183,6 +188,7 @@ class World {
   void text(std::string_view s, FontEnum font, Color c, Align a, double x, double y) {
     platform_.drawText(s, static_cast<int>(font), c, a, x, y);
   }
+  void announce(std::string_view text) { platform_.announce(text); }
   void endApp();
   bool ended() const { return ended_; }
 
@@ -227,6 +233,7 @@ class World {
   Object* nearest(const Object& from, Direction d) const;
   Object* walkInReadingOrder(const Object& from, int step) const;
   void setFocus(Object* o);
+  void speakFocus();
   void enterScreen(int screen, bool launch);
   void drawFrame();
   void clearObjects();
@@ -259,6 +266,9 @@ class World {
   double focusX_ = kScreenWidth / 2.0, focusY_ = kScreenHeight / 2.0;  // where it was last
   bool focusShown_ = false;
   FocusPainter focusPainter_ = nullptr;
+  FocusSpeaker focusSpeaker_ = nullptr;
+  const Object* spokenFocus_ = nullptr;  // what was said last, of which object
+  std::string spoken_;
   mutable std::vector<KindCache> kinds_;
 };
 

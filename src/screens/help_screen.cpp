@@ -33,6 +33,14 @@ const std::array<Paragraph, 3> kParagraphs{{
      palette::kCream, 330},
 }};
 
+// The controls without a pointer, under the rules, in the room above the crown.
+constexpr const char* kKeysLegend =
+    "KEYS: arrows move, RETURN presses, SPACE START, B BET ONE, M BET MAX, Q QUICK PICK, "
+    "E ERASE, ESC back#"
+    "CONTROLLER: d-pad moves, A presses, START, X BET ONE, Y BET MAX, RB QUICK PICK, "
+    "LB ERASE, B back";
+constexpr double kKeysLegendY = 436;
+
 class ControllerHelp : public KenoObject {
  public:
   std::string name() const override { return "ControllerHelp"; }
@@ -46,6 +54,7 @@ class ControllerHelp : public KenoObject {
     w.text("GAME HELP & RULES", Font::Title, palette::kWhite, Align::Center, kScreenWidth / 2, 40);
     for (const Paragraph& p : kParagraphs)
       w.text(p.text, Font::Body, p.color, Align::Center, kScreenWidth / 2, p.y);
+    w.text(kKeysLegend, Font::Label, palette::kDim, Align::Center, kScreenWidth / 2, kKeysLegendY);
   }
 };
 

@@ -122,11 +122,16 @@ void ControllerRecall::newer() {
   if (canNewer()) showGame(shown_ + 1);
 }
 
+// A game's balls come at its draw speed, a free game's at the bonus round's own pace.
+int ControllerRecall::pace() const {
+  return free_ != kNoFreeGame ? freeGameBallInterval() : ballInterval(onBoard()->speed);
+}
+
 // The board goes back to the player's spots and the balls come out again at the game's own pace.
 void ControllerRecall::replay() {
   if (!canReplay()) return;
   replayBalls_ = 0;
-  setTimer(kReplayBall, ballInterval(onBoard()->speed));
+  setTimer(kReplayBall, pace());
 }
 
 void ControllerRecall::step() {
@@ -157,7 +162,7 @@ void ControllerRecall::timer(int k) {
     const int ball = g->balls[static_cast<size_t>(replayBalls_)];
     ++replayBalls_;
     world().play(g->marked(ball) ? Ding : Dong);
-    setTimer(replayBalls_ < kBallsPerGame ? kReplayBall : kReplayResult, ballInterval(g->speed));
+    setTimer(replayBalls_ < kBallsPerGame ? kReplayBall : kReplayResult, pace());
   } else if (k == kReplayResult) {
     if (g->paid > 0)
       world().play(Paytable::jackpot(spots, g->hits) ? WinJackpot : Win);
@@ -193,12 +198,9 @@ void ControllerRecall::drawFigures(const RecallGame& g) const {
   for (int b = 0; b < ballsOut(); ++b) hits += g.marked(g.balls[static_cast<size_t>(b)]);
   const std::string paid =
       settled ? showNumber(g.paid) + " (" + money(g.paid * g.denom) + ")" : "...";
-  // A free game takes no stake and pays into the bonus total, which the balance receives only
-  // after the twelfth.
   const bool free = free_ != kNoFreeGame;
-  const Cents before = free ? g.after : g.before;
-  const bool credited = free && free_ + 1 == kRecallFreeGames && g.bonusTotal != kNotCredited;
-  const Cents after = credited ? g.after + g.bonusTotal * g.denom : g.after;
+  const Cents before = balanceBefore(g, free_);
+  const Cents after = balanceAfter(g, free_);
   const std::string figures[2][3][2] = {
       {{"BET:", showNumber(g.bet) + " x " + perCredit(g.denom) + (free ? "  FREE" : "")},
        {"MARKED:", std::to_string(g.spots.size()) + " SPOTS"},
@@ -217,7 +219,9 @@ void ControllerRecall::drawFigures(const RecallGame& g) const {
 
 void ControllerRecall::drawDrawOrder(const RecallGame& g) const {
   KenoWorld& w = world();
-  w.text(replaying() ? "DRAW ORDER: BALL " + std::to_string(ballsOut()) + " OF 20" : "DRAW ORDER",
+  w.text(replaying() ? "DRAW ORDER: BALL " + std::to_string(ballsOut()) + " OF " +
+                           std::to_string(kBallsPerGame)
+                     : "DRAW ORDER",
          Font::Label, kLabel, Align::Left, L::kFigureLabelX[0], L::kTrayY - 20);
   for (int i = 0; i < ballsOut(); ++i) {
     const int ball = g.balls[static_cast<size_t>(i)];
@@ -257,7 +261,8 @@ void ControllerRecall::drawFreeGames(const RecallGame& g) const {
   if (g.bonusTotal != kNotCredited)
     head += "TOTAL " + credits(g.bonusTotal) + " (" + money(g.bonusTotal * g.denom) + ")";
   else
-    head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF 12, NOT CREDITED";
+    head += "LEFT AFTER " + std::to_string(g.freeGames.size()) + " OF " +
+            std::to_string(kBonusGames) + ", NOT CREDITED";
   w.text(head, Font::Label, kValue, Align::Left, L::kFreeLabelX, L::kFreeY);
   if (!g.freeGames.empty())
     w.text(free_ == kNoFreeGame ? "PRESS A FREE GAME FOR ITS DRAW"
@@ -293,8 +298,9 @@ void ControllerRecall::draw() {
   }
   w.platform().drawSprite(sRecallTrays, themeOf(state()).recallTrays, 0, 0);
   const RecallGame& board = *onBoard();
-  const std::string which =
-      free_ == kNoFreeGame ? "" : "  FREE GAME " + std::to_string(free_ + 1) + " OF 12";
+  const std::string which = free_ == kNoFreeGame ? ""
+                                                 : "  FREE GAME " + std::to_string(free_ + 1) +
+                                                       " OF " + std::to_string(kBonusGames);
   w.text("GAME " + std::to_string(g->number) + which + "    " + dateOf(board.time) + "    " +
              upper(themeOf(g->theme).name) + "    " + std::to_string(shown_ + 1) + " OF " +
              std::to_string(record_.games.size()),

@@ -41,6 +41,8 @@ class ControllerRecall : public KenoObject {
   bool replaying() const { return replayBalls_ >= 0; }
   // Balls of the shown game out on the board: all twenty, or as far as the replay has come.
   int ballsOut() const { return replaying() ? replayBalls_ : 20; }
+  // Frames between two balls of a replay of the draw on the board.
+  int pace() const;
 
  private:
   void showGame(size_t index);

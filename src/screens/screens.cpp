@@ -3,6 +3,7 @@
 
 #include "presentation/catalogue.h"
 #include "screens/focus_ring.h"
+#include "screens/spoken.h"
 
 namespace vk {
 
@@ -14,6 +15,7 @@ std::unique_ptr<KenoWorld> makeWorld(Platform& platform, RandomSource& random,
                                      const std::string& savePath) {
   auto world = std::make_unique<KenoWorld>(platform, random, catalogue(), screenTable(), savePath);
   world->setFocusPainter(&drawFocusRing);
+  world->setFocusSpeaker(&spokenFocus);
   return world;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "game/round_counts.h"
 #include "presentation/catalogue.h"
 #include "presentation/palette.h"
 #include "presentation/theme.h"
@@ -73,7 +74,7 @@ const std::array<Row, 12> kRight{{
     {":BONUS WINNINGS", moneyOf<&G::bonuscredits>},
     {":BONUS PERCENT", [](const G& g) { return percent(g.bonuses, ordinaryGames(g)); },
      positive<&G::bonuses>},
-    {":AVG BONUS WINS", [](const G& g) { return percent(g.bonuswins, 12 * g.bonuses); },
+    {":AVG BONUS WINS", [](const G& g) { return percent(g.bonuswins, kBonusGames * g.bonuses); },
      [](const G& g) { return g.bonuses > 0 && g.bonuswins > 0; }},
     {":GOOSEEGGS", [](const G& g) { return percent(g.gooseeggs, g.bonuses); },
      positive<&G::gooseeggs>},

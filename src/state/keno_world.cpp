@@ -16,13 +16,19 @@ void KenoWorld::closeStore(IniStore& store) {
 void KenoWorld::keepSaveInMemory() {
   keepInMemory_ = true;
   save_.keepInMemory();
-  for (auto& [name, store] : files_) store.keepInMemory();
+  for (auto& [name, store] : beside_) store.keepInMemory();
 }
 
 void KenoWorld::failSaveWrites(bool fail) {
   failWrites_ = fail;
   save_.failWrites(fail);
-  for (auto& [name, store] : files_) store.failWrites(fail);
+  for (auto& [name, store] : beside_) store.failWrites(fail);
+}
+
+void KenoWorld::useFiles(FileSystem& files) {
+  files_ = &files;
+  save_.useFiles(files);
+  for (auto& [name, store] : beside_) store.useFiles(files);
 }
 
 std::string KenoWorld::besideSave(std::string_view name) const {
@@ -30,19 +36,28 @@ std::string KenoWorld::besideSave(std::string_view name) const {
 }
 
 SaveStore& KenoWorld::fileStore(std::string_view name) const {
-  auto it = files_.find(name);
-  if (it != files_.end()) return it->second;
+  auto it = beside_.find(name);
+  if (it != beside_.end()) return it->second;
   SaveStore& store =
-      files_.try_emplace(std::string(name), besideSave(name), systemFiles(), "").first->second;
+      beside_.try_emplace(std::string(name), besideSave(name), *files_, "").first->second;
   // What a killed run left of this file's replaces goes at its first use, as the save file's
   // goes at the start-up.
   store.removeLeftovers();
+  store.keepOwnCopy();
   store.failWrites(failWrites_);
   if (keepInMemory_) store.keepInMemory();
   return store;
 }
 
+const IniStore& KenoWorld::currentFile(std::string_view name) const {
+  return fileStore(name).current();
+}
+
 IniStore KenoWorld::openFile(std::string_view name) const { return fileStore(name).open(); }
+
+bool KenoWorld::fileChangedElsewhere(const IniStore& store, std::string_view name) const {
+  return fileStore(name).changedElsewhere(store);
+}
 
 bool KenoWorld::closeFile(IniStore& store, std::string_view name) {
   const bool replaced = fileStore(name).close(store);

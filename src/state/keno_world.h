@@ -37,12 +37,21 @@ class KenoWorld : public World {
   void keepSaveInMemory();
   bool keepsSaveInMemory() const { return keepInMemory_; }
   void failSaveWrites(bool fail);  // for tests: a full disk
+  // The file calls of the save file and of every file beside it from now on (tests: a layer
+  // that fails on purpose).
+  void useFiles(FileSystem& files);
   int saveFailures() const { return save_.failures(); }
+  // Whether an amount has been held at the largest the save file keeps (said once).
+  bool saidCapped = false;
 
   // Another file of the game's in the save file's folder, through the same store: the same safe
-  // replace, kept in memory alongside the save file, failures said once per file on stderr.
+  // replace, kept in memory alongside the save file, failures said once per file on stderr. The
+  // game holds its own copy of each (see SaveStore::keepOwnCopy): a file changed under the game
+  // is written over whole at its next write.
   std::string besideSave(std::string_view name) const;
+  const IniStore& currentFile(std::string_view name) const;
   IniStore openFile(std::string_view name) const;
+  bool fileChangedElsewhere(const IniStore& store, std::string_view name) const;
   // False when the file could not be replaced (it is then as it was).
   bool closeFile(IniStore& store, std::string_view name);
 
@@ -53,8 +62,9 @@ class KenoWorld : public World {
   SaveStore save_;
   bool keepInMemory_ = false;
   bool failWrites_ = false;
+  FileSystem* files_ = &systemFiles();
   // The other files beside the save file, each made at its first use.
-  mutable std::map<std::string, SaveStore, std::less<>> files_;
+  mutable std::map<std::string, SaveStore, std::less<>> beside_;
 };
 
 // Every object of the game lives in a KenoWorld: the game builds no other world.

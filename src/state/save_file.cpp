@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <stdexcept>
 
 #include "runtime/decimal.h"
@@ -156,7 +157,23 @@ std::string formatStored(std::int64_t value, Unit unit) {
   return formatScaled(value, decimalsOf(unit));
 }
 
+void capStored(KenoWorld& world) {
+  GameState& g = world.state();
+  for (const Field& f : kSaveKeys) {
+    std::int64_t& v = g.*f.member;
+    if (v >= -kStoredLimit && v <= kStoredLimit) continue;
+    v = v > 0 ? kStoredLimit : -kStoredLimit;
+    if (world.saidCapped) continue;
+    world.saidCapped = true;
+    std::fprintf(stderr,
+                 "Velmora Keno: %s reached the largest amount the save file keeps (%s); it stays "
+                 "there.\n",
+                 f.name, formatStored(kStoredLimit, f.unit).c_str());
+  }
+}
+
 void save(KenoWorld& world, std::span<const FieldPtr> fields) {
+  capStored(world);
   IniStore store = world.openStore();
   auto put = [&](const Field& f) {
     store.writeValue(f.section, f.name, formatStored(world.state().*f.member, f.unit));

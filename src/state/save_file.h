@@ -43,6 +43,12 @@ inline void save(KenoWorld& world, std::initializer_list<FieldPtr> fields) {
   save(world, std::span<const FieldPtr>(fields.begin(), fields.size()));
 }
 
+// Holds every saved field of the state within what the file keeps (kStoredLimit either way),
+// so that the game never writes a value the next launch would take for damage: a win at the
+// limit leaves the balance at the limit. The first time a field is held, one line on stderr
+// says so. Every write point calls it before it writes.
+void capStored(KenoWorld& world);
+
 // Start-up: reads all keys into GameState (a negative value other than a net
 // result reads as 0), replaces missing or out-of-range settings by 1 (writing
 // each back), zeroes the flow fields, seeds the random source and counts the

@@ -30,8 +30,9 @@ class RealFiles : public FileSystem {
   bool flushFolder(const std::string& folder) override { return real().flushFolder(folder); }
   std::vector<std::string> list(const std::string& folder) override { return real().list(folder); }
   bool removeFile(const std::string& path) override { return real().removeFile(path); }
-  Handle lock(const std::string& path, LockStatus& status, std::string& why) override {
-    return real().lock(path, status, why);
+  Handle lockFolder(const std::string& folder, const std::string& name, LockStatus& status,
+                    std::string& why) override {
+    return real().lockFolder(folder, name, status, why);
   }
 
  protected:

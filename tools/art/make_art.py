@@ -7,6 +7,7 @@ rasteriser draws no <text>. Run with --check to print the lettering contrast tab
 """
 
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # the art modules are run, not installed: leave no caches behind
@@ -81,12 +82,41 @@ for _kind in ("BA", "BL", "BW"):
         SPRITES[f"s{_kind}{_side}horror"] = curtain_half(_kind, _side, True)
 
 
+# The game's own list of its sprites (src/presentation/sprite_list.h): every one listed is built
+# here at its listed frames and size, and nothing else is.
+SPRITE_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
+                           "presentation", "sprite_list.h")
+SIZES = {"kScreenWidth": 960, "kScreenHeight": 640, "kHalfScreen": 480}
+
+
+def listed_sprites():
+    """{name: (frames, width, height)} from the VK_SPRITE lines of the sprite list."""
+    listed = {}
+    with open(SPRITE_LIST, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"VK_SPRITE\((\w+),\s*(\w+),\s*(\w+),\s*(\w+),", line)
+            if m:
+                frames, w, h = (int(SIZES.get(v, v)) for v in m.group(2, 3, 4))
+                listed[m.group(1)] = (frames, w, h)
+    return listed
+
+
 def main(argv):
     only_check = "--check" in argv
     out = argv[argv.index("--out") + 1] if "--out" in argv else OUT
+    listed = listed_sprites()
+    unlisted, unbuilt = sorted(set(SPRITES) - set(listed)), sorted(set(listed) - set(SPRITES))
+    if unlisted or unbuilt:
+        print(f"sprites built but not listed: {unlisted}; listed but not built: {unbuilt}",
+              file=sys.stderr)
+        return 1
     os.makedirs(out, exist_ok=True)
     for name, build in sorted(SPRITES.items()):
         svg = build()
+        if (svg.frames, svg.w, svg.h) != listed[name]:
+            print(f"{name} is drawn {svg.frames} x {svg.w} x {svg.h} (frames, width, height), "
+                  f"listed as {listed[name]}", file=sys.stderr)
+            return 1
         if not only_check:
             with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
                 f.write(svg.text())

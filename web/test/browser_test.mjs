@@ -7,6 +7,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
 import { tests as appTests } from "./app_test.mjs";
+import { tests as controlsTests } from "./controls_test.mjs";
 import { tests as webkitTests } from "./webkit_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot } from "./harness.mjs";
@@ -225,7 +226,7 @@ test("the address's flags reach the game; a bad one is reported on the page", as
   await context.close();
 });
 
-tests.push(...appTests, ...webkitTests);
+tests.push(...appTests, ...controlsTests, ...webkitTests);
 
 // VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
 const only = process.env.VK_WEB_TESTS || "";

@@ -46,6 +46,9 @@ class HeadlessPlatform : public Platform {
 
   std::string saveFolder() const override { return saveFolder_; }
   void openLink(std::string_view url) override { links.emplace_back(url); }
+  void announce(std::string_view text) override {
+    if (recordDrawing) announced.emplace_back(text);
+  }
   Os os() const override { return os_; }
   WallTime wallClock() const override { return clock; }
   void endApp() override { ended = true; }
@@ -62,6 +65,8 @@ class HeadlessPlatform : public Platform {
   // Every sound request since the last clearSounds().
   std::vector<SoundEvent> sounds;
   std::vector<std::string> links;
+  // Everything said to a listening player, while drawing is recorded.
+  std::vector<std::string> announced;
   bool ended = false;
 
   void clearSounds() { sounds.clear(); }

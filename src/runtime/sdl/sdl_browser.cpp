@@ -1,5 +1,6 @@
 // SDL2 backend, browser only: the save folder kept in IndexedDB, links in a new tab, the music
-// fetched after the first frame, and pausing as the page hides or covers the game.
+// fetched after the first frame, what the game says to the page's live region, and pausing as the
+// page hides or covers the game.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -43,6 +44,14 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
     ensureRenderer();
   } catch (const SdlError&) {
   }
+}
+
+void SdlPlatform::announce(std::string_view text) {
+  EM_ASM(
+      {
+        if (Module.onAnnounce) Module.onAnnounce(UTF8ToString($0, $1));
+      },
+      text.data(), text.size());
 }
 
 void SdlPlatform::saveWritten() {

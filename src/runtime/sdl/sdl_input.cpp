@@ -1,12 +1,30 @@
-// SDL2 backend, input: SDL's events to the world (presses, Back, arrow keys), F11, and the pauses
-// and resets the window and the system announce.
+// SDL2 backend, input: SDL's events to the world (presses, keys by their names, the game
+// controllers' buttons), F11, and the pauses and resets the window and the system announce.
 #include <SDL.h>
 
+#include "runtime/keys.h"
+#include "runtime/sdl/sdl_controllers.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/sdl/sdl_window.h"
 #include "runtime/world.h"
 
 namespace vk {
+
+// The key a keyboard event gives the world, by the key's SDL name; F11 is the window's. A key held
+// down repeats only as an arrow (the focus runs on); with Ctrl, Alt or the system key it is a
+// shortcut of something else and presses nothing.
+std::optional<Key> SdlPlatform::keyOf(const SDL_KeyboardEvent& e) {
+  if (e.keysym.scancode == SDL_SCANCODE_F11) {
+    if (e.repeat == 0) window_->toggleFullscreen();
+    return std::nullopt;
+  }
+  std::optional<Key> k = keyNamed(SDL_GetKeyName(e.keysym.sym));
+  if (!k) return Key::Other;
+  if ((e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return Key::Other;
+  const bool arrow = *k == Key::Up || *k == Key::Down || *k == Key::Left || *k == Key::Right;
+  if (e.repeat != 0 && !arrow) return std::nullopt;
+  return k;
+}
 
 void SdlPlatform::press(World& world, double pixelX, double pixelY) {
   double x, y;
@@ -78,25 +96,13 @@ void SdlPlatform::pollEvents(World& world) {
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        switch (e.key.keysym.scancode) {
-          case SDL_SCANCODE_BACKSPACE:
-          case SDL_SCANCODE_ESCAPE:
-          case SDL_SCANCODE_AC_BACK:
-            world.back();
-            break;
-          case SDL_SCANCODE_LEFT:
-            world.key(Key::Left);
-            break;
-          case SDL_SCANCODE_RIGHT:
-            world.key(Key::Right);
-            break;
-          case SDL_SCANCODE_F11:
-            window_->toggleFullscreen();
-            break;
-          default:
-            break;
-        }
+        if (std::optional<Key> k = keyOf(e.key)) world.key(*k);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERAXISMOTION:
+        if (std::optional<Key> k = controllers_->handle(e)) world.key(*k);
         break;
       default:
         break;

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "runtime/sdl/sdl_audio.h"
+#include "runtime/sdl/sdl_controllers.h"
 #include "runtime/sdl/sdl_text.h"
 #include "runtime/sdl/sdl_window.h"
 #include "runtime/sdl/sprite_cache.h"
@@ -52,8 +53,8 @@ std::string defaultAssets() {
   return base + "assets/";
 }
 
-// The title every warning starts with; the platform sets it before anything can warn.
-std::string warningTitle = "warning";
+// The title every warning starts with, once the platform has set it; before, "warning:" alone.
+std::string warningTitle;
 
 }  // namespace
 
@@ -73,7 +74,10 @@ std::string saveFolderOf(const SdlOptions& options) {
 }
 
 void sdlWarn(const std::string& what) {
-  std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
+  if (warningTitle.empty())
+    std::fprintf(stderr, "warning: %s\n", what.c_str());
+  else
+    std::fprintf(stderr, "%s: warning: %s\n", warningTitle.c_str(), what.c_str());
 }
 
 Os osFromPlatformName(std::string_view name) {
@@ -133,6 +137,7 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   os_ = osFromPlatformName(SDL_GetPlatform());
 
   window_ = std::make_unique<SdlWindow>(options_.title, options_.vsync, options_.keepLastFrame);
+  controllers_ = std::make_unique<SdlControllers>();
 
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0)
@@ -167,6 +172,7 @@ SdlPlatform::~SdlPlatform() {
   // to drain.
   window_.reset();
   audio_.reset();
+  controllers_.reset();
   if (ttf_) TTF_Quit();
   IMG_Quit();
   SDL_Quit();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "runtime/sdl/frame_pacer.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace vk {
 
@@ -28,6 +30,7 @@ class SdlWindow;
 class SpriteCache;
 class TextCache;
 class SdlAudio;
+class SdlControllers;
 
 struct SdlOptions {
   // Who the program is: the window's title (also the prefix of every warning), and the
@@ -83,6 +86,8 @@ class SdlPlatform final : public Platform {
 #ifdef __EMSCRIPTEN__
   // The browser keeps the save folder in IndexedDB: each write point copies it there.
   void saveWritten() override;
+  // The page's live region says it (Module.onAnnounce).
+  void announce(std::string_view text) override;
 #endif
   void openLink(std::string_view url) override;
   Os os() const override { return os_; }
@@ -136,6 +141,7 @@ class SdlPlatform final : public Platform {
   void renderCanvas();
   void setPaused(bool minimised, bool background);
   void press(World& world, double pixelX, double pixelY);
+  std::optional<Key> keyOf(const SDL_KeyboardEvent& e);
 #ifdef __EMSCRIPTEN__
   // A hidden page gets no animation frames, so pollEvents would not see it go: sound stops here,
   // as the event arrives.
@@ -154,6 +160,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlControllers> controllers_;
 
   double rasterScale_ = 0;  // the scale textures and fonts were made at
   int scaleStableFrames_ = 0;

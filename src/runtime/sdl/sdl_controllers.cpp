@@ -1,0 +1,76 @@
+// SDL2 backend, game controllers: hot-plugging, and each button or stick push as one key.
+#include "runtime/sdl/sdl_controllers.h"
+
+#include <string>
+
+#include "runtime/keys.h"
+#include "runtime/sdl/sdl_platform.h"
+
+namespace vk {
+namespace {
+
+// A push of the stick counts past three quarters of its travel and ends under a quarter, so a
+// stick resting near the middle or wobbling at the threshold gives no keys.
+constexpr int kPushed = 24000, kReleased = 8000;
+
+// The way an axis is pushed now, given the way it was.
+int pushed(int was, int value) {
+  if (value >= kPushed) return 1;
+  if (value <= -kPushed) return -1;
+  if (value > -kReleased && value < kReleased) return 0;
+  return was;
+}
+
+}  // namespace
+
+SdlControllers::SdlControllers() {
+  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!started_) sdlWarn(std::string("no game controllers: ") + SDL_GetError());
+}
+
+SdlControllers::~SdlControllers() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::optional<Key> SdlControllers::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (pads_.count(id) != 0)
+          SDL_GameControllerClose(c);  // already open: SDL counts the opens
+        else
+          pads_[id].controller = c;
+      }
+      return std::nullopt;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second.controller);
+        pads_.erase(it);
+      }
+      return std::nullopt;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      return name ? padButtonNamed(name) : std::nullopt;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      auto it = pads_.find(e.caxis.which);
+      if (it == pads_.end()) return std::nullopt;
+      const bool across = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+      if (!across && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+      int& was = across ? it->second.x : it->second.y;
+      const int now = pushed(was, e.caxis.value);
+      const int before = was;
+      was = now;
+      if (now == 0 || now == before) return std::nullopt;
+      if (across) return now < 0 ? Key::Left : Key::Right;
+      return now < 0 ? Key::Up : Key::Down;  // the stick's y grows downward
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace vk

@@ -1,0 +1,121 @@
+// The game without a pointer in the browser: a round by the keyboard alone, heard through the
+// page's live region as a screen reader hears it, and a game controller's buttons.
+import assert from "node:assert/strict";
+import { openGame, shoot } from "./harness.mjs";
+
+export const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+// Keeps every text the live region takes, in order, in window.heard.
+const listen = (page) =>
+  page.evaluate(() => {
+    window.heard = [];
+    const said = document.getElementById("said");
+    new MutationObserver(() => window.heard.push(said.textContent.trim())).observe(said, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
+const heard = (page) => page.evaluate(() => window.heard);
+async function hear(page, text) {
+  await page.waitForFunction((t) => window.heard.includes(t), text, { timeout: 20000 });
+}
+
+test("a round by the keyboard alone, heard through the live region", async () => {
+  const { context, page, game } = await openGame();
+  const canvas = page.locator("#canvas");
+  assert.equal(await canvas.getAttribute("aria-label"), "Velmora Keno");
+  assert.match(await page.locator("#controls").textContent(), /arrow keys move the focus/);
+  const region = page.locator("#said");
+  assert.equal(await region.getAttribute("aria-live"), "polite");
+  await listen(page);
+
+  await page.keyboard.press("ArrowDown"); // the first key shows the focus where it is
+  await hear(page, "PLAY KENO");
+  await page.keyboard.press("Enter");
+  await game.until("the game screen", (s) => s.screen === "ClassicRoom");
+  await hear(page, "1, unavailable"); // no bet yet: the board takes no press
+  await page.keyboard.press("m");
+  await game.until("the highest bet", (s) => s.bet === 10);
+  await hear(page, "1");
+  for (const k of [1, 2, 3]) {
+    if (k > 1) {
+      await page.keyboard.press("ArrowRight");
+      await hear(page, String(k));
+    }
+    await page.keyboard.press("Enter");
+    await game.until(`spot ${k} marked`, (s) => s[`n[${k}]`] === 1);
+    await hear(page, `${k}, marked`);
+  }
+  shoot("keys-focus.png", await page.screenshot());
+  await page.keyboard.press(" ");
+  await game.until("the draw", (s) => s.ispicking === 1);
+  const s = await game.until("the settlement", (s) => s.gameover === 1 && s.ispicking === 0, 60000);
+  const result = `${s.hit} ${s.hit === 1 ? "hit" : "hits"}, paid ${s.paid} ${s.paid === 1 ? "credit" : "credits"}`;
+  await hear(page, result);
+  const all = await heard(page);
+  const balls = all.filter((t) => t.startsWith("ball "));
+  assert.equal(balls.length, 20, `one message a ball: ${balls}`);
+  balls.forEach((t, i) => assert.match(t, new RegExp(`^ball ${i + 1} of 20: \\d+(, a hit)?$`)));
+  assert.equal(balls.filter((t) => t.endsWith(", a hit")).length, s.hit);
+  assert.equal(all.at(-1), result, "the result is said last");
+  assert.equal((await region.textContent()).trim(), result, "the region holds the result");
+  await context.close();
+});
+
+test("a game controller: plugged in while the game runs, its buttons as the keys", async () => {
+  const { context, page, game } = await openGame();
+  // A standard-mapping controller, as the browser's Gamepad API shows one.
+  await page.evaluate(() => {
+    const pad = {
+      id: "Test controller (STANDARD GAMEPAD)",
+      index: 0,
+      connected: true,
+      mapping: "standard",
+      timestamp: 1,
+      axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad];
+    const e = new Event("gamepadconnected");
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  });
+  const frames = (n) =>
+    page.evaluate(
+      (n) =>
+        new Promise((resolve) => {
+          const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
+          next(n);
+        }),
+      n,
+    );
+  const press = async (button) => {
+    for (const down of [true, false]) {
+      await page.evaluate(
+        ([b, down]) => {
+          testPad.buttons[b] = { pressed: down, touched: down, value: down ? 1 : 0 };
+          testPad.timestamp += 1;
+        },
+        [button, down],
+      );
+      await frames(4);
+    }
+  };
+  const [A, B, X, , , , , , , , , , , , , kRight] = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15];
+  await press(A); // shows the focus on PLAY KENO
+  await press(A);
+  await game.until("the game screen", (s) => s.screen === "ClassicRoom");
+  await press(X);
+  await game.until("BET ONE", (s) => s.bet === 1);
+  await press(A);
+  await game.until("spot 1", (s) => s["n[1]"] === 1);
+  await press(kRight);
+  await press(A);
+  await game.until("spot 2", (s) => s["n[2]"] === 1 && s.numberspicked === 2);
+  await press(B);
+  await game.until("Back to the title screen", (s) => s.screen === "GameStart");
+  await context.close();
+});
