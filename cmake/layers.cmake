@@ -32,6 +32,18 @@ function(vk_layer_row row name folder uses)
   set(${uses} ${fields} PARENT_SCOPE)
 endfunction()
 
+# The folder of the layer named `layer`, or "" for no such layer.
+function(vk_layer_folder layer out)
+  set(found "")
+  foreach(row ${VK_LAYERS})
+    vk_layer_row("${row}" name folder uses)
+    if(name STREQUAL layer)
+      set(found ${folder})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 # The folders a layer's files may include from: its own and those of every layer it uses.
 function(vk_layer_reach layer out)
   set(reach "")

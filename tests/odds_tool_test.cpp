@@ -252,32 +252,46 @@ std::string malformedXml(const std::string& text) {
   return "";
 }
 
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The exact chart, and a chart that cannot be written: cheap enough for every pass.
 TEST(OddsTool, ChartDrawsEveryHitCountAndTheSpread) {
   test::TempDir dir;
-  const std::string exact = dir.file("exact.svg"), simulated = dir.file("simulated.svg");
+  const std::string exact = dir.file("exact.svg");
   ASSERT_EQ(runOdds("--spots 10 --chart '" + exact + "'").status, 0);
-  const Outcome r =
-      runOdds("--simulate 50 --spots 3 --threads 2 --fast-timers --chart '" + simulated + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  const auto count = [](const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-  };
-  const std::string ten = test::readFile(exact), three = test::readFile(simulated);
+  const std::string ten = test::readFile(exact);
   ASSERT_EQ(ten.rfind("<?xml", 0), 0u);
   EXPECT_EQ(malformedXml(ten), "");
-  EXPECT_EQ(malformedXml(three), "");
   EXPECT_NE(malformedXml(ten.substr(0, ten.size() - 8)), "") << "the check itself must catch it";
   // One bar per hit count: seven of ten spots pay (4 to 10 hits), four do not.
-  EXPECT_EQ(count(ten, "fill=\"#e2a72e\""), 7u + 1u);  // and the legend's swatch
-  EXPECT_EQ(count(ten, "fill=\"#b9c1cc\""), 4u + 1u);
+  EXPECT_EQ(occurrences(ten, "fill=\"#e2a72e\""), 7u + 1u);  // and the legend's swatch
+  EXPECT_EQ(occurrences(ten, "fill=\"#b9c1cc\""), 4u + 1u);
   EXPECT_NE(ten.find(spotOdds(10).withBonus.decimal(4, 100) + " %"), std::string::npos);
   EXPECT_NE(ten.find(spotOdds(10).variance.sqrtDecimal(4)), std::string::npos);
   EXPECT_EQ(ten.find("simulated"), std::string::npos);
+
+  const Outcome bad = runOdds("--chart '" + dir.file("no-such-folder/chart.svg") + "'");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("cannot write the chart"), std::string::npos);
+}
+
+// The simulated frequencies over the chart, for one spot count and for all: it plays games, so
+// it runs in the release pass only (more than a minute under the sanitizers).
+TEST(OddsTool, ChartMarksTheSimulatedFrequencies) {
+  test::TempDir dir;
+  const std::string simulated = dir.file("simulated.svg");
+  const Outcome r =
+      runOdds("--simulate 50 --spots 3 --threads 2 --fast-timers --chart '" + simulated + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string three = test::readFile(simulated);
+  EXPECT_EQ(malformedXml(three), "");
   EXPECT_NE(three.find("simulated frequency, 50 games"), std::string::npos);
   // A marker over each of the four bars of three spots: a whisker each, and a mark or a ring.
-  EXPECT_EQ(count(three, "stroke-width=\"1.5\""), 4u);
+  EXPECT_EQ(occurrences(three, "stroke-width=\"1.5\""), 4u);
 
   // Every spot count, one panel each with its own figures.
   const std::string all = dir.file("all.svg");
@@ -286,14 +300,10 @@ TEST(OddsTool, ChartDrawsEveryHitCountAndTheSpread) {
   EXPECT_EQ(malformedXml(grid), "");
   EXPECT_NE(grid.find("16 games per spot count"), std::string::npos);
   for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s) {
-    EXPECT_EQ(count(grid, ">" + std::to_string(s) + " spots</text>"), 1u) << s << " spots";
+    EXPECT_EQ(occurrences(grid, ">" + std::to_string(s) + " spots</text>"), 1u) << s << " spots";
     EXPECT_NE(grid.find(spotOdds(s).variance.sqrtDecimal(4) + "</text>"), std::string::npos)
         << s << " spots";
   }
-
-  const Outcome bad = runOdds("--chart '" + dir.file("no-such-folder/chart.svg") + "'");
-  EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.err.find("cannot write the chart"), std::string::npos);
 }
 
 TEST(OddsTool, BadArgumentsExitTwo) {

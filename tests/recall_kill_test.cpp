@@ -2,6 +2,7 @@
 // what the save file counts, the record shows, and nothing else.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -112,6 +113,11 @@ TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgre
     test::Game game("", false, [&](test::Game& g) { g.world->useFiles(killed); });
     playSession(game);
     testing::internal::GetCapturedStderr();
+    // What the real program's --recall prints before any launch has mended the files.
+    const std::string printed = game.dir.file("printed.txt");
+    const std::string cmd = "'" VK_BINARY "' --save-dir '" + game.dir.path().string() +
+                            "' --recall >'" + printed + "' 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
 
     // The next launch, on what reached the disk.
     HeadlessPlatform platform(game.dir.path().string() + "/");
@@ -123,6 +129,7 @@ TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgre
     const std::string said = testing::internal::GetCapturedStderr();
     fixedUp += !said.empty();
     EXPECT_EQ(disagreement(next->state(), loadRecall(*next)), "") << said;
+    EXPECT_EQ(test::readFile(printed), recallText(loadRecall(*next)));
     // And the launch after it finds nothing more to mend.
     auto again = makeWorld(platform, random, game.savePath());
     testing::internal::CaptureStderr();
@@ -131,6 +138,8 @@ TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgre
     EXPECT_EQ(loadRecall(*again), loadRecall(*next));
   }
   EXPECT_GE(fixedUp, 3) << "no kill fell between a game's two writes";
+  RecordProperty("replaces", replaces);
+  RecordProperty("launchesThatMended", fixedUp);
 }
 
 }  // namespace

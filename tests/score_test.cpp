@@ -74,7 +74,8 @@ TEST(Score, WritesTheMidiFileItSays) {
                   "instrument keys channel=2 program=4 volume=90 pan=-100 bend=-50\n"
                   "chord C C4+E4\n"
                   "seq keys at=0 step=0.5 gate=0.5 vel=100 : C4 D4*2 -\n"
-                  "seq keys at=1.5 step=0.5 gate=1 vel=70 : @C*3\n");
+                  "seq keys at=1.5 step=0.5 gate=1 vel=70 : @C*3\n"
+                  "seq keys at=1 step=0.25 gate=2 vel=50 : G4 G4\n");
   ASSERT_EQ(run(quoted(kSynth) + " --midi " + quoted(score) + " " + quoted(midi)), 0);
   int division = 0;
   const std::vector<MidiEvent> e = readMidi(test::readFile(midi.string()), division);
@@ -93,6 +94,16 @@ TEST(Score, WritesTheMidiFileItSays) {
   EXPECT_TRUE(has(e, 768, {0x92, 60, 70}));
   EXPECT_TRUE(has(e, 768, {0x92, 64, 70}));
   EXPECT_TRUE(has(e, 1440, {0x82, 64, 0}));
+  // A key struck again while it sounds: the first note ends as the second starts, not after it.
+  size_t offAt624 = e.size(), onAt624 = e.size();
+  for (size_t i = 0; i < e.size(); ++i) {
+    if (e[i].tick == 624 && e[i].bytes == std::vector<int>{0x82, 67, 0}) offAt624 = i;
+    if (e[i].tick == 624 && e[i].bytes == std::vector<int>{0x92, 67, 50}) onAt624 = i;
+  }
+  EXPECT_TRUE(has(e, 480, {0x92, 67, 50}));
+  EXPECT_LT(offAt624, onAt624);
+  EXPECT_TRUE(has(e, 864, {0x82, 67, 0}));
+  EXPECT_FALSE(has(e, 768, {0x82, 67, 0}));
   // The track ends once the tail's second (two beats) has passed the loop's two beats.
   ASSERT_FALSE(e.empty());
   EXPECT_EQ(e.back().tick, 1920);

@@ -1,6 +1,9 @@
 // The game's lights: the lit paytable row, the three sizes of win celebration, START's looks.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "game/celebration.h"
 #include "game/paytable.h"
 #include "keno_fixture.h"
@@ -125,51 +128,110 @@ TEST(WinShow, SizeFollowsTheWin) {
   }
 }
 
-TEST(WinShow, EachSizeLooksItsOwnAndTimesNothing) {
+// The amount the banner (or the jackpot's screen) shows this frame, or -1 when none is drawn.
+long long shownAmount(const KenoGame& game, Font font) {
+  for (const DrawnText& t : game.platform->texts)
+    if (t.font == static_cast<int>(font) &&
+        t.text.find_first_not_of("0123456789") == std::string::npos)
+      return std::stoll(t.text);
+  return -1;
+}
+
+TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
   struct Case {
     int spots, hits;
     WinSize size;
-    bool banner;
-  } const kCases[] = {
-      {5, 3, WinSize::Small, false}, {5, 5, WinSize::Big, true}, {10, 9, WinSize::Jackpot, true}};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.hits);
-    KenoGame game;
-    game.bet(2);
-    game.markFirst(c.spots);
-    game.playDraw(KenoGame::drawFor(c.hits, false));
-    // The frame of the settlement: the controls are back at once and the show has begun.
-    EXPECT_EQ(game.g().ispicking, 0);
-    WinShow* show = game.world->first<WinShow>();
-    ASSERT_NE(show, nullptr);
-    EXPECT_EQ(show->size(), c.size);
-    EXPECT_FALSE(show->pressable);
-    game.frames();
-    EXPECT_EQ(drawnBoxes(game, {sWinBanner}).empty(), !c.banner);
-    EXPECT_EQ(drawnBoxes(game, {sPaidFlash}).size(), 1u);
-    // Four strips of light round every hit cell.
-    EXPECT_EQ(drawnBoxes(game, {sWinGlowH, sWinGlowV}).size(), 4u * c.hits);
-    EXPECT_TRUE(game.world->first<StartRoll>()->acceptsPress());
-  }
+    int bannerFrame;  // in the Classic set; Horror's are six on
+    bool wholeScreen;
+  } const kCases[] = {{5, 3, WinSize::Small, 0, false},
+                      {5, 5, WinSize::Big, 2, false},
+                      {10, 9, WinSize::Jackpot, 4, true}};
+  for (int theme : {1, 2})
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::to_string(c.hits) + " hits, theme " + std::to_string(theme));
+      KenoGame game(3, "[prefs]\ntheme=" + std::to_string(theme) + "\n", true);
+      game.bet(2);
+      game.markFirst(c.spots);
+      game.playDraw(KenoGame::drawFor(c.hits, false));
+      // The frame of the settlement: the controls are back at once and the show has begun.
+      EXPECT_EQ(game.g().ispicking, 0);
+      WinShow* show = game.world->first<WinShow>();
+      ASSERT_NE(show, nullptr);
+      EXPECT_EQ(show->size(), c.size);
+      EXPECT_FALSE(show->pressable);
+      EXPECT_TRUE(game.world->first<StartRoll>()->acceptsPress());
+      // The amount counts up from nothing to the pay, never back, large on the whole screen for a
+      // jackpot's first seconds and on the banner over the game's name otherwise.
+      const long long paid = game.g().paid;
+      long long last = -1;
+      bool screen = false, banner = false;
+      for (int f = 0; f < 300 && game.world->exists<WinShow>(); ++f) {
+        game.frames();
+        const bool onScreen = !drawnBoxes(game, {sJackpotScreen}).empty();
+        const std::vector<Box> banners = drawnBoxes(game, {sWinBanner});
+        EXPECT_FALSE(onScreen && !banners.empty());
+        const long long shown = shownAmount(game, onScreen ? Font::BonusTotal : Font::Title);
+        if (!onScreen && banners.empty()) break;  // the show's last frame is over
+        EXPECT_GE(shown, last);
+        EXPECT_LE(shown, paid);
+        last = shown;
+        screen |= onScreen;
+        if (!banners.empty()) {
+          EXPECT_FALSE(c.wholeScreen && !screen) << "a jackpot takes the screen first";
+          banner = true;
+          for (const DrawnSprite& d : game.platform->sprites)
+            if (d.sprite == sWinBanner) {
+              EXPECT_EQ(d.frame / 2 * 2, c.bannerFrame + (theme == 2 ? 6 : 0));
+            }
+        }
+        // Four strips of light round every hit cell, the board's own result under them.
+        EXPECT_EQ(drawnBoxes(game, {sWinGlowH, sWinGlowV}).size(), 4u * c.hits);
+      }
+      EXPECT_EQ(last, paid) << "the count ends on the pay";
+      EXPECT_EQ(screen, c.wholeScreen);
+      EXPECT_TRUE(banner);
+    }
 }
 
-TEST(WinShow, EndsWhenItsTimeIsUpOrTheNextGameStarts) {
+TEST(WinShow, EndsAtOnceOnStartABetOrBackAndDelaysNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(KenoGame&)> act;
+  } const kCases[] = {
+      {"START",
+       [](KenoGame& g) {
+         g.queue(KenoGame::drawFor(0, false));
+         g.tap("StartRoll");
+       }},
+      {"a bet, then the quick pick",
+       [](KenoGame& g) {
+         g.tap("BetOne");
+         g.tap("QuickPick");
+       }},
+      {"Back", [](KenoGame& g) { g.back(); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    KenoGame game;
+    game.bet(1);
+    game.markFirst(10);
+    game.playDraw(KenoGame::drawFor(9, false));  // a jackpot: the longest moment
+    game.frames(10);
+    ASSERT_FALSE(drawnBoxes(game, {sJackpotScreen}).empty());
+    c.act(game);
+    game.frames();
+    EXPECT_FALSE(game.world->exists<WinShow>() || game.world->exists<WinBanner>());
+    EXPECT_TRUE(drawnBoxes(game, {sJackpotScreen, sWinBanner, sWinGlowH}).empty());
+  }
+  // Left alone, a small win's moment is over in two and a half seconds.
   KenoGame game;
   game.bet(1);
   game.markFirst(3);
   game.playDraw(KenoGame::drawFor(2, false));
-  ASSERT_TRUE(game.world->exists<WinShow>());
-  game.frames(60);
+  game.frames(140);
   EXPECT_TRUE(game.world->exists<WinShow>());
-  game.frames(61);  // a small win lasts two seconds
-  EXPECT_FALSE(game.world->exists<WinShow>());
-
-  game.playDraw(KenoGame::drawFor(3, false));
-  ASSERT_TRUE(game.world->exists<WinShow>());
-  game.queue(KenoGame::drawFor(0, false));
-  game.tap("StartRoll");  // the board's hits are cleared: the show goes with them
-  game.frames();
-  EXPECT_FALSE(game.world->exists<WinShow>());
+  game.frames(12);
+  EXPECT_FALSE(game.world->exists<WinShow>() || game.world->exists<WinBanner>());
 }
 
 TEST(WinShow, ALostGameHasNone) {

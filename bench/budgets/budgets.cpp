@@ -325,6 +325,13 @@ class Bench {
     figure(
         "Save as above, the file starting with 13 MB of lines the game does not use (1 MiB kept)",
         fixed(j.seconds * 1e3, 3) + " ms", fixed(j.before * 1e3, 3) + " ms", j.seconds / j.before);
+    const std::string settled = s_.work + "/settlement/";
+    fs::create_directories(settled);
+    const WritePoint s = settlementWritesSeconds(settled, 101);
+    figure(
+        "A settlement's two writes, the full recall (25 games) first and then the save file, "
+        "median of 101; beside it the save file's write alone",
+        fixed(s.seconds * 1e3, 3) + " ms", fixed(s.before * 1e3, 3) + " ms", s.seconds / s.before);
   }
 
   int finish() {

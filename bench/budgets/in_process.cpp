@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/recall.h"
 #include "runtime/file_replace.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/random.h"
@@ -133,6 +134,45 @@ WritePoint writePointSeconds(const std::string& saveFolder, int count, std::size
   }
   if (world->saveFailures() > 0) throw std::runtime_error("the save file could not be written");
   return {median(times), median(before)};
+}
+
+WritePoint settlementWritesSeconds(const std::string& saveFolder, int count) {
+  const FolderLock lock(systemFiles(), saveFolder, kLockFile);
+  if (lock.status() != LockStatus::Held)
+    throw std::runtime_error("the save folder could not be locked: " + lock.why());
+  HeadlessPlatform platform(saveFolder);
+  SeededRandom random(1);
+  auto world = makeWorld(platform, random, saveFolder + "savedata.ini");
+  launch(*world);
+  // A lost three-spot game of one credit at one cent, as the settlement leaves the state.
+  GameState& g = world->state();
+  g.denom2 = 1;
+  g.bet = 1;
+  g.credit = 100000;
+  for (int k = 1; k <= 3; ++k) g.n[static_cast<size_t>(k)] = Marked;
+  for (int b = 1; b <= 20; ++b) g.z[static_cast<size_t>(b)] = 60 + b;
+  const std::vector<FieldPtr> keys{&GameState::losses, &GameState::overall, &GameState::zerohits,
+                                   spotNetKey(3)};
+  auto settle = [&] {
+    g.losses += 1;
+    g.overall -= 1;
+    g.zerohits += 1;
+    g.*spotNetKey(3) -= 1;
+    recordGame(*world, false, g.credit + 1);
+    save(*world, keys);
+  };
+  for (int i = 0; i < kRecallGames; ++i) settle();  // a full record
+  std::vector<double> times, saveOnly;
+  for (int i = 0; i < count; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    settle();
+    times.push_back(secondsSince(start));
+    start = std::chrono::steady_clock::now();
+    save(*world, keys);
+    saveOnly.push_back(secondsSince(start));
+  }
+  if (world->saveFailures() > 0) throw std::runtime_error("the save file could not be written");
+  return {median(times), median(saveOnly)};
 }
 
 }  // namespace vk::bench

@@ -27,5 +27,8 @@ struct WritePoint {
   double before = 0;
 };
 WritePoint writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes = 0);
+// A settlement's two writes, the recall (full, 25 games) and then the save file, median of count;
+// beside it the save file's write alone, in the same run.
+WritePoint settlementWritesSeconds(const std::string& saveFolder, int count);
 
 }  // namespace vk::bench

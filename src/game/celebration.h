@@ -1,6 +1,7 @@
 // A won game's celebration, in proportion to the win: light round the hit cells, sparks, the PAID
-// field flashing and, for the two larger sizes, the header's banner. It is pure show: it arms no
-// timer of the round, takes no presses and covers no number.
+// field flashing, and a banner over the game's name with the amount counting up; a jackpot first
+// takes the whole screen for a moment. It is pure show: it arms no timer of the round, takes no
+// presses, and ends at once when the next game starts or the bet is changed.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ WinSize winSize(int spots, int hits, std::int64_t paid, std::int64_t bet);
 // Starts the celebration of the game just settled as a win, replacing any still running.
 void celebrateWin(KenoWorld& world, int spots, int hits);
 
+// The board's lights and the PAID field's, under the crowns and what hangs on the board.
 class WinShow : public KenoObject {
  public:
   explicit WinShow(WinSize size);
@@ -27,10 +29,25 @@ class WinShow : public KenoObject {
   void timer(int k) override;
   void draw() override;
   WinSize size() const { return size_; }
+  // Frames since the settlement.
+  int age() const;
+  // The part of the game's pay counted up so far: from 0 to all of it, quicker for a small win.
+  std::int64_t counted() const;
+  // Whether the jackpot holds the whole screen now (its first seconds).
+  bool onWholeScreen() const;
 
  private:
-  int age() const;
   WinSize size_;
+};
+
+// The banner with the counting amount, and the jackpot's whole-screen moment, in front of the
+// board and the HUD; it lives as long as the WinShow.
+class WinBanner : public KenoObject {
+ public:
+  WinBanner();
+  std::string name() const override { return "WinBanner"; }
+  void step() override;
+  void draw() override;
 };
 
 }  // namespace vk

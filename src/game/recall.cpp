@@ -118,6 +118,12 @@ bool validDenom(Cents d) { return d == 1 || d == 5 || d == 10 || d == 25; }
 template <class Change>
 void rewrite(KenoWorld& world, Change change) {
   if (world.keepsSaveInMemory()) return;
+  // Read from the game's own copy without taking it, so that a change that comes to nothing
+  // leaves the copy where it is.
+  Recall record = readRecall(world.currentFile(kRecallFile)).value_or(Recall{});
+  if (!change(record)) return;
+  const GameState& g = world.state();
+  record.saved = SavedCounts{g.wins + g.losses, g.bonuswins, g.gooseeggs};
   IniStore store = world.openFile(kRecallFile);
   // The game's own copy, whatever happened to the file: this write puts the whole record back.
   // A file that is gone is simply made again, as the save file is.
@@ -128,10 +134,6 @@ void rewrite(KenoWorld& world, Change change) {
                  "Velmora Keno: the game recall in %s was changed by something else; the game's "
                  "own record is written over it.\n",
                  world.besideSave(kRecallFile).c_str());
-  Recall record = readRecall(store).value_or(Recall{});
-  if (!change(record)) return;
-  const GameState& g = world.state();
-  record.saved = SavedCounts{g.wins + g.losses, g.bonuswins, g.gooseeggs};
   writeRecall(store, record);
   world.closeFile(store, kRecallFile);
 }
@@ -485,8 +487,13 @@ bool recallFileText(const std::string& path, std::string& text) {
   const ReadStatus read = systemFiles().read(path, bytes, info);
   if (read == ReadStatus::Unreadable) return false;
   const IniStore store(path);
-  const std::optional<Recall> record = readRecall(store);
+  std::optional<Recall> record = readRecall(store);
   if (!record || !whole(path, store)) return false;
+  // As the next launch will show it, agreeing with the save file beside it; both stay as they are.
+  const IniStore save(folderOf(path) + "savedata.ini");
+  GameState saved;
+  for (const Field& f : saveKeys()) saved.*f.member = readStored(save, f);
+  agreeWithSave(*record, saved);
   text = recallText(*record);
   return true;
 }

@@ -110,7 +110,8 @@ Cents balanceAfter(const RecallGame& game, int freeGame);
 // The record as tab-separated text, a header line and then one game a line, oldest first, each
 // free game on a line of its own after its triggering game.
 std::string recallText(const Recall& record);
-// The text of the record in the file at path (empty of games when there is none); false when
+// The text of the record in the file at path (empty of games when there is none), made to agree
+// with the save file beside it as the next launch would (neither file is written); false when
 // the file holds something that is not a whole record, or cannot be read.
 bool recallFileText(const std::string& path, std::string& text);
 // "2026-12-24 04:08:52".

@@ -34,12 +34,12 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
 constexpr int number(Font f) { return static_cast<int>(f); }
 
 // In Font order: a font's number is its row. The bonus total has a tall display face with a deep
-// green outline, for the game's climax; labels are sized so the bonus hint's five lines end
-// above the game screen's header rule.
+// green outline, for the game's climax. The smallest face still has capitals 12 px tall on the
+// 960 x 640 screen, so a phone held sideways (the screen some 412 px tall) keeps them legible.
 constexpr std::array<FontInfo, 5> kFonts{{
     {number(Font::Body), "DejaVuSans.ttf", 18},
     {number(Font::Title), "DejaVuSans-Bold.ttf", 30},
-    {number(Font::Label), "DejaVuSans-Bold.ttf", 13},
+    {number(Font::Label), "DejaVuSans-Bold.ttf", 16},
     {number(Font::BoardNumber), "DejaVuSans-Bold.ttf", 22},
     {number(Font::BonusTotal), "BebasNeue-Bold.otf", 150, 5, {8, 40, 12, 255}},
 }};

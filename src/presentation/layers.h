@@ -12,6 +12,7 @@ inline constexpr int kCrown = 15;    // the markers of a settled game, on the bo
 inline constexpr int kMonster = 25;
 inline constexpr int kHud = 30;        // the game screen's texts
 inline constexpr int kBonusText = 45;  // the banner, under the curtains
+inline constexpr int kWinBanner = 47;  // a win's banner, and a jackpot's moment on the whole screen
 inline constexpr int kCurtain = 50;
 inline constexpr int kBonusTotal = 60;  // the big total, over the closed curtain
 inline constexpr int kDialog = 100;

@@ -24,14 +24,14 @@ VK_SPRITE(sHomeButton, 1, 90, 50, 0, 0)
 // at, above and beside the cell's number, which stays in full view.
 VK_SPRITE(sCrown, 1, 26, 22, -14, 32)
 VK_SPRITE(sAlien, 1, 26, 22, -14, 32)
-VK_SPRITE(sPayoutBox, 1, 210, 190, 0, 0)
-VK_SPRITE(sPayoutBoxHorror, 1, 210, 190, 0, 0)
+VK_SPRITE(sPayoutBox, 1, 210, 180, 0, 0)
+VK_SPRITE(sPayoutBoxHorror, 1, 210, 180, 0, 0)
 VK_SPRITE(sCandles, 4, 90, 120, 0, 0)
 // Hung at (545, 90): the spider's box lies in the gap between cells 4, 5, 14 and 15,
 // between their rows of digits.
 VK_SPRITE(sSpider, 1, 48, 74, 37, 0)
 // Placed at (135, 395): the monster's box stays inside the legend plaque above MARKED.
-VK_SPRITE(sMonster, 1, 200, 124, 100, 95)
+VK_SPRITE(sMonster, 1, 64, 72, 99, 93)
 VK_SPRITE(sBAL, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBAR, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBLL, 1, kHalfScreen, kScreenHeight, 0, 0)
@@ -44,7 +44,7 @@ VK_SPRITE(sBLLhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBLRhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBWLhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBWRhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
-VK_SPRITE(sBonusText, 6, 830, 70, 0, 0)
+VK_SPRITE(sBonusText, 6, 696, 70, -192, 0)
 VK_SPRITE(sDe1, 2, 96, 56, 0, 0)
 VK_SPRITE(sDe5, 2, 96, 56, 0, 0)
 VK_SPRITE(sDe10, 2, 96, 56, 0, 0)
@@ -53,13 +53,13 @@ VK_SPRITE(sWebsite, 1, 160, 48, 0, 0)
 VK_SPRITE(sInfo, 1, 200, 60, 0, 0)
 VK_SPRITE(sPlay, 1, 200, 60, 0, 0)
 VK_SPRITE(sGo, 1, 280, 84, 0, 0)
-VK_SPRITE(sReturn, 1, 160, 52, 0, 0)
+VK_SPRITE(sReturn, 2, 160, 52, 0, 0)
 VK_SPRITE(sClassic, 2, 140, 52, 0, 0)
 VK_SPRITE(sHorror, 2, 140, 52, 0, 0)
 VK_SPRITE(sMusic, 2, 140, 52, 0, 0)
 // Dialogs are centred on their position.
-VK_SPRITE(sMessageBox, 1, 560, 300, 280, 150)
-VK_SPRITE(sMessageBox2, 1, 420, 340, 210, 180)
+VK_SPRITE(sMessageBox, 2, 640, 320, 320, 160)
+VK_SPRITE(sMessageBox2, 1, 770, 352, 560, 192)  // the prompt and the stage to its left
 VK_SPRITE(sYesButton, 1, 100, 48, 50, 24)
 VK_SPRITE(sNoButton, 1, 100, 48, 50, 24)
 VK_SPRITE(sRecall, 1, 160, 48, 0, 0)
@@ -70,12 +70,10 @@ VK_SPRITE(sRecallTrays, 2, 960, 640, 0, 0)  // frame 0 Classic, 1 Horror
 VK_SPRITE(sMiniCell, 4, 30, 22, 0, 0)
 VK_SPRITE(sMiniBall, 2, 30, 30, 15, 15)
 VK_SPRITE(sPayMark, 1, 54, 52, 0, 0)
-VK_SPRITE(sFreePick, 2, 56, 50, 28, 0)  // centred on its column of the free games
+VK_SPRITE(sFreePick, 2, 56, 64, 28, 0)  // centred on its column of the free games
 VK_SPRITE(sOlder, 2, 160, 52, 0, 0)
 VK_SPRITE(sNewer, 2, 160, 52, 0, 0)
 VK_SPRITE(sReplay, 2, 160, 52, 0, 0)
-// Drawn by the rate prompt over the title's button stage.
-VK_SPRITE(sRateBackdrop, 1, 760, 278, 0, 0)
 // The lit paytable row, over the row's stripe; its figures are written on it.
 VK_SPRITE(sPaytableLit, 1, 200, 22, 0, 0)
 VK_SPRITE(sPaytableLitHorror, 1, 200, 22, 0, 0)
@@ -85,7 +83,9 @@ VK_SPRITE(sWinGlowH, 12, 72, 12, 36, 6)
 VK_SPRITE(sWinGlowV, 12, 12, 34, 6, 17)
 VK_SPRITE(sWinSpark, 6, 20, 20, 10, 10)
 VK_SPRITE(sPaidFlash, 4, 185, 43, 0, 0)
-VK_SPRITE(sWinBanner, 4, 470, 72, 0, 0)
+VK_SPRITE(sWinBanner, 12, 520, 84, 260, 0)  // its top middle over the game's name
 // The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
-VK_SPRITE(sFocus, 4, 20, 20, 0, 0)
+VK_SPRITE(sFocus, 4, 24, 24, 0, 0)
+VK_SPRITE(sDrawnBall, 8, 96, 96, 48, 48)  // centred on its place in the plaque
+VK_SPRITE(sJackpotScreen, 2, 960, 640, 0, 0)
 // clang-format on

@@ -29,7 +29,7 @@ constexpr std::array<Theme, 2> kThemes{{
         .track = BackgroundMusic1,
         .legend = palette::kRed,
         .recallBackground = sRecallClassic,
-        .recallTrays = 0,
+        .frameSet = 0,
     },
     {
         .setting = kHorrorTheme,
@@ -47,7 +47,7 @@ constexpr std::array<Theme, 2> kThemes{{
         .track = BackgroundMusic2,
         .legend = palette::kSilver,
         .recallBackground = sRecallHorror,
-        .recallTrays = 1,
+        .frameSet = 1,
     },
 }};
 

@@ -36,7 +36,9 @@ struct Theme {
   Sound track;                                    // the music
   Color legend;  // "LAST" / "NUMBER" and the bonus counters on the game screen
   Sprite recallBackground;
-  int recallTrays;  // the frame of sRecallTrays: the recall screen's trays in the theme's trim
+  // The frame set of the images drawn in each theme's look: the recall's trays, a won game's
+  // banner and the jackpot's screen, the ball just drawn, the welcome box, RETURN.
+  int frameSet;
 };
 
 inline constexpr std::int64_t kClassicTheme = 1;

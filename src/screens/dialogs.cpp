@@ -10,8 +10,6 @@ namespace vk {
 namespace {
 
 constexpr double kCentreX = kScreenWidth / 2, kCentreY = kScreenHeight / 2;
-// The title screen's button stage, which the rate prompt's backdrop covers.
-constexpr double kRateBackdropX = 100, kRateBackdropY = 208;
 
 constexpr const char* kVersionHistory =
     "Version 1.0 - 12 March 2024, Android and iOS (initial release)##"
@@ -84,8 +82,8 @@ void MessageBox2::create() {
 }
 
 void MessageBox2::draw() {
-  // The title's buttons are put away while the prompt is open: a backdrop dresses their stage.
-  world().platform().drawSprite(sRateBackdrop, 0, kRateBackdropX, kRateBackdropY);
+  // The title's buttons are put away while the prompt is open: the prompt's image dresses their
+  // stage too, one panel with the prompt.
   Object::draw();
   world().text("RATE VELMORA KENO", Font::Body, palette::kHighlight, Align::Center, x, y - 150);
   world().text(

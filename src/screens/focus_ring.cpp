@@ -7,9 +7,9 @@
 namespace vk {
 
 void drawFocusRing(World& world, const Box& b) {
-  // The brackets' frames are 20 px squares whose strokes lie in their outer 6 px: placed 6 px
+  // The brackets' frames are 24 px squares whose strokes lie in their outer 7 px: placed 7 px
   // out from the box, they hug its corners from outside.
-  constexpr double kOut = 6, kSize = 20;
+  constexpr double kOut = 7, kSize = 24;
   const struct {
     double x, y;
   } corners[] = {{b.left - kOut, b.top - kOut},

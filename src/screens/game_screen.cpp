@@ -16,6 +16,7 @@
 #include "presentation/palette.h"
 #include "presentation/theme.h"
 #include "runtime/shown.h"
+#include "screens/ball_panel.h"
 #include "screens/hud_layout.h"
 #include "screens/navigation.h"
 #include "screens/paytable_light.h"
@@ -119,6 +120,7 @@ void ControllerGame::draw() {
     }
   }
 
+  drawBallPanel(w);
   if (g.gameover == 1 && g.bonusauto == 0) {
     w.text("LAST", Font::Body, legendColour(g), Align::Center, hud::kLegendLast.x,
            hud::kLegendLast.y);
@@ -170,7 +172,7 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 100),       place<ControllerGame>(0, 0),
+      place<PayoutBox>(30, 108),       place<ControllerGame>(0, 0),
       place<OpenButtonLong>(660, 536), place<HomeButton>(10, 582),
       place<BetOne>(110, 582),         place<BetMax>(230, 582),
       place<Erase>(350, 582),          place<QuickPick>(470, 582),

@@ -33,12 +33,12 @@ const std::array<Paragraph, 3> kParagraphs{{
      palette::kCream, 330},
 }};
 
-// The controls without a pointer, under the rules, in the room above the crown.
+// The controls without a pointer, under the rules, between the balls and above RETURN.
 constexpr const char* kKeysLegend =
-    "KEYS: arrows move, RETURN presses, SPACE START, B BET ONE, M BET MAX, Q QUICK PICK, "
-    "E ERASE, ESC back#"
-    "CONTROLLER: d-pad moves, A presses, START, X BET ONE, Y BET MAX, RB QUICK PICK, "
-    "LB ERASE, B back";
+    "KEYS: arrows move, RETURN presses, SPACE START, ESC back#"
+    "B BET ONE, M BET MAX, Q QUICK PICK, E ERASE#"
+    "CONTROLLER: d-pad moves, A presses, START, B back#"
+    "X BET ONE, Y BET MAX, RB QUICK PICK, LB ERASE";
 constexpr double kKeysLegendY = 436;
 
 class ControllerHelp : public KenoObject {

@@ -29,4 +29,11 @@ constexpr Point rowWin(int row) { return {225, 140 + kRowStep * row}; }
 inline constexpr Point kLegendLast{163, 372}, kLegendNumber{163, 390};
 inline constexpr Point kPlays{140, 376}, kPlaysLeft{140, 398};
 
+// The same plaque while a draw runs: the ball just drawn, its centre, and "BALL n OF 20" under it.
+// In a free game the ball is smaller, above the counters, and moves right of a bonus decoration
+// that lurks at the plaque's left.
+inline constexpr Point kBall{135, 342}, kBallCount{135, 390};
+inline constexpr Point kFreeBall{135, 329}, kFreeBallCount{135, 355};
+inline constexpr Point kFreeBallBeside{165, 329}, kFreeBallCountBeside{165, 355};
+
 }  // namespace vk::hud

@@ -11,7 +11,9 @@ namespace vk {
 namespace {
 
 constexpr double kBarLeft = 35;
-constexpr double kBarAboveRow = 3;  // the bar stands a little above the row's text
+// The bar's middle on the middle of the row's capitals (the body face's capitals stand some 4 px
+// below a text's anchor and are 13 px tall).
+constexpr double kBarAboveRow = 0.5;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "presentation/theme.h"
 #include "runtime/shown.h"
 #include "runtime/world.h"
+#include "screens/navigation.h"
 #include "screens/recall_layout.h"
 #include "screens/screens.h"
 
@@ -74,6 +75,7 @@ CellState recallCell(const RecallGame& game, int k, int balls) {
 
 void ControllerRecall::screenStart() {
   world().setBackground(themeOf(state()).recallBackground);
+  world().each<Return>([&](Return& r) { r.frame = themeOf(state()).frameSet; });
   record_ = loadRecall(world());
   showGame(record_.games.empty() ? 0 : record_.games.size() - 1);
 }
@@ -296,7 +298,7 @@ void ControllerRecall::draw() {
     drawLegend(L::kEmptyLegendX, L::kEmptyLegendY);
     return;
   }
-  w.platform().drawSprite(sRecallTrays, themeOf(state()).recallTrays, 0, 0);
+  w.platform().drawSprite(sRecallTrays, themeOf(state()).frameSet, 0, 0);
   const RecallGame& board = *onBoard();
   const std::string which = free_ == kNoFreeGame ? ""
                                                  : "  FREE GAME " + std::to_string(free_ + 1) +

@@ -129,11 +129,13 @@ class ControllerStats : public KenoObject {
 
   void screenStart() override {
     GameState& g = state();
-    world().setBackground(themeOf(g).statsBackground);
+    const Theme& theme = themeOf(g);
+    world().setBackground(theme.statsBackground);
+    world().each<Return>([&](Return& r) { r.frame = theme.frameSet; });
     if (g.firstlaunch != 0) return;
     // The first visit ever: the starting money, saved before the welcome is read. It adds to the
     // balance, so a player who played before the first visit keeps what they won.
-    world().create<MessageBox>(kCentreX, kScreenHeight / 2);
+    world().create<MessageBox>(kCentreX, kScreenHeight / 2).frame = theme.frameSet;
     g.firstlaunch = 1;
     g.credit += kStartingGrant;
     save(world(), {&G::firstlaunch, &G::credit});

@@ -126,6 +126,38 @@ TEST_F(Controllers, APushOfTheLeftStickIsOneArrow) {
   }
 }
 
+// Held one way, the d-pad or the stick runs the focus on as a held arrow key does; let go, it
+// stops.
+TEST_F(Controllers, ADpadOrStickHeldOneWayRepeats) {
+  SDL_Joystick* j = plugIn();
+  ASSERT_NE(j, nullptr);
+  constexpr Uint32 kDelay = SdlControllers::kRepeatDelay, kEvery = SdlControllers::kRepeatEvery;
+  for (bool stick : {false, true}) {
+    SCOPED_TRACE(stick ? "stick" : "d-pad");
+    const Uint32 t = SDL_GetTicks();
+    if (stick)
+      SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    else
+      SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    EXPECT_EQ(keys(), std::vector<Key>{Key::Right});
+    const Uint32 held = SDL_GetTicks();  // the push came between t and now
+    EXPECT_FALSE(pads->repeat(t + kDelay - 1).has_value());
+    EXPECT_EQ(pads->repeat(held + kDelay), Key::Right);
+    EXPECT_FALSE(pads->repeat(held + kDelay + kEvery - 1).has_value());
+    EXPECT_EQ(pads->repeat(held + kDelay + kEvery), Key::Right);
+    if (stick)
+      SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    else
+      SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+    EXPECT_TRUE(keys().empty());
+    EXPECT_FALSE(pads->repeat(held + 10 * kDelay).has_value());  // let go: no more
+  }
+  SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);  // not an arrow: no repeat
+  const Uint32 t = SDL_GetTicks();
+  EXPECT_EQ(keys(), std::vector<Key>{Key::Return});
+  EXPECT_FALSE(pads->repeat(t + 10 * kDelay).has_value());
+}
+
 TEST_F(Controllers, PluggedInAndOutWhileTheGameRuns) {
   EXPECT_EQ(pads->open(), 0);
   SDL_Joystick* j = plugIn();

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/celebration.h"
 #include "keno_fixture.h"
+#include "look_fonts.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "screens/game_screen.h"
@@ -23,89 +25,10 @@ namespace vk {
 namespace {
 
 namespace fs = std::filesystem;
+using look::fonts;
 using test::KenoGame;
 
 const fs::path kImages = fs::path(VK_SOURCE_DIR) / "assets" / "images";
-const fs::path kFonts = fs::path(VK_ASSET_DIR) / "fonts";
-
-// ---- fonts --------------------------------------------------------------------------------
-
-// The game's fonts at their size on the 960 x 640 screen, as the SDL backend opens them.
-class Fonts {
- public:
-  Fonts() {
-    if (TTF_Init() != 0) return;
-    for (const FontInfo& f : catalogue().fonts) {
-      TTF_Font* font = TTF_OpenFont((kFonts / f.face).string().c_str(), f.size);
-      EXPECT_NE(font, nullptr) << f.face << ": " << TTF_GetError();
-      fonts_[f.number] = font;
-    }
-  }
-  ~Fonts() {
-    for (auto& [n, f] : fonts_)
-      if (f) TTF_CloseFont(f);
-    TTF_Quit();
-  }
-  // The inked box of a text drawn as the game draws it: '#' breaks lines, the anchor is the top
-  // of the first line, aligned left, centred or right. A display face's outline grows it.
-  Box ink(const DrawnText& t) const {
-    TTF_Font* f = fonts_.at(t.font);
-    const FontInfo& info = catalogue().fonts[static_cast<size_t>(t.font)];
-    Box out{1e9, 1e9, -1e9, -1e9};
-    double top = t.y;
-    std::string::size_type start = 0;
-    while (true) {
-      const std::string::size_type end = t.text.find('#', start);
-      const std::string line = t.text.substr(start, end - start);
-      if (!line.empty()) {
-        int width = 0;
-        TTF_SizeUTF8(f, line.c_str(), &width, nullptr);
-        double left = t.x;
-        if (t.align == Align::Center) left -= width / 2.0;
-        if (t.align == Align::Right) left -= width;
-        int minY = 0, maxY = 0;
-        for (char32_t c : codepoints(line)) {
-          int minx, maxx, miny, maxy, advance;
-          if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) !=
-              0)
-            continue;
-          minY = std::min(minY, miny);
-          maxY = std::max(maxY, maxy);
-        }
-        const double baseline = top + TTF_FontAscent(f);
-        out.left = std::min(out.left, left - info.outline);
-        out.right = std::max(out.right, left + width + 2.0 * info.outline);
-        out.top = std::min(out.top, baseline - maxY - info.outline);
-        out.bottom = std::max(out.bottom, baseline - minY + 2.0 * info.outline);
-      }
-      if (end == std::string::npos) break;
-      start = end + 1;
-      top += TTF_FontLineSkip(f);
-    }
-    return out;
-  }
-
- private:
-  static std::vector<char32_t> codepoints(const std::string& s) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      char32_t v = n == 1 ? c : c & (0x3F >> (n - 1));
-      for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k)
-        v = (v << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-      out.push_back(v);
-      i += static_cast<size_t>(n);
-    }
-    return out;
-  }
-  std::map<int, TTF_Font*> fonts_;
-};
-
-const Fonts& fonts() {
-  static const Fonts f;
-  return f;
-}
 
 // ---- the art's own marks ------------------------------------------------------------------
 
@@ -195,6 +118,8 @@ TEST(Look, TheWinCelebrationsCoverNoNumber) {
   game.bet(1);
   game.markFirst(10);
   game.playDraw(KenoGame::drawFor(9, false));  // the jackpot: the fullest show
+  // Its first seconds veil the whole screen on purpose; its lights on the board come after.
+  game.until([&] { return !game.world->first<WinShow>()->onWholeScreen(); });
   for (int f = 0; f < 120; f += 7) {
     game.frames(7);
     const std::map<int, Box> digits = digitBoxes(game);
@@ -250,18 +175,26 @@ TEST(Look, TheRatePromptOpensClearOfTheTitlesBalls) {
   for (const DrawnSprite& d : game.platform->sprites)
     if (d.sprite == sMessageBox2) prompt = &d;
   ASSERT_NE(prompt, nullptr) << "the rate prompt did not open";
+  // The prompt is one panel of two parts: the prompt, and the buttons' stage to its left.
   const Box box = spriteBox(sMessageBox2, prompt->x, prompt->y);
+  std::vector<Box> parts;
+  for (const char* part : {"stage", "prompt"}) {
+    const auto r = element("sMessageBox2", part);
+    parts.push_back({box.left + r.at("x"), box.top + r.at("y"),
+                     box.left + r.at("x") + r.at("width"), box.top + r.at("y") + r.at("height")});
+  }
   const std::vector<std::string> balls = idsStarting("sTitleBackground", "ball-");
   EXPECT_FALSE(balls.empty());
   for (const std::string& id : balls) {
     const auto b = element("sTitleBackground", id);
     const Box ball{b.at("cx") - b.at("r"), b.at("cy") - b.at("r"), b.at("cx") + b.at("r"),
                    b.at("cy") + b.at("r")};
-    EXPECT_EQ(overlapArea(ball, box), 0) << id << " lies under the rate prompt";
+    for (const Box& part : parts)
+      EXPECT_EQ(overlapArea(ball, part), 0) << id << " lies under the rate prompt";
   }
 }
 
-TEST(Look, TheBonusHintEndsAboveTheHeaderRule) {
+TEST(Look, TheBonusHintEndsAboveTheHeaderRuleBetweenTheCandles) {
   KenoGame game;
   game.frames();
   const DrawnText* hint = nullptr;
@@ -274,6 +207,15 @@ TEST(Look, TheBonusHintEndsAboveTheHeaderRule) {
     EXPECT_LT(b.bottom, rule) << background;
   }
   EXPECT_GT(b.top, 0);
+  // The Horror candles stand either side of it, and the second clear of the bonus banner.
+  const auto c = element("sCandles", "column");
+  const Box banner = spriteBox(sBonusText, 65, 18);
+  for (double x : {0.0, 200.0}) {
+    const Box column{x + c.at("x"), c.at("y"), x + c.at("x") + c.at("width"),
+                     c.at("y") + c.at("height")};
+    EXPECT_EQ(overlapArea(column, b), 0) << "the candles at x " << x << " stand in the hint";
+    EXPECT_EQ(overlapArea(column, banner), 0) << "the candles at x " << x << " under the banner";
+  }
 }
 
 TEST(Look, TheBonusTotalFitsItsPlateAndNoTrimCrossesIt) {

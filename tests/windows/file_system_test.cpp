@@ -119,6 +119,12 @@ TEST(WindowsFiles, OneHolderAtATimeHasTheSaveFoldersLock) {
   auto first = std::make_optional<FolderLock>(files, dir.file(""), "game.lock");
   ASSERT_EQ(first->status(), LockStatus::Held) << first->why();
   EXPECT_EQ(FolderLock(files, dir.file(""), "game.lock").status(), LockStatus::Busy);
+  // Nobody removes or renames the lock file from under its holder to lock a new one.
+  std::error_code ec;
+  EXPECT_FALSE(fs::remove(dir.path() / L"game.lock", ec));
+  fs::rename(dir.path() / L"game.lock", dir.path() / L"moved.lock", ec);
+  EXPECT_TRUE(ec);
+  EXPECT_EQ(FolderLock(files, dir.file(""), "game.lock").status(), LockStatus::Busy);
   first.reset();
   EXPECT_EQ(FolderLock(files, dir.file(""), "game.lock").status(), LockStatus::Held);
 }

@@ -1,4 +1,4 @@
-"""The game's lights: the lit paytable row, the win celebrations and the rate prompt's backdrop.
+"""The game's lights: the lit paytable row and the win celebrations.
 
 Each celebration image stays off the board's numbers by its shape: the cell frame is four strips
 round the cell's edges, and the sparks sit on the gaps between cells, where no digit is.
@@ -123,66 +123,166 @@ def make_paid_flash():
     return svg
 
 
-BANNER_WORDS = ("BIG WIN", "JACKPOT")
+BANNER_WORDS = ("WIN", "BIG WIN", "JACKPOT")
+WIN_BANNER_W, WIN_BANNER_H = 520, 84
+WIN_BANNER_WIDTHS = (424, 470, 516)  # by size: the ribbon grows with the win, the least over the name
+# The colours of a theme's win lights: ribbon top and bottom, trim, lit and unlit bulbs, the
+# lettering's fill (top, middle, bottom), its outline, the glow behind it.
+WIN_THEMES = {
+    False: ("#7a0a16", "#2a0206", (GOLD_HI, GOLD, GOLD_LO), "#fff6c0", "#7a5a20",
+            ("#ffffff", GOLD, "#c07a12"), "#1a0204", "#ffd86a"),
+    True: ("#3a0408", "#0a0102", (H_BONE, "#b8a47c", "#5a4a30"), "#ff5a2a", "#3a0a08",
+           ("#fff2d6", H_BONE, "#8a6a4a"), "#050000", "#ff2a10"),
+}
 
 
 def make_win_banner():
-    """The header's lights for the two larger wins, over the game's name: frames 0 and 1 flash
-    BIG WIN, frames 2 and 3 JACKPOT with a running ring of bulbs."""
-    w, h = 470, 72
-    svg = Svg(w, h, 4)
-    for k in range(4):
-        jackpot = k >= 2
-        lit = k % 2 == 0
-        svg.frame(k)
-        svg.rect(2, 4, w - 4, h - 6, rx=16, fill="#000", fill_opacity=0.55)
-        base = ("#2a0a5a", "#12022a") if jackpot else ("#7a0a16", "#2a0206")
-        svg.rect(2, 2, w - 4, h - 7, rx=16, fill=svg.lin(0, 2, 0, h - 5, [(0, base[0]), (1, base[1])]))
-        rays = svg.rad(w / 2, h / 2, w / 2, [(0, "#ffd86a", 0.35 if lit else 0.15), (1, "#ffd86a", 0)])
-        svg.rect(2, 2, w - 4, h - 7, rx=16, fill=rays)
-        frame_border(svg, 3, 3, w - 6, h - 9, 15, width=2.5)
-        n = 30
-        for i in range(n):
-            x = 18 + i * (w - 36) / (n - 1)
-            for y in (8.5, h - 13.5):
-                on = (i + k) % 2 == 0
-                svg.circle(x, y, 2, fill="#fff6c0" if on else "#7a5a20")
-        word = BANNER_WORDS[1 if jackpot else 0]
-        fill = svg.lin(0, 18, 0, 52, [(0, "#ffffff" if lit else GOLD_HI), (0.5, GOLD), (1, "#c07a12")])
-        lettering(svg, word, w / 2, 19, 32, fill=fill, outline="#1a0204", weight=0.19, outline_extra=0.1,
-                  spacing=2.2, highlight="#ffffff" if lit else None)
-        tw = text_width(word, 32, 2.2) / 2
-        for side in (-1, 1):
-            sparkle(svg, w / 2 + side * (tw + 28), 35, 9 if lit else 6, "#fff6c8")
-        svg.end()
-    check("win banner (gold on its outline)", GOLD, "#1a0204")
+    """The header's banner of a won game, over the game's name, in proportion to the win: frames
+    0 to 5 Classic, 6 to 11 Horror; in each theme two flashing frames of WIN, of BIG WIN and of
+    JACKPOT. The word stands on the ribbon's upper half; the game counts the amount up on its
+    lower half, in the middle of the image."""
+    w, h = WIN_BANNER_W, WIN_BANNER_H
+    svg = Svg(w, h, 12)
+    for theme, horror in enumerate((False, True)):
+        top, bottom, trim, bulb, unlit, letters, outline, glow = WIN_THEMES[horror]
+        for size in range(3):
+            rw = WIN_BANNER_WIDTHS[size]
+            x0 = (w - rw) / 2
+            y0, rh = (8, 70) if size == 0 else (3, 78)
+            for flash in range(2):
+                lit = flash == 0
+                svg.frame(theme * 6 + size * 2 + flash)
+                svg.rect(x0 + 2, y0 + 3, rw - 4, rh - 2, rx=16, fill="#000", fill_opacity=0.6)
+                svg.rect(x0 + 2, y0, rw - 4, rh - 3, rx=16, fill=svg.lin(0, y0, 0, y0 + rh, [(0, top), (1, bottom)]))
+                rays = svg.rad(w / 2, y0 + rh * 0.3, rw / 2, [(0, glow, 0.4 if lit else 0.18), (1, glow, 0)])
+                svg.rect(x0 + 2, y0, rw - 4, rh - 3, rx=16, fill=rays)
+                if horror:  # blood run from the ribbon's upper rim, and fog along its foot
+                    for i, ln in enumerate((6, 11, 4, 9, 7, 12, 5)):
+                        dx = x0 + 24 + i * (rw - 48) / 6
+                        svg.path(f"M{dx - 1.8:.1f} {y0 + 3} L{dx - 1.1:.1f} {y0 + 3 + ln} Q{dx:.1f} {y0 + 6 + ln} "
+                                 f"{dx + 1.1:.1f} {y0 + 3 + ln} L{dx + 1.8:.1f} {y0 + 3}", fill="#8a0610")
+                    svg.ellipse(w / 2, y0 + rh - 8, rw * 0.45, 9,
+                                fill=svg.rad(w / 2, y0 + rh - 8, rw * 0.45, [(0, "#d8d0d0", 0.12), (1, "#d8d0d0", 0)]))
+                frame_border(svg, x0 + 3, y0 + 1, rw - 6, rh - 5, 15, colours=trim, width=2.5)
+                # The amount's plate on the lower half.
+                svg.rect(w / 2 - rw * 0.32, y0 + rh - 37, rw * 0.64, 30, rx=9, fill="#000", fill_opacity=0.55)
+                n = int(rw / 16)
+                for i in range(n):
+                    x = x0 + 16 + i * (rw - 32) / (n - 1)
+                    on = (i + flash) % 2 == 0
+                    svg.circle(x, y0 + 6.5, 2, fill=bulb if on else unlit)
+                word = BANNER_WORDS[size]
+                lh = (20, 24, 28)[size]
+                fill = svg.lin(0, y0 + 6, 0, y0 + 6 + lh, [(0, letters[0] if lit else letters[1]), (0.5, letters[1]),
+                                                           (1, letters[2])])
+                lettering(svg, word, w / 2, y0 + 12, lh, fill=fill, outline=outline, weight=0.19, outline_extra=0.1,
+                          spacing=2.2, highlight="#ffffff" if lit and not horror else None)
+                tw = text_width(word, lh, 2.2) / 2
+                for side in (-1, 1):
+                    if horror:
+                        skull(svg, w / 2 + side * (tw + 22), y0 + 12 + lh / 2, 7 + size, H_BONE)
+                    else:
+                        sparkle(svg, w / 2 + side * (tw + 24), y0 + 12 + lh / 2, (8 if lit else 5) + size, "#fff6c8")
+                svg.end()
+        check(f"{'Horror' if horror else 'Classic'} win banner", letters[1], outline)
+        check_text(f"{'Horror' if horror else 'Classic'} win banner: the amount on its plate", "kGold" if not horror else "kCream", "#000000")
     return svg
 
 
-def make_rate_backdrop():
-    """Behind the rate prompt, over the title's button stage while the buttons are put away: the
-    stage dimmed, with a row of rating stars over a laurel on the left, where the buttons stood."""
-    w, h = 760, 278
-    svg = Svg(w, h)
-    svg.rect(0, 0, w, h, rx=22, fill=svg.lin(0, 0, 0, h, [(0, "#1c0a1c"), (1, "#0a0410")]))
-    spot = svg.rad(175, 130, 210, [(0, "#ffd86a", 0.2), (1, "#ffd86a", 0)])
-    svg.rect(0, 0, w, h, rx=22, fill=spot)
-    frame_border(svg, 1.5, 1.5, w - 3, h - 3, 21, width=2.5)
-    cx, cy = 175, 150
-    for i in range(5):
-        a = math.radians(200 + i * 35)
-        sx, sy = cx + 112 * math.cos(a), cy + 92 * math.sin(a) + 10
-        r = 22 if i == 2 else 19
-        svg.poly(star_points(sx, sy + 2, r, r * 0.45), fill="#000", fill_opacity=0.45)
-        svg.poly(star_points(sx, sy, r, r * 0.45),
-                 fill=svg.lin(0, sy - r, 0, sy + r, [(0, GOLD_HI), (0.5, GOLD), (1, GOLD_LO)]),
-                 stroke=GOLD_DK, stroke_width=1.2)
-    for side in (-1, 1):
-        for i in range(7):
-            t = i / 6
-            a = math.radians(90 + side * (25 + 95 * t))
-            lx, ly = cx + 92 * math.cos(a), cy + 40 + 70 * math.sin(a) * 0.9 - 40
-            svg.ellipse(lx, ly, 11, 4.5, fill=mix(GOLD, GOLD_LO, t),
-                        transform=f"rotate({math.degrees(a) + side * 60:.1f} {lx:.1f} {ly:.1f})")
-    keno_ball(svg, cx, 168, 36, "#c81e2e", "5")
+def skull(svg, cx, cy, r, colour):
+    """A small skull: the Horror theme's mark where Classic has a sparkle."""
+    svg.circle(cx, cy - r * 0.15, r, fill=colour)
+    svg.rect(cx - r * 0.55, cy + r * 0.5, r * 1.1, r * 0.6, rx=r * 0.15, fill=colour)
+    for sx in (-1, 1):
+        svg.circle(cx + sx * r * 0.4, cy - r * 0.1, r * 0.28, fill="#1a0000")
+    svg.poly([(cx, cy + r * 0.2), (cx - r * 0.15, cy + r * 0.45), (cx + r * 0.15, cy + r * 0.45)], fill="#1a0000")
+
+
+def make_jackpot_screen():
+    """A jackpot takes the whole screen for a moment: the game dimmed under a veil, light bursting
+    from the middle, JACKPOT across the top; the game counts the amount up large in the middle.
+    Frame 0 Classic (gold light), frame 1 Horror (blood light through fog, bone letters)."""
+    w, h = 960, 640
+    svg = Svg(w, h, 2)
+    for k, horror in enumerate((False, True)):
+        top, bottom, trim, bulb, unlit, letters, outline, glow = WIN_THEMES[horror]
+        svg.frame(k)
+        svg.rect(0, 0, w, h, fill="#000" if not horror else "#0a0001", fill_opacity=0.74)
+        cx, cy = w / 2, 300
+        rays = []
+        for i in range(24):
+            a0 = math.radians(i * 15 - 3.5)
+            a1 = math.radians(i * 15 + 3.5)
+            rays.append(f"M{cx:.1f} {cy:.1f} L{cx + 900 * math.cos(a0):.1f} {cy + 900 * math.sin(a0):.1f} "
+                        f"L{cx + 900 * math.cos(a1):.1f} {cy + 900 * math.sin(a1):.1f} Z")
+        svg.path(" ".join(rays), fill=svg.rad(cx, cy, 560, [(0, glow, 0.55), (0.5, glow, 0.16), (1, glow, 0)]))
+        svg.circle(cx, cy, 300, fill=svg.rad(cx, cy, 300, [(0, glow, 0.45), (1, glow, 0)]))
+        if horror:
+            for i in range(9):  # fog rolling in from the floor
+                fx = 60 + i * 105
+                svg.ellipse(fx, 600 - (i % 3) * 14, 150, 34,
+                            fill=svg.rad(fx, 600, 150, [(0, "#d8d0d0", 0.16), (1, "#d8d0d0", 0)]))
+            for x in range(40, 960, 58):  # blood run from the top edge
+                ln = 10 + (x * 7) % 26
+                svg.path(f"M{x - 3} 0 L{x - 2} {ln} Q{x} {ln + 6} {x + 2} {ln} L{x + 3} 0 Z", fill="#8a0610",
+                         fill_opacity=0.9)
+        # The amount's plate, and the word over it.
+        svg.rect(cx - 300, 236, 600, 170, rx=30, fill="#000", fill_opacity=0.6)
+        frame_border(svg, cx - 300, 236, 600, 170, 30, colours=trim, width=3)
+        fill = svg.lin(0, 80, 0, 176, [(0, letters[0]), (0.5, letters[1]), (1, letters[2])])
+        lettering(svg, "JACKPOT", cx, 84, 96, fill=fill, outline=outline, weight=0.2, outline_extra=0.1,
+                  spacing=2.2, shadow=(0, 6, glow, 0.5), highlight="#ffffff" if not horror else None)
+        tw = text_width("JACKPOT", 96, 2.2) / 2
+        for side in (-1, 1):
+            if horror:
+                skull(svg, cx + side * (tw + 50), 132, 22, H_BONE)
+            else:
+                sparkle(svg, cx + side * (tw + 50), 132, 30, "#fff6c8")
+        svg.end()
+    return svg
+
+
+# The ball just drawn, shown large in the plaque under the paytable while the draw runs: frames
+# 0 and 1 the ordinary game's ball (a miss, a hit), 2 and 3 the smaller one of a free game. A hit
+# is told by shape as well as colour: it burns red inside a gold burst, a miss is a plain slate
+# ball. The game writes the number on the ball's white band.
+DRAWN_BALL = 96
+DRAWN_RADII = (34, 24)
+
+
+# By theme: the hit's glow, its burst's fill and rim, the ball's colour; the miss's ring and ball.
+DRAWN_THEMES = (("#ffd86a", GOLD, GOLD_HI, "#c81e2e", "#9aa2b0", "#4a5262"),
+                ("#ff2a10", "#6a0a10", H_BONE, "#a00812", "#6a5a50", "#3a3432"))
+
+
+def make_drawn_ball():
+    """Frames 0 to 3 Classic, 4 to 7 Horror (a blood-red ball in a bone-rimmed burst, a miss of
+    dead ash-grey)."""
+    s = DRAWN_BALL
+    svg = Svg(s, s, 8)
+    c = s / 2
+    for k in range(8):
+        glow, burst_fill, burst_rim, hit_colour, ring, miss_colour = DRAWN_THEMES[k // 4]
+        r = DRAWN_RADII[k % 4 // 2]
+        hit = k % 2 == 1
+        svg.frame(k)
+        if hit:
+            svg.circle(c, c, r * 1.4, fill=svg.rad(c, c, r * 1.4, [(0, glow, 0.55), (1, glow, 0)]))
+            burst = 1.3 if k % 4 < 2 else 1.2  # the free game's ball keeps its burst inside the plaque
+            svg.poly(star_points(c, c, r * burst, r * 1.02, 12, -90), fill=burst_fill, stroke=burst_rim,
+                     stroke_width=1)
+            colour = hit_colour
+        else:
+            svg.circle(c, c, r + 2.5, fill="none", stroke=ring, stroke_width=1.2, stroke_opacity=0.6)
+            colour = miss_colour
+        shade = svg.rad(c - r * 0.35, c - r * 0.4, r * 1.35,
+                        [(0, mix(colour, "#ffffff", 0.5)), (0.45, colour), (1, mix(colour, "#000000", 0.7))])
+        svg.circle(c, c + r * 0.08, r * 1.02, fill="#000", fill_opacity=0.35)
+        svg.circle(c, c, r, fill=shade)
+        svg.circle(c, c, r * 0.58, fill="#fbf6ea")
+        svg.circle(c, c, r * 0.58, fill="none", stroke="#000", stroke_opacity=0.18, stroke_width=r * 0.04)
+        svg.ellipse(c - r * 0.4, c - r * 0.55, r * 0.26, r * 0.14, fill="#fff", fill_opacity=0.5,
+                    transform=f"rotate(-30 {c - r * 0.4:.1f} {c - r * 0.55:.1f})")
+        svg.end()
+    check("drawn ball: its number on the band", "#1a1008", "#fbf6ea")
     return svg

@@ -2,7 +2,7 @@
 
 from svgkit import Svg
 
-FOCUS_SIZE = 20
+FOCUS_SIZE = 24
 FOCUS_CORE = "#4df2ff"  # a cold cyan that no other sprite wears, in both themes
 FOCUS_EDGE = "#041018"
 
@@ -12,18 +12,19 @@ def make_focus():
     # a frame or a fill: its shape tells it from a mark, a hit or a lit button, and it leaves the
     # middle of what it stands around clear, where the numbers and labels are written.
     s = FOCUS_SIZE
+    a, b = 3.5, s - 3.5  # the strokes' middle lines, 3.5 px in from the frame's edges
     corners = [
-        f"M3 {s - 2} L3 3 L{s - 2} 3",
-        f"M2 3 L{s - 3} 3 L{s - 3} {s - 2}",
-        f"M3 2 L3 {s - 3} L{s - 2} {s - 3}",
-        f"M2 {s - 3} L{s - 3} {s - 3} L{s - 3} 2",
+        f"M{a} {s - 2} L{a} {a} L{s - 2} {a}",
+        f"M2 {a} L{b} {a} L{b} {s - 2}",
+        f"M{a} 2 L{a} {b} L{s - 2} {b}",
+        f"M2 {b} L{b} {b} L{b} 2",
     ]
     svg = Svg(s, s, 4)
     for k, d in enumerate(corners):
         svg.frame(k)
-        svg.path(d, fill="none", stroke=FOCUS_EDGE, stroke_width=6, stroke_linecap="square",
+        svg.path(d, fill="none", stroke=FOCUS_EDGE, stroke_width=7, stroke_linecap="square",
                  stroke_linejoin="miter")
-        svg.path(d, fill="none", stroke=FOCUS_CORE, stroke_width=3, stroke_linecap="square",
+        svg.path(d, fill="none", stroke=FOCUS_CORE, stroke_width=4, stroke_linecap="square",
                  stroke_linejoin="miter")
         svg.end()
     return svg

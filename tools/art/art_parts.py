@@ -65,6 +65,7 @@ BUTTON_STYLES = {
     "grey": ("#4a4a52", "#26262c", "#77777f", "#bfbfc6", "#141418"),
     "rest": ("#2c4636", "#15241b", "#7a7458", "#b9c9bb", "#08120c"),
     "horror": ("#3c1560", "#12051f", H_ORANGE, H_BONE, "#0a0212"),
+    "blood": ("#5a0a12", "#1a0204", "#b8a47c", H_BONE, "#0a0102"),
     "bone": ("#f3e6c8", "#bda77a", H_ORANGE_HI, INK, None),
 }
 

@@ -5,19 +5,21 @@ draw-order tray, the paytable strip and the free-games table stand where the scr
 """
 
 from art_parts import *  # noqa: F401,F403
-from art_scenes import felt, logo_small, screen_frame
+import random
+
+from art_scenes import blood_drip, felt, fog, horror_room, logo_small, screen_frame
 from svgkit import Svg, lettering, mix
 
 # Kept in step with recall_layout.h.
 BOARD_X, BOARD_Y, PITCH_X, PITCH_Y, BLOCK_GAP = 48, 192, 32, 24, 8
 TRAY_X, TRAY_Y, TRAY_W, TRAY_H = 404, 280, 512, 74
 PAY_Y = 364
-FREE_Y = 439
+FREE_Y = 431
 
 
 THEMES = {  # trim (highlight, rim, shade), panel, tray
     False: ((GOLD_HI, GOLD, GOLD_LO), "#0a1a36", "#050c1c"),
-    True: ((H_BONE, "#b8a47c", "#5a4a30"), "#12061e", "#07030c"),
+    True: ((H_BONE, "#b8a47c", "#5a4a30"), "#0e0304", "#050101"),
 }
 
 
@@ -27,20 +29,22 @@ def recall_background(horror):
     trim, panel, _ = THEMES[horror]
     svg = Svg(960, 640)
     if horror:
-        felt(svg, 960, 640, "#24103a", H_BLACK, 480, 300)
+        horror_room(svg)
     else:
         felt(svg, 960, 640, "#123a6a", "#040a18", 480, 300)
     logo_small(svg, 480, 30, 40, horror)
-    svg.rect(22, 112, 920, 406, rx=16, fill="#000", fill_opacity=0.45)
-    svg.rect(20, 108, 920, 406, rx=16, fill=panel)
-    frame_border(svg, 20, 108, 920, 406, 16, colours=trim, width=3)
+    svg.rect(22, 112, 920, 412, rx=16, fill="#000", fill_opacity=0.45)
+    svg.rect(20, 108, 920, 412, rx=16, fill=panel)
+    frame_border(svg, 20, 108, 920, 412, 16, colours=trim, width=3)
     check("recall labels (cream)", CREAM, panel)
     check("recall values (gold)", "#ffd25a", panel)
     if horror:
         cobweb(svg, 0, 0, 130, 0, 90, opacity=0.25)
         cobweb(svg, 960, 640, 150, 180, 270, opacity=0.25)
-        for x, y, s in ((140, 50, 16), (820, 40, 13), (870, 80, 9)):
-            bat(svg, x, y, s)
+        rnd = random.Random(5)
+        for x in range(40, 930, 23):  # blood run from the panel's lower rim
+            blood_drip(svg, x + rnd.uniform(-5, 5), 520, rnd.uniform(3, 14), rnd.uniform(1.4, 2.4))
+        fog(svg, 0, 560, 960, 640, 12, 0.2)
         screen_frame(svg, colours=trim)
     else:
         screen_frame(svg)
@@ -158,15 +162,15 @@ def make_pay_mark():
 def make_free_pick():
     """A free game's column in the bonus table: frame 0 a faint box that says it can be pressed,
     frame 1 the free game on show, framed like the paytable entry that paid."""
-    svg = Svg(56, 50, 2)
+    svg = Svg(56, 64, 2)
     svg.frame(0)
-    svg.rect(1, 1, 54, 48, rx=7, fill="#ffffff", fill_opacity=0.05)
-    svg.rect(1, 1, 54, 48, rx=7, fill="none", stroke="#ffffff", stroke_opacity=0.22,
+    svg.rect(1, 1, 54, 62, rx=7, fill="#ffffff", fill_opacity=0.05)
+    svg.rect(1, 1, 54, 62, rx=7, fill="none", stroke="#ffffff", stroke_opacity=0.22,
              stroke_width=1)
     svg.end()
     svg.frame(1)
-    svg.rect(1.5, 1.5, 53, 47, rx=7, fill="#ffd25a", fill_opacity=0.16)
-    svg.rect(1.5, 1.5, 53, 47, rx=7, fill="none", stroke="#fff0b0", stroke_width=2.4)
+    svg.rect(1.5, 1.5, 53, 61, rx=7, fill="#ffd25a", fill_opacity=0.16)
+    svg.rect(1.5, 1.5, 53, 61, rx=7, fill="none", stroke="#fff0b0", stroke_width=2.4)
     svg.end()
     return svg
 

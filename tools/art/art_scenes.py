@@ -14,7 +14,11 @@ BOARD_X = [304 + 65 * c for c in range(10)]
 BOARD_Y = [120, 170, 220, 270, 360, 410, 460, 510]
 BOARD = (264, 90, 929, 538)  # left, top, right, bottom of the board panel
 PROMPT_BAND = (296, 336)
-HEADER_RULE = 89  # the top bar's gold rule: its upper edge; the bonus hint must end above it
+HEADER_RULE = 89  # the top bar's gold rule over the board: its upper edge
+# At the left the top bar runs deeper, round the bonus hint's five lines; the hint must end above
+# this rule, and the left column (the paytable box at its top) starts below it.
+HEADER_LEFT_RULE = 104
+HEADER_LEFT_END = 256  # where the deeper part steps up to the board's rule
 
 
 def logo(svg, cx, y, h, horror=False, sub=True):
@@ -76,10 +80,16 @@ def game_background(horror):
         diamond_pattern(svg, 0, 0, 960, 640, 28, "#ffffff", 0.025)
 
     # Top bar: the bonus hint at the left, the denomination, the game's name at the right.
-    svg.rect(0, 0, 960, 88, fill=svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))]))
-    svg.add(f'<line id="header-rule" x1="0" y1="{HEADER_RULE - 1}" x2="960" y2="{HEADER_RULE - 1}" '
+    top_fill = svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))])
+    lr, le = HEADER_LEFT_RULE, HEADER_LEFT_END
+    svg.path(f"M0 0 H960 V{HEADER_RULE - 1} H{le + 6} Q{le} {HEADER_RULE - 1} {le} {HEADER_RULE + 5} "
+             f"V{lr - 7} Q{le} {lr - 1} {le - 6} {lr - 1} H0 Z", fill=top_fill)
+    svg.add(f'<line id="header-rule" x1="0" y1="{lr - 1}" x2="{le - 6}" y2="{lr - 1}" '
             f'stroke="{trim[1]}" stroke-width="2"/>')
-    svg.line(0, 91, 960, 91, stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
+    svg.path(f"M{le - 6} {lr - 1} Q{le} {lr - 1} {le} {lr - 7} V{HEADER_RULE + 5} Q{le} {HEADER_RULE - 1} "
+             f"{le + 6} {HEADER_RULE - 1} H960", fill="none", stroke=trim[1], stroke_width=2)
+    svg.path(f"M0 {lr + 2} H{le - 4} Q{le + 3} {lr + 2} {le + 3} {lr - 5} V{HEADER_RULE + 7} "
+             f"Q{le + 3} 91 {le + 9} 91 H960", fill="none", stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
     if horror:
         for cx in (46, 246):  # warm light round the candles the game stands here
             svg.circle(cx, 40, 110, fill=svg.rad(cx, 40, 110, [(0, H_ORANGE, 0.2), (1, H_ORANGE, 0)]))
@@ -89,9 +99,10 @@ def game_background(horror):
     # Left column: the paytable box (a sprite) sits at the top; below it the legend plaque and the
     # marked / hit fields.
     x0, x1 = 20, 250
-    svg.rect(x0 + 2, 98, x1 - x0, 440, rx=14, fill="#000", fill_opacity=0.4)
-    svg.rect(x0, 96, x1 - x0, 440, rx=14, fill=svg.lin(0, 96, 0, 536, [(0, panel_top), (1, panel_bottom)]))
-    frame_border(svg, x0, 96, x1 - x0, 440, 14, colours=trim, width=2)
+    c0 = HEADER_LEFT_RULE + 3
+    svg.rect(x0 + 2, c0 + 2, x1 - x0, 536 - c0, rx=14, fill="#000", fill_opacity=0.4)
+    svg.rect(x0, c0, x1 - x0, 536 - c0, rx=14, fill=svg.lin(0, c0, 0, 536, [(0, panel_top), (1, panel_bottom)]))
+    frame_border(svg, x0, c0, x1 - x0, 536 - c0, 14, colours=trim, width=2)
     svg.rect(30, 300, 210, 130, rx=10, fill=dark)
     svg.rect(30, 300, 210, 130, rx=10, fill="none", stroke=trim[2], stroke_width=1.2)
     theme = "Horror" if horror else "Classic"
@@ -177,6 +188,15 @@ def planks(svg):
         svg.circle(cx, cy, r, fill=svg.rad(cx, cy, r, [(0, "#4a0006", 0.35), (1, "#4a0006", 0)]))
 
 
+def horror_room(svg):
+    """The Horror theme's one place, behind every themed screen: a black room lit a deep red from
+    the middle, shadow gathering in the corners."""
+    felt(svg, 960, 640, "#2a0508", "#030102", 480, 300)
+    for cx, cy in ((0, 0), (960, 0), (0, 640), (960, 640)):
+        svg.circle(cx, cy, 360, fill=svg.rad(cx, cy, 360, [(0, "#000000", 0.7), (1, "#000000", 0)]))
+    svg.ellipse(480, 330, 420, 250, fill=svg.rad(480, 330, 420, [(0, "#5a0610", 0.25), (1, "#5a0610", 0)]))
+
+
 def fog(svg, x0, y0, x1, y1, seed, opacity):
     """Low fog: soft pale puffs between (x0, y0) and (x1, y1), thickest at the bottom."""
     rnd = random.Random(seed)
@@ -223,7 +243,8 @@ def horror_dressing(svg):
         if 262 <= x <= 346:
             continue  # the coin hangs over the trim there
         ln = rnd.uniform(3, 16)
-        blood_drip(svg, x + rnd.uniform(-4, 4), 89, ln, rnd.uniform(1.6, 2.8))
+        dx = x + rnd.uniform(-4, 4)
+        blood_drip(svg, dx, HEADER_LEFT_RULE if dx < HEADER_LEFT_END - 8 else 89, ln, rnd.uniform(1.6, 2.8))
     # Claw gouges in the timber beside the board and under the left column.
     for x0, y0 in ((934, 250), (934, 420), (6, 300)):
         for i in range(3):
@@ -301,8 +322,7 @@ def make_title_background():
 def stats_background(horror):
     svg = Svg(960, 640)
     if horror:
-        felt(svg, 960, 640, "#2a0508", "#030102", 480, 300)
-        planks(svg)
+        horror_room(svg)
         trim = (H_BONE, "#b8a47c", "#5a4a30")
         panel, dark, stripe = "#0e0304", "#050101", "#ffffff"
     else:
@@ -332,8 +352,6 @@ def stats_background(horror):
         cobweb(svg, 0, 0, 130, 0, 90, opacity=0.28)
         cobweb(svg, 960, 640, 150, 180, 270, opacity=0.28)
         cobweb(svg, 940, 108, 70, 90, 180, opacity=0.22, spokes=5, rings=4)
-        for x, y, s in ((140, 50, 16), (820, 40, 13), (870, 80, 9)):
-            bat(svg, x, y, s, "#000", 0.9)
         rnd = random.Random(7)
         for x in range(40, 930, 23):
             blood_drip(svg, x + rnd.uniform(-5, 5), 511, rnd.uniform(3, 18), rnd.uniform(1.4, 2.6))
@@ -367,7 +385,7 @@ def make_help_background():
     for cx, cy, r, colour, label in ((110, 500, 34, "#c81e2e", "7"), (180, 540, 22, "#1e9a4a", "18"),
                                      (850, 500, 34, "#1e5ac8", "42"), (780, 540, 22, "#e0a01e", "66")):
         keno_ball(svg, cx, cy, r, colour, label)
-    crown_shape(svg, 440, 470, 80, 56)
+    # The middle under the panel is the controls' legend's: four lines between the balls.
     check_text("help: rules and features", "kCream", "#081226")
     check_text("help: the bonus paragraph", "kHighlight", "#081226")
     check_text("help: title", "kCream", "#1a2f5a")
@@ -486,15 +504,21 @@ def tattered_hem(svg):
 
 
 def handprint(svg, cx, cy, s, angle, opacity):
-    """A smeared bloody handprint."""
+    """A bloody handprint pressed on the velvet: a palm, four fingers and a thumb, each clearly
+    apart, wet at the rim, with two short runs under the palm (at most 0.55 s below it)."""
     svg.group(transform=f"rotate({angle} {cx} {cy})", opacity=opacity)
-    svg.ellipse(cx, cy + s * 0.25, s * 0.42, s * 0.48, fill="#7a0610")
-    for dx, ln, w in ((-0.33, 0.75, 0.11), (-0.11, 0.95, 0.12), (0.11, 0.92, 0.12), (0.32, 0.72, 0.11)):
-        svg.rect(cx + dx * s - w * s, cy - ln * s, 2 * w * s, ln * s + s * 0.1, rx=w * s, fill="#7a0610")
-    svg.rect(cx - s * 0.75, cy + s * 0.05, s * 0.45, s * 0.2, rx=s * 0.1, fill="#7a0610",
-             transform=f"rotate(-35 {cx - s * 0.5:.1f} {cy + s * 0.15:.1f})")
-    for dx, ln in ((-0.2, 1.1), (0.15, 0.8), (0.3, 1.4)):
-        blood_drip(svg, cx + dx * s, cy + s * 0.6, s * ln, s * 0.05)
+    blood, rim = "#8a0610", "#3a0004"
+    palm = [(cx - s * 0.36, cy - s * 0.05), (cx + s * 0.36, cy - s * 0.08), (cx + s * 0.34, cy + s * 0.42),
+            (cx + s * 0.1, cy + s * 0.58), (cx - s * 0.2, cy + s * 0.56), (cx - s * 0.36, cy + s * 0.36)]
+    svg.path(rounded_poly_d(palm, s * 0.12, True), fill=blood, stroke=rim, stroke_width=s * 0.035)
+    for dx, ln, w in ((-0.27, 0.55, 0.085), (-0.09, 0.7, 0.09), (0.1, 0.66, 0.09), (0.28, 0.5, 0.08)):
+        svg.rect(cx + dx * s - w * s, cy - s * 0.08 - ln * s, 2 * w * s, ln * s, rx=w * s, fill=blood,
+                 stroke=rim, stroke_width=s * 0.03)
+    svg.rect(cx - s * 0.78, cy + s * 0.1, s * 0.42, s * 0.17, rx=s * 0.085, fill=blood, stroke=rim,
+             stroke_width=s * 0.03, transform=f"rotate(-38 {cx - s * 0.36:.1f} {cy + s * 0.2:.1f})")
+    svg.ellipse(cx + s * 0.05, cy + s * 0.22, s * 0.16, s * 0.12, fill="#c81020", fill_opacity=0.35)
+    for dx, ln in ((-0.12, 0.4), (0.16, 0.28)):
+        blood_drip(svg, cx + dx * s, cy + s * 0.5, s * ln, s * 0.045)
     svg.end()
 
 
@@ -541,7 +565,8 @@ def curtain_emblems(svg, kind, horror):
         check("curtain sub-line", CREAM, "#000000")
         if horror:
             skull(svg, 720, 392, 44)
-            handprint(svg, 110, 400, 46, -12, 0.8)
+            # Between BONUS and its badge, clear of both and of the skull.
+            handprint(svg, 590, 400, 44, 14, 0.9)
         else:
             for cx, cy, r in ((620, 384, 18), (720, 404, 24), (820, 384, 18)):
                 sparkle(svg, cx, cy, r, GOLD_HI)
@@ -549,8 +574,8 @@ def curtain_emblems(svg, kind, horror):
         if horror:
             for cx in (240, 720):
                 skull(svg, cx, 430, 44)
-            handprint(svg, 860, 170, 44, 18, 0.75)
-            handprint(svg, 90, 480, 40, -20, 0.6)
+            handprint(svg, 860, 170, 44, 18, 0.85)
+            handprint(svg, 90, 480, 40, -20, 0.75)
         else:
             for cx in (240, 720):
                 svg.line(cx - 150, 370, cx + 150, 370, stroke=GOLD, stroke_width=2.5)

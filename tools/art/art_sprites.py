@@ -4,7 +4,7 @@ import math
 import random
 
 from art_parts import *  # noqa: F401,F403 (the palettes and parts every sprite is built from)
-from svgkit import Svg, lettering, mix, rounded_poly_d, text_width
+from svgkit import Svg, lettering, mix, rounded_poly_d, star_points, text_width
 
 # The board --------------------------------------------------------------------------------------
 # The game draws each cell's number over the frame, centred a little above the middle, so every
@@ -113,7 +113,7 @@ def make_bet_max():
 
 
 def make_quick_pick():
-    return two_frame_button(120, 50, ["QUICK", "PICK"], "purple", "grey", size=12.5)
+    return two_frame_button(120, 50, "QUICK PICK", "purple", "grey", size=11)
 
 
 def house_icon(svg, x, y, s, colour, outline):
@@ -204,13 +204,14 @@ def make_speed_pick():
     for k, word in enumerate(("SLOW", "MED", "FAST")):
         svg.frame(k)
         button_body(svg, 0, 0, 110, 50, "wine")
-        lettering(svg, "SPEED", 55, 7, 8, fill=GOLD_HI, outline="#160208", weight=0.2)
+        # The caption's capitals, strokes included, stand 12 px tall, clear of the rim.
+        lettering(svg, "SPEED", 55, 7, 10, fill=GOLD_HI, outline="#160208", weight=0.2)
         n = k + 1
         cw = 12 * 0.45 + (n - 1) * 12 * 0.7
         tw = text_width(word, 13)
         left = 55 - (cw + 6 + tw) / 2
-        chevrons(svg, left, 20, n, 12, GOLD_HI, "#160208")
-        lettering(svg, word, left + cw + 6, 20, 13, fill=CREAM, outline="#160208", align="start", weight=0.18)
+        chevrons(svg, left, 23, n, 12, GOLD_HI, "#160208")
+        lettering(svg, word, left + cw + 6, 23, 13, fill=CREAM, outline="#160208", align="start", weight=0.18)
         svg.end()
     check("speed button", CREAM, BUTTON_STYLES["wine"][0])
     check("speed caption", GOLD_HI, BUTTON_STYLES["wine"][0])
@@ -269,9 +270,13 @@ def make_go():
 
 
 def make_return():
-    svg = Svg(160, 52)
-    button(svg, 0, 0, 160, 52, "blue", "RETURN", size=16, label_x=97,
-           icon=lambda s: back_arrow(s, 17, 25, 11))
+    """Frame 0 the Classic screens' and the help screen's, frame 1 the Horror screens'."""
+    svg = Svg(160, 52, 2)
+    for k, style in enumerate(("blue", "blood")):
+        svg.frame(k)
+        button(svg, 0, 0, 160, 52, style, "RETURN", size=16, label_x=97,
+               icon=lambda s: back_arrow(s, 17, 25, 11))
+        svg.end()
     return svg
 
 
@@ -311,11 +316,11 @@ def make_music():
     """Frame 0 music on (lit, a note), frame 1 music off (dark, the note struck through)."""
     svg = Svg(140, 52, 2)
     svg.frame(0)
-    button(svg, 0, 3, 140, 49, "teal", ["MUSIC", "ON"], size=12, label_x=86,
+    button(svg, 0, 3, 140, 49, "teal", "MUSIC ON", size=11, label_x=86,
            icon=lambda s: note_icon(s, 16, 15, 22, CREAM, "#011414", False))
     svg.end()
     svg.frame(1)
-    button(svg, 0, 3, 140, 49, "grey", ["MUSIC", "OFF"], size=12, label_x=86, dashed=True,
+    button(svg, 0, 3, 140, 49, "grey", "MUSIC OFF", size=11, label_x=86, dashed=True,
            icon=lambda s: note_icon(s, 16, 15, 22, "#d8d8de", "#141418", True))
     svg.end()
     return svg
@@ -342,26 +347,27 @@ def make_no():
 
 def payout_box(horror):
     """The paytable column's backdrop: a header band for HITS / WIN and seven striped rows."""
-    svg = Svg(210, 190)
+    svg = Svg(210, 180)
     if horror:
         top, bottom, trim, band, stripe = "#160305", "#070102", H_BONE, "#4a0408", "#ffffff"
     else:
         top, bottom, trim, band, stripe = "#0f2244", "#060d1e", GOLD, "#1c3a6e", "#ffffff"
-    svg.rect(1, 2, 208, 187, rx=12, fill="#000", fill_opacity=0.5)
-    svg.rect(1, 1, 208, 186, rx=12, fill=svg.lin(0, 0, 0, 190, [(0, top), (1, bottom)]))
-    svg.rect(6, 5, 198, 29, rx=8, fill=band)
-    svg.line(12, 35, 198, 35, stroke=trim, stroke_width=1.4)
+    # Placed at (30, 108): the band holds HITS / WIN (written at y 110), the rows start at y 140.
+    svg.rect(1, 2, 208, 177, rx=12, fill="#000", fill_opacity=0.5)
+    svg.rect(1, 1, 208, 176, rx=12, fill=svg.lin(0, 0, 0, 180, [(0, top), (1, bottom)]))
+    svg.rect(6, 3, 198, 25, rx=8, fill=band)
+    svg.line(12, 30, 198, 30, stroke=trim, stroke_width=1.4)
     for k in range(7):
         if k % 2 == 0:
-            svg.rect(9, 38 + 20 * k, 192, 20, rx=4, fill=stripe, fill_opacity=0.06)
+            svg.rect(9, 32 + 20 * k, 192, 20, rx=4, fill=stripe, fill_opacity=0.06)
     if horror:
-        frame_border(svg, 1.5, 1.5, 207, 185, 12, colours=(H_BONE, "#b8a47c", "#6a5a3a"), width=2.2)
-        cobweb(svg, 207, 186, 40, 180, 270, colour=H_BONE, opacity=0.3, spokes=5, rings=4, width=0.8)
+        frame_border(svg, 1.5, 1.5, 207, 175, 12, colours=(H_BONE, "#b8a47c", "#6a5a3a"), width=2.2)
+        cobweb(svg, 207, 176, 40, 180, 270, colour=H_BONE, opacity=0.3, spokes=5, rings=4, width=0.8)
         for x, ln in ((30, 7), (62, 12), (118, 5), (150, 10), (186, 8)):  # blood run from the header band
-            svg.path(f"M{x - 1.6} 34 L{x - 1} {34 + ln} Q{x} {37 + ln} {x + 1} {34 + ln} L{x + 1.6} 34 Z",
+            svg.path(f"M{x - 1.6} 29 L{x - 1} {29 + ln} Q{x} {32 + ln} {x + 1} {29 + ln} L{x + 1.6} 29 Z",
                      fill="#8a0610")
     else:
-        frame_border(svg, 1.5, 1.5, 207, 185, 12, width=2.2)
+        frame_border(svg, 1.5, 1.5, 207, 175, 12, width=2.2)
     theme = "Horror" if horror else "Classic"
     check_text(f"{theme} paytable: HITS / WIN on the header band", "kGold", band)
     for bg in (top, bottom, mix(top, "#ffffff", 0.06)):
@@ -377,36 +383,96 @@ def make_payout_box_horror():
     return payout_box(True)
 
 
-def dialog_panel(svg, w, h, header=None):
+DIALOG_THEMES = {  # body top, middle, bottom; trim (highlight, rim, shade)
+    False: (("#1a2f5a", "#0e1c3a", "#070f22"), (GOLD_HI, GOLD, GOLD_LO)),
+    True: (("#2a0408", "#140204", "#070101"), (H_BONE, "#b8a47c", "#5a4a30")),
+}
+
+
+def dialog_panel(svg, w, h, horror=False):
+    body, trim = DIALOG_THEMES[horror]
     svg.rect(2, 4, w - 4, h - 4, rx=18, fill="#000", fill_opacity=0.55)
-    svg.rect(2, 2, w - 4, h - 6, rx=18, fill=svg.lin(0, 0, 0, h, [(0, "#1a2f5a"), (0.5, "#0e1c3a"), (1, "#070f22")]))
-    if header is not None:
-        y0, y1 = header
-        svg.rect(14, y0, w - 28, y1 - y0, rx=10, fill="#050b1a", fill_opacity=0.75)
-        svg.line(40, y1 + 4, w - 40, y1 + 4, stroke=GOLD_LO, stroke_width=1)
-    frame_border(svg, 3, 3, w - 6, h - 8, 17, width=3)
-    if header is None:
-        corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=GOLD, size=10)
-    for bg in ("#1a2f5a", "#070f22"):
+    svg.rect(2, 2, w - 4, h - 6, rx=18, fill=svg.lin(0, 0, 0, h, [(0, body[0]), (0.5, body[1]), (1, body[2])]))
+    if horror:  # shadow pooling at the foot, blood run from the top rim
+        svg.rect(2, h * 0.55, w - 4, h * 0.45 - 6, rx=18,
+                 fill=svg.lin(0, h * 0.55, 0, h, [(0, "#000", 0), (1, "#000", 0.5)]))
+        for i, ln in enumerate((9, 16, 6, 12, 8, 14, 7)):
+            x = 60 + i * (w - 120) / 6
+            svg.path(f"M{x - 2.2:.1f} 6 L{x - 1.4:.1f} {6 + ln} Q{x:.1f} {10 + ln} {x + 1.4:.1f} {6 + ln} L{x + 2.2:.1f} 6 Z",
+                     fill="#8a0610")
+    frame_border(svg, 3, 3, w - 6, h - 8, 17, colours=trim, width=3)
+    corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=trim[1], size=10)
+    for bg in body[::2]:
         check_text("dialogs: message", "kCream", bg)
         check_text("dialogs: PRESS TO CLOSE", "kGold", bg)
-    if header is not None:
-        check_text("rate prompt: title in its header", "kHighlight", "#050b1a")
 
 
 def make_message_box():
-    svg = Svg(560, 300)
-    dialog_panel(svg, 560, 300)
-    svg.line(190, 216, 370, 216, stroke=GOLD_LO, stroke_width=1)
-    svg.poly([(280, 211), (285, 216), (280, 221), (275, 216)], fill=GOLD)
+    """The welcome box and the version history: wide enough for the history's longest line in the
+    labels' face, the rule over PRESS TO CLOSE below its last line (the box stands at the screen's
+    centre, the rule 72 px under it). Frame 0 Classic, frame 1 the Horror statistics screen's."""
+    svg = Svg(640, 320, 2)
+    for k, horror in enumerate((False, True)):
+        svg.frame(k)
+        dialog_panel(svg, 640, 320, horror)
+        trim = DIALOG_THEMES[horror][1]
+        svg.line(230, 232, 410, 232, stroke=trim[2], stroke_width=1)
+        svg.poly([(320, 227), (325, 232), (320, 237), (315, 232)], fill=trim[1])
+        svg.end()
     return svg
 
 
+# The rate prompt is one piece: the prompt at (660, 400) and, to its left, the stage of the title's
+# buttons, which are put away while it is open. The catalogue's origin puts its top-left corner at
+# (100, 208); the stage part ends at y 486, above the title's lower balls, the prompt part at 560.
+RATE_W, RATE_H, RATE_STAGE_W, RATE_STAGE_H = 770, 352, 350, 278
+
+
 def make_message_box2():
-    svg = Svg(420, 340)
-    dialog_panel(svg, 420, 340, header=(16, 58))
-    for x in (34, 386):
-        sparkle(svg, x, 37, 7, GOLD_HI, 0.9)
+    w, h, sw, sh = RATE_W, RATE_H, RATE_STAGE_W, RATE_STAGE_H
+    svg = Svg(w, h)
+    svg.add(f'<rect id="stage" x="0" y="0" width="{sw}" height="{sh}" fill="none"/>')
+    svg.add(f'<rect id="prompt" x="{sw}" y="0" width="{w - sw}" height="{h}" fill="none"/>')
+
+    def outline(inset):
+        i = inset
+        return rounded_poly_d([(i, i), (w - i, i), (w - i, h - i), (sw + i, h - i), (sw + i, sh - i), (i, sh - i)],
+                              18 - inset * 0.6, True)
+
+    svg.path(rounded_poly_d([(2, 5), (w - 2, 5), (w - 2, h), (sw + 2, h), (sw + 2, sh + 3), (2, sh + 3)], 18, True),
+             fill="#000", fill_opacity=0.55)
+    svg.path(outline(2), fill=svg.lin(0, 0, 0, h, [(0, "#1a2f5a"), (0.5, "#0e1c3a"), (1, "#070f22")]))
+    svg.path(outline(2), fill=svg.rad(175, 130, 210, [(0, "#ffd86a", 0.18), (1, "#ffd86a", 0)]))
+    # The title's band, and a faint seam where the stage meets the prompt.
+    svg.rect(sw + 14, 30, w - sw - 28, 42, rx=10, fill="#050b1a", fill_opacity=0.75)
+    svg.line(sw + 40, 76, w - 40, 76, stroke=GOLD_LO, stroke_width=1)
+    for x in (sw + 34, w - 34):
+        sparkle(svg, x, 51, 7, GOLD_HI, 0.9)
+    svg.line(sw, 24, sw, sh - 24, stroke=GOLD_LO, stroke_width=1, stroke_opacity=0.5)
+    trim = svg.lin(0, 0, w * 0.3, h, [(0, GOLD_HI), (0.5, GOLD), (1, GOLD_LO)])
+    svg.path(outline(3), fill="none", stroke=trim, stroke_width=3)
+    svg.path(outline(8), fill="none", stroke=GOLD, stroke_width=1, stroke_opacity=0.7)
+    # The stage: rating stars over a laurel round a ball.
+    cx, cy = 175, 150
+    for i in range(5):
+        a = math.radians(200 + i * 35)
+        sx, sy = cx + 112 * math.cos(a), cy + 92 * math.sin(a) + 10
+        r = 22 if i == 2 else 19
+        svg.poly(star_points(sx, sy + 2, r, r * 0.45), fill="#000", fill_opacity=0.45)
+        svg.poly(star_points(sx, sy, r, r * 0.45),
+                 fill=svg.lin(0, sy - r, 0, sy + r, [(0, GOLD_HI), (0.5, GOLD), (1, GOLD_LO)]),
+                 stroke=GOLD_DK, stroke_width=1.2)
+    for side in (-1, 1):
+        for i in range(7):
+            t = i / 6
+            a = math.radians(90 + side * (25 + 95 * t))
+            lx, ly = cx + 92 * math.cos(a), cy + 40 + 70 * math.sin(a) * 0.9 - 40
+            svg.ellipse(lx, ly, 11, 4.5, fill=mix(GOLD, GOLD_LO, t),
+                        transform=f"rotate({math.degrees(a) + side * 60:.1f} {lx:.1f} {ly:.1f})")
+    keno_ball(svg, cx, 168, 36, "#c81e2e", "5")
+    for bg in ("#1a2f5a", "#070f22"):
+        check_text("rate prompt: message", "kCream", bg)
+    check_text("rate prompt: title in its header", "kHighlight", "#050b1a")
     return svg
 
 
@@ -443,11 +509,14 @@ def candle(svg, cx, top, width, base, seed):
 
 def make_candles():
     """Three candles whose flames sway and flicker over four frames. The game stands two of these
-    at the top left, either side of the bonus hint and above the paytable box, so the candles keep
-    to a narrow column (x 18..64) and end above y 98."""
+    at the top left, at (0, 0) and (200, 0), either side of the bonus hint and above the paytable
+    box. The hint's widest line spans x 56..224, so the candles keep to a narrow column (x 24..56:
+    the first ends left of the hint, the second starts right of it and ends left of the coin and
+    of the bonus banner) and end above y 98."""
     svg = Svg(90, 120, 4)
     base = 94
-    candles = ((27, 56, 10), (41, 38, 12), (55, 64, 10))
+    candles = ((30, 56, 8), (40, 38, 10), (50, 64, 8))
+    svg.add('<rect id="column" x="24" y="0" width="32" height="98" fill="none"/>')
     sway = ((0, 1.0), (1.6, 1.22), (-0.9, 0.72), (-1.8, 1.1))  # a draught: the flames gutter
     for k, (lean, scale) in enumerate(sway):
         svg.frame(k)
@@ -455,12 +524,12 @@ def make_candles():
             glow_r = 19 * scale
             svg.circle(cx, top - 10, glow_r, fill=svg.rad(cx, top - 10, glow_r,
                        [(0, "#ffb050", 0.5 * scale), (1, "#ff5a1a", 0)]))
-        svg.rect(16, base - 2, 50, 6, rx=3, fill="#3a2a1a")
-        svg.rect(16, base - 2, 50, 1.6, rx=0.8, fill="#6a5030")
+        svg.rect(25, base - 2, 30, 6, rx=3, fill="#3a2a1a")
+        svg.rect(25, base - 2, 30, 1.6, rx=0.8, fill="#6a5030")
         for i, (cx, top, w) in enumerate(candles):
             candle(svg, cx, top, w, base - 2, 17 + i)
             jitter = ((k + i) % 3 - 1) * 0.6
-            flame(svg, cx, top - 3.5, (13 + 2 * (i % 2)) * scale, lean + jitter, 3.8)
+            flame(svg, cx, top - 3.5, (13 + 2 * (i % 2)) * scale, lean + jitter, 3.2)
         svg.end()
     return svg
 
@@ -504,19 +573,19 @@ def make_spider():
 
 
 def make_monster():
-    """The thing in the plaque: a horned shadow that rises behind the bonus counters while the
-    bonus runs. Its head and burning eyes fill the plaque above the counters; from the first
-    counter line down it is near-black smoke, so the silver counters read over it, and its claws
-    grip the plaque's lower corners, clear of the text. The catalogue keeps its box inside the
-    legend plaque (x 35..235, y 300..424), off the MARKED box below."""
-    w, h = 200, 124
+    """The thing in the plaque: a horned head that lurks at the plaque's left while the bonus runs,
+    beside the ball just drawn and above the bonus counters, its eyes burning out of the dark and
+    smoke for shoulders. The catalogue puts its box at x 36..100, y 302..374, inside the plaque and
+    clear of the ball and of every text."""
+    w, h = 64, 72
     svg = Svg(w, h)
+    # Smoke for shoulders, fading into the plaque.
+    svg.path("M2 72 C4 56 14 48 32 46 C50 48 60 56 62 72 Z",
+             fill=svg.lin(0, 44, 0, 72, [(0, "#1e0a12"), (0.5, "#0c0408"), (1, "#050204", 0)]))
+    svg.circle(32, 22, 30, fill=svg.rad(32, 22, 30, [(0, "#ff1a00", 0.16), (1, "#ff1a00", 0)]))
+    # The head, drawn at 0.55 of its size: horn tips to grin, 116 x 77, inside the box.
+    svg.add('<g transform="translate(-23 3.3) scale(0.55)">')
     cx = 100
-    # Smoke body: dark from the shoulders down, where the counters are written.
-    body = ("M18 124 C22 96 34 78 52 70 C58 52 70 40 100 38 C130 40 142 52 148 70 C166 78 178 96 182 124 Z")
-    svg.path(body, fill=svg.lin(0, 38, 0, 124, [(0, "#1e0a12"), (0.35, "#0c0408"), (1, "#050204", 0.96)]))
-    for x0, x1 in ((24, 60), (140, 176)):
-        svg.path(f"M{x0} 124 Q{(x0 + x1) / 2} 104 {x1} 124 Z", fill="#000", fill_opacity=0.5)
     # Horns, long and ridged.
     for sx in (1, -1):
         def X(u):
@@ -550,17 +619,8 @@ def make_monster():
         svg.poly([(tx - 2, 61.5), (tx + 2, 61.5), (tx, 57)], fill="#cbb890")
     svg.path(f"M{cx - 6} 62 q1 5 -1 9 M{cx + 8} 62 q-1 4 1 7", fill="none", stroke="#8a0a14", stroke_width=1.4,
              stroke_linecap="round")
-    # Claws gripping the plaque's lower corners, outside the counters' lines.
-    for sx in (1, -1):
-        bx = cx + sx * 84
-        for i, dx in enumerate((-8, -2, 4)):
-            x0 = bx + sx * dx
-            svg.path(f"M{x0} 100 C{x0 + sx * 2} 108 {x0 + sx * 1} 114 {x0 - sx * 3} 121", fill="none",
-                     stroke="#050204", stroke_width=3.2, stroke_linecap="round")
-            svg.path(f"M{x0 - sx * 1.5} 116 L{x0 - sx * 4} 123", fill="none", stroke=H_BONE, stroke_width=1.2,
-                     stroke_linecap="round")
-    for bg in ("#1e0a12", "#0c0408"):
-        check_text("Horror bonus: counters over the monster", "kSilver", bg)
+    svg.add('</g>')
+    check_text("Horror bonus: counters beside the monster", "kSilver", "#0c0408")
     return svg
 
 
@@ -568,8 +628,10 @@ BANNER = "FREE PLAY BONUS - 12 FREE GAMES - DOUBLE PAYS"
 
 
 def make_bonus_text():
-    """The bonus banner: a ribbon whose lettering a band of light sweeps across, frame by frame."""
-    w, h = 830, 70
+    """The bonus banner: a ribbon whose lettering a band of light sweeps across, frame by frame.
+    The game places it at (65, 18); the catalogue's origin starts it at x 257, right of the second
+    candles and over the denomination coin, and it runs to x 953."""
+    w, h = 696, 70
     svg = Svg(w, h, 6)
     for k in range(6):
         svg.frame(k)
@@ -577,8 +639,8 @@ def make_bonus_text():
         svg.rect(2, 2, w - 4, h - 7, rx=14, fill=svg.lin(0, 0, 0, h, [(0, "#8a0f1e"), (0.5, "#5a0612"), (1, "#2a0208")]))
         frame_border(svg, 3, 3, w - 6, h - 9, 13, width=2.5)
         # Chasing lights along the ribbon edges: every third bulb lit, shifting each frame.
-        for i in range(40):
-            x = 24 + i * (w - 48) / 39
+        for i in range(34):
+            x = 24 + i * (w - 48) / 33
             lit = (i + k) % 3 == 0
             for y in (9.5, h - 14.5):
                 svg.circle(x, y, 2.1, fill="#fff6c0" if lit else "#7a5a20", fill_opacity=1 if lit else 0.8)
@@ -588,8 +650,8 @@ def make_bonus_text():
         band = 110 / (hi - lo)
         sweep = svg.lin(lo, 0, hi, 0, [(0, GOLD), (centre - band, GOLD), (centre, "#ffffff"),
                                         (centre + band, GOLD), (1, GOLD)])
-        lettering(svg, BANNER, w / 2, 21, 26, fill=sweep, outline="#2a0206", weight=0.17, outline_extra=0.1,
-                  fit=w - 110)
+        lettering(svg, BANNER, w / 2, 23, 22, fill=sweep, outline="#2a0206", weight=0.17, outline_extra=0.1,
+                  fit=w - 100)
         for sx, sy, phase in ((28, 33, 0), (w - 28, 33, 3)):
             r = 5 + 4 * abs(math.sin((k + phase) * math.pi / 6))
             sparkle(svg, sx, sy, r, "#fff6c8", 0.95)

@@ -65,7 +65,6 @@ SPRITES = {
     "sMessageBox2": make_message_box2,
     "sYesButton": make_yes,
     "sNoButton": make_no,
-    "sRateBackdrop": make_rate_backdrop,
     "sPaytableLit": make_paytable_lit,
     "sPaytableLitHorror": make_paytable_lit_horror,
     "sWinGlowH": make_win_glow_h,
@@ -73,6 +72,8 @@ SPRITES = {
     "sWinSpark": make_win_spark,
     "sPaidFlash": make_paid_flash,
     "sWinBanner": make_win_banner,
+    "sDrawnBall": make_drawn_ball,
+    "sJackpotScreen": make_jackpot_screen,
 }
 SPRITES.update(RECALL_SPRITES)
 SPRITES.update(FOCUS_SPRITES)

@@ -223,14 +223,34 @@ std::string midiFile(const Score& s) {
       events.push_back({0, 0, b});
     }
   }
+  // A key struck again while it still sounds ends there: MIDI has one note per key and channel,
+  // and the first note's late note-off would otherwise silence the second.
+  struct Span {
+    int channel, key, vel;
+    long on, off;
+  };
+  std::vector<Span> spans;
   for (const ScoreNote& n : s.notes) {
-    const int c = s.instruments[static_cast<size_t>(n.instrument)].channel;
-    const long on = tickOf(n.at), off = std::max(on + 1, tickOf(n.at + n.len));
-    events.push_back({on, 2,
+    const long on = tickOf(n.at);
+    spans.push_back({s.instruments[static_cast<size_t>(n.instrument)].channel, n.key, n.vel, on,
+                     std::max(on + 1, tickOf(n.at + n.len))});
+  }
+  std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+    return a.channel != b.channel ? a.channel < b.channel
+           : a.key != b.key       ? a.key < b.key
+                                  : a.on < b.on;
+  });
+  for (size_t i = 0; i + 1 < spans.size(); ++i)
+    if (spans[i].channel == spans[i + 1].channel && spans[i].key == spans[i + 1].key &&
+        spans[i].off > spans[i + 1].on)
+      spans[i].off = std::max(spans[i].on, spans[i + 1].on);
+  for (const Span& n : spans) {
+    const int c = n.channel;
+    events.push_back({n.on, 2,
                       std::string{static_cast<char>(0x90 | c), static_cast<char>(n.key),
                                   static_cast<char>(n.vel)}});
     events.push_back(
-        {off, 1,
+        {n.off, 1,
          std::string{static_cast<char>(0x80 | c), static_cast<char>(n.key), static_cast<char>(0)}});
   }
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {

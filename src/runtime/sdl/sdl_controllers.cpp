@@ -45,15 +45,25 @@ std::optional<Key> SdlControllers::handle(const SDL_Event& e) {
       }
       return std::nullopt;
     case SDL_CONTROLLERDEVICEREMOVED:
+      if (held_ && held_->pad == e.cdevice.which) held_.reset();
       if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
         SDL_GameControllerClose(it->second.controller);
         pads_.erase(it);
       }
       return std::nullopt;
-    case SDL_CONTROLLERBUTTONDOWN: {
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
       const char* name = SDL_GameControllerGetStringForButton(
           static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      return name ? padButtonNamed(name) : std::nullopt;
+      const std::optional<Key> k = name ? padButtonNamed(name) : std::nullopt;
+      if (!k) return std::nullopt;
+      const bool arrow = *k == Key::Up || *k == Key::Down || *k == Key::Left || *k == Key::Right;
+      if (e.type == SDL_CONTROLLERBUTTONUP) {
+        letGo(e.cbutton.which, *k);
+        return std::nullopt;
+      }
+      if (arrow) hold(e.cbutton.which, *k, e.cbutton.timestamp);
+      return k;
     }
     case SDL_CONTROLLERAXISMOTION: {
       auto it = pads_.find(e.caxis.which);
@@ -64,13 +74,25 @@ std::optional<Key> SdlControllers::handle(const SDL_Event& e) {
       const int now = pushed(was, e.caxis.value);
       const int before = was;
       was = now;
-      if (now == 0 || now == before) return std::nullopt;
-      if (across) return now < 0 ? Key::Left : Key::Right;
-      return now < 0 ? Key::Up : Key::Down;  // the stick's y grows downward
+      if (now == before) return std::nullopt;
+      // The stick's y grows downward.
+      auto way = [&](int w) {
+        return across ? (w < 0 ? Key::Left : Key::Right) : (w < 0 ? Key::Up : Key::Down);
+      };
+      if (before != 0) letGo(e.caxis.which, way(before));
+      if (now == 0) return std::nullopt;
+      hold(e.caxis.which, way(now), e.caxis.timestamp);
+      return way(now);
     }
     default:
       return std::nullopt;
   }
+}
+
+std::optional<Key> SdlControllers::repeat(Uint32 now) {
+  if (!held_ || !SDL_TICKS_PASSED(now, held_->next)) return std::nullopt;
+  held_->next = now + kRepeatEvery;
+  return held_->key;
 }
 
 }  // namespace vk

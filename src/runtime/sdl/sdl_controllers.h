@@ -1,5 +1,5 @@
 // SDL2 backend, game controllers: opened as they are plugged in, closed as they go, their buttons
-// and left stick read as the keys they stand for.
+// and left stick read as the keys they stand for, a d-pad or stick held one way repeating.
 #pragma once
 
 #include <SDL.h>
@@ -22,7 +22,12 @@ class SdlControllers {
   // The key a controller's event stands for, if any; a controller plugged in is opened and one
   // pulled out is closed. (The controllers present at the start arrive as plugged in.)
   std::optional<Key> handle(const SDL_Event& e);
+  // The arrow a d-pad or stick held one way repeats at `now` (SDL's milliseconds), as a held arrow
+  // key does: after kRepeatDelay, then every kRepeatEvery; nothing else.
+  std::optional<Key> repeat(Uint32 now);
   int open() const { return static_cast<int>(pads_.size()); }
+
+  static constexpr Uint32 kRepeatDelay = 400, kRepeatEvery = 120;
 
  private:
   // The left stick: the way each axis is pushed (-1, 0, 1), so a push is one key.
@@ -32,6 +37,19 @@ class SdlControllers {
   };
   std::map<SDL_JoystickID, Pad> pads_;
   bool started_ = false;
+  // The way the focus is held, by which controller, and when it next repeats.
+  struct Held {
+    SDL_JoystickID pad;
+    Key key;
+    Uint32 next;
+  };
+  std::optional<Held> held_;
+  void hold(SDL_JoystickID pad, Key key, Uint32 since) {
+    held_ = Held{pad, key, since + kRepeatDelay};
+  }
+  void letGo(SDL_JoystickID pad, Key key) {
+    if (held_ && held_->pad == pad && held_->key == key) held_.reset();
+  }
 };
 
 }  // namespace vk

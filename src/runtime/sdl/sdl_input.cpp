@@ -101,6 +101,7 @@ void SdlPlatform::pollEvents(World& world) {
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:
       case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
       case SDL_CONTROLLERAXISMOTION:
         if (std::optional<Key> k = controllers_->handle(e)) world.key(*k);
         break;
@@ -108,6 +109,7 @@ void SdlPlatform::pollEvents(World& world) {
         break;
     }
   }
+  if (std::optional<Key> k = controllers_->repeat(SDL_GetTicks())) world.key(*k);
 }
 
 void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }

@@ -207,8 +207,6 @@ bool SdlPlatform::toLogical(double pixelX, double pixelY, double& x, double& y) 
   return vk::toLogical(window_->view(), pixelX, pixelY, x, y);
 }
 
-double SdlPlatform::scale() const { return window_->view().scale; }
-
 // ---- The frame's drawing ------------------------------------------------------------------
 
 void SdlPlatform::beginFrame() {

@@ -110,7 +110,6 @@ class SdlPlatform final : public Platform {
 
   // Where a window point lands in logical coordinates; false outside the logical screen.
   bool toLogical(double pixelX, double pixelY, double& x, double& y) const;
-  double scale() const;
 
 #ifdef __EMSCRIPTEN__
   // Mounts the save folder on the browser's IndexedDB and loads it; calls ready(arg) after.
