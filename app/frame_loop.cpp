@@ -1,6 +1,9 @@
 // The frame loop's one pass: what the native loop and the browser's animation frames both run.
 #include "frame_loop.h"
 
+#include <chrono>
+#include <cstdio>
+
 namespace vk {
 
 FrameLoop::FrameLoop(const Options& options, ScriptPlayer& player, SdlPlatform& platform,
@@ -25,6 +28,11 @@ FramePass FrameLoop::pass() {
     if (waits_) pacer_.sleep();
     return {};
   }
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  const auto start = Clock::now();
   FramePass p;
   for (int s = 0; s < steps && !p.over; ++s) {
     ++frame_;
@@ -33,13 +41,29 @@ FramePass FrameLoop::pass() {
     world_.frame();
     p.over = r == ScriptPlayer::Result::Quit || over(frame_);
   }
+  const auto stepped = Clock::now();
   try {
     platform_.present();  // the first one makes the renderer
   } catch (const SdlError& e) {
     return {.over = true, .status = fail(e.what(), 1)};
   }
+  if (!options_.frameTimes.empty())
+    times_.push_back({frame_, world_.state().marked, platform_.spritesDrawn(),
+                      platform_.textsDrawn(), ms(stepped - start), ms(Clock::now() - stepped)});
   p.shown = true;
   return p;
+}
+
+std::string FrameLoop::frameTimes() const {
+  std::string out;
+  char line[96];
+  for (const FrameTime& t : times_) {
+    std::snprintf(line, sizeof line, "%llu %lld %zu %zu %.4f %.4f\n",
+                  static_cast<unsigned long long>(t.frame), static_cast<long long>(t.ball),
+                  t.sprites, t.texts, t.gameMs, t.presentMs);
+    out += line;
+  }
+  return out;
 }
 
 }  // namespace vk

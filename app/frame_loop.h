@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "options.h"
 #include "runtime/input_script.h"
@@ -19,6 +21,16 @@ struct FramePass {
   int status = 0;       // when over: 0, or the exit status of a failure already said on stderr
 };
 
+// One pass's time, when --frame-times asks for it: the game's own part (its steps, with the
+// drawing each records and the text each rasterises) and the renderer's (the canvas drawn from
+// the recorded commands and shown).
+struct FrameTime {
+  std::uint64_t frame;
+  std::int64_t ball;      // the draw's ball counter after the pass
+  size_t sprites, texts;  // drawn in the frame
+  double gameMs, presentMs;
+};
+
 class FrameLoop {
  public:
   // waits: the program owns the loop (natively), so a pass with nothing due waits for it; in
@@ -29,6 +41,8 @@ class FrameLoop {
   bool overAtStart() const { return over(0); }
   FramePass pass();
   std::uint64_t frame() const { return frame_; }  // the last frame run
+  // The passes that presented a frame, as lines "frame ball sprites texts game_ms present_ms".
+  std::string frameTimes() const;
 
  private:
   bool over(std::uint64_t frame) const;
@@ -40,6 +54,7 @@ class FrameLoop {
   const bool waits_;
   FramePacer pacer_{60};
   std::uint64_t frame_ = 0;
+  std::vector<FrameTime> times_;
 };
 
 }  // namespace vk

@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
   sdl.title = "Velmora Keno";
   sdl.organisation = "Velmora";
   sdl.application = "VelmoraKeno";
-  vk::setProgramName(sdl.title);  // the engine's messages start with it
+  vk::setProgramName(sdl.title, "velmora-keno");  // the engine's messages start with it
 
   if (opt.recall) {
     const std::string path =
@@ -93,7 +93,8 @@ int main(int argc, char* argv[]) {
   if (const std::string why =
           vk::refuseOutputsOver({{"--screenshot", opt.screenshot},
                                  {"--dump-state", opt.dumpState},
-                                 {"--mark-present", opt.markPresent}},
+                                 {"--mark-present", opt.markPresent},
+                                 {"--frame-times", opt.frameTimes}},
                                 {{sdl.saveFolder + "savedata.ini", "the save file"},
                                  {sdl.saveFolder + vk::kRecallFile, "the game recall"}});
       !why.empty())
@@ -141,6 +142,10 @@ int main(int argc, char* argv[]) {
   }
   if (!opt.dumpState.empty()) {
     const std::string why = vk::writeOutputFile(opt.dumpState, vk::dumpState(world->state()));
+    if (!why.empty()) status = fail(why, 1);
+  }
+  if (!opt.frameTimes.empty()) {
+    const std::string why = vk::writeOutputFile(opt.frameTimes, loop.frameTimes());
     if (!why.empty()) status = fail(why, 1);
   }
   world.reset();

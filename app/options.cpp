@@ -32,6 +32,10 @@ const char* const kUsage =
     "  --dump-state FILE     at the end, write the game state as name=value lines\n"
     "  --mark-present FILE   write the monotonic clock's time, in nanoseconds, of the first\n"
     "                        frame shown to FILE (for start-up benchmarks)\n"
+    "  --frame-times FILE    at the end, write a line for each pass of the frame loop: the\n"
+    "                        frame, the draw's ball count, the sprites and texts drawn, then\n"
+    "                        the milliseconds of the game's own steps and drawing and of the\n"
+    "                        renderer's present (for the benchmarks)\n"
     "                        (none of these may name the save file)\n"
     "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
@@ -113,6 +117,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.dumpState)) return false;
     } else if (arg == "--mark-present") {
       if (!value(o.markPresent)) return false;
+    } else if (arg == "--frame-times") {
+      if (!value(o.frameTimes)) return false;
     } else if (arg == "--seed" || arg == "--frames") {
       if (!value(v)) return false;
       std::uint64_t n;

@@ -19,6 +19,7 @@ struct Options {
   std::string screenshot;
   std::string dumpState;
   std::string markPresent;
+  std::string frameTimes;
   bool help = false;
   bool recall = false;
 };

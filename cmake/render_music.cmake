@@ -1,8 +1,9 @@
 # Renders one music score to its finished loop: the score written as MIDI by velmora-synth, played
 # through a General MIDI SoundFont by FluidSynth, and folded into the seamless loop. FluidSynth's
-# rendering is kept in a cache shared by every build on the machine, named after everything that
-# shapes it (the MIDI file, the SoundFont, FluidSynth's version and its settings here), so a
-# second build dir, a clean rebuild or a score's comment changing renders nothing again.
+# rendering is kept in a cache shared by every build on the machine, named after what shapes it
+# (the MIDI file's hash, the SoundFont's path and size, FluidSynth's version and its settings
+# here), so a second build dir, a clean rebuild or a score's comment changing renders nothing
+# again.
 #   cmake -DSCORE=FILE -DSYNTH=PROGRAM -DFLUIDSYNTH=PROGRAM -DSOUNDFONT=FILE -DCACHE=DIR
 #         -DOUT=FILE.wav -P render_music.cmake
 foreach(var SCORE SYNTH FLUIDSYNTH SOUNDFONT CACHE OUT)

@@ -192,6 +192,35 @@ TEST(Binary, OutputFilesReportWhyTheyFailed) {
   }
 }
 
+// The benchmarks' frame times: a line a presented frame, the draw's balls counted in them, each
+// frame's drawing counted and both parts of its time there.
+TEST(Binary, FrameTimesTellEachFramesBallAndDrawing) {
+  test::TempDir dir;
+  test::writeFile(dir.file("draw.txt"),
+                  "2 tap Go\n3 tap BetMax\n4 tap Normal1\n5 tap Normal2\n6 tap Normal3\n"
+                  "7 tap SpeedPick\n8 tap SpeedPick\n9 tap StartRoll\n");
+  Outcome r = runBinary(
+      dir, "--save-dir save --input draw.txt --frames 60 --unpaced --frame-times times.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(test::readFile(dir.file("times.txt")));
+  unsigned long long frame = 0, last = 0, sprites = 0, texts = 0;
+  long long ball = 0, most = 0;
+  double own = -1, renderer = -1;
+  int count = 0;
+  while (lines >> frame >> ball >> sprites >> texts >> own >> renderer) {
+    ++count;
+    EXPECT_GT(frame, last);
+    last = frame;
+    most = std::max(most, ball);
+    EXPECT_GT(sprites, 0u);
+    EXPECT_GE(own, 0);
+    EXPECT_GE(renderer, 0);
+  }
+  EXPECT_EQ(count, 60);
+  EXPECT_EQ(last, 60u);
+  EXPECT_EQ(most, 4) << "balls every 12 frames from frame 9";
+}
+
 TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
   test::TempDir dir;
   const std::string save = "[prefs]\ndenom=5\nmusic=2\ntheme=2\nspeedpick=3\n";
@@ -207,7 +236,7 @@ TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
                {"./save/../save/savedata.ini", "names the save file"},
                {"link.ini", "names the save file"},
                {"save/recall.ini", "names the game recall"}};
-  for (const char* flag : {"--screenshot", "--dump-state"}) {
+  for (const char* flag : {"--screenshot", "--dump-state", "--frame-times"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(flag) + " " + c.path);
       Outcome r = runBinary(
@@ -223,7 +252,7 @@ TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
   std::filesystem::create_directories(dir.path() / "fresh");
   std::filesystem::create_symlink(dir.file("fresh/savedata.ini"), dir.file("new-save.ini"));
   std::filesystem::create_symlink("fresh/recall.ini", dir.file("new-recall.ini"));
-  for (const char* flag : {"--screenshot", "--dump-state"}) {
+  for (const char* flag : {"--screenshot", "--dump-state", "--frame-times"}) {
     for (const auto& [link, says] : {std::pair{"new-save.ini", "names the save file"},
                                      std::pair{"new-recall.ini", "names the game recall"}}) {
       SCOPED_TRACE(std::string(flag) + " " + link);

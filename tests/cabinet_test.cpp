@@ -14,30 +14,9 @@
 namespace vk {
 namespace {
 
-struct Played {
-  std::string dump, save, recall;
-};
-
-// Plays a script on a headless world seeded as the executable is, until its last frame.
-Played play(const std::string& script, std::uint64_t seed) {
-  test::TempDir dir;
-  HeadlessPlatform platform(dir.path().string() + "/");
-  platform.recordDrawing = false;
-  SeededRandom random;
-  auto world = makeWorld(platform, random, dir.file("savedata.ini"));
-  world->fixedSeed = seed;
-  launch(*world);
-  InputScript parsed = parseInputScript(script, "script");
-  EXPECT_TRUE(parsed.ok()) << parsed.error;
-  ScriptPlayer player(parsed.events, "script");
-  const std::uint64_t last = parsed.events.empty() ? 0 : parsed.events.back().frame;
-  for (std::uint64_t f = 1; f <= last && !world->ended(); ++f) {
-    const ScriptPlayer::Result r = player.apply(*world, f);
-    EXPECT_NE(r, ScriptPlayer::Result::Error) << player.error();
-    world->frame();
-  }
-  return {dumpState(world->state()), test::readFile(dir.file("savedata.ini")),
-          test::readFile(dir.file("recall.ini"))};
+// Plays a script to its quit on a headless world seeded as the executable is.
+test::Played play(const std::string& script, std::uint64_t seed) {
+  return test::playScript(script, seed, 1 << 20);
 }
 
 // A script written a step at a time, three frames apart.
@@ -92,10 +71,10 @@ TEST(Cabinet, AGameByTheKeysAloneOrAControllerAloneIsTheGameOfPresses) {
                      {"rightshoulder"},
                      {"b"}};
   for (std::uint64_t seed : {3u, 11u}) {
-    const Played byPresses = play(twoGames(taps), seed);
+    const test::Played byPresses = play(twoGames(taps), seed);
     EXPECT_NE(byPresses.recall, "");
     for (const Controls* c : {&keys, &pad}) {
-      const Played p = play(twoGames(*c), seed);
+      const test::Played p = play(twoGames(*c), seed);
       EXPECT_EQ(p.dump, byPresses.dump) << c->verb << ", seed " << seed;
       EXPECT_EQ(p.save, byPresses.save) << c->verb << ", seed " << seed;
       EXPECT_EQ(p.recall, byPresses.recall) << c->verb << ", seed " << seed;

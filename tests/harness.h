@@ -17,9 +17,11 @@
 #include "presentation/catalogue.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/ini_store.h"
+#include "runtime/input_script.h"
 #include "runtime/random.h"
 #include "screens/screens.h"
 #include "state/keno_world.h"
+#include "state/save_file.h"
 #include "temp_dir.h"
 
 namespace vk::test {
@@ -122,5 +124,34 @@ class Game {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<KenoWorld> world;
 };
+
+// What an input script left, played on a headless world seeded as the executable seeds it.
+struct Played {
+  std::string dump, save, recall;
+};
+
+// Plays `script` for `frames` frames, or to its quit; `watch` sees the world after each frame.
+inline Played playScript(const std::string& script, std::uint64_t seed, int frames,
+                         const std::function<void(KenoWorld&)>& watch = {}) {
+  TempDir dir;
+  HeadlessPlatform platform(dir.path().string() + "/");
+  platform.recordDrawing = false;
+  SeededRandom random;
+  auto world = makeWorld(platform, random, dir.file("savedata.ini"));
+  world->fixedSeed = seed;
+  launch(*world);
+  InputScript parsed = parseInputScript(script, "script");
+  EXPECT_TRUE(parsed.ok()) << parsed.error;
+  ScriptPlayer player(parsed.events, "script");
+  for (int f = 1; f <= frames && !world->ended(); ++f) {
+    const ScriptPlayer::Result r = player.apply(*world, static_cast<std::uint64_t>(f));
+    EXPECT_NE(r, ScriptPlayer::Result::Error) << player.error();
+    world->frame();
+    if (watch) watch(*world);
+    if (r != ScriptPlayer::Result::Go) break;
+  }
+  return {dumpState(world->state()), readFile(dir.file("savedata.ini")),
+          readFile(dir.file("recall.ini"))};
+}
 
 }  // namespace vk::test

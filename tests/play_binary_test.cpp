@@ -13,33 +13,16 @@
 namespace vk {
 namespace {
 
-struct Replay {
-  std::string dump;
-  std::string save;
+struct Replay : test::Played {
   bool bonusSeen = false;
 };
 
 // Plays the script for `frames` frames on a headless world seeded like the executable.
 Replay replay(const std::string& script, std::uint64_t seed, int frames) {
-  test::TempDir dir;
-  HeadlessPlatform platform(dir.path().string() + "/");
-  platform.recordDrawing = false;
-  SeededRandom random;
-  auto world = makeWorld(platform, random, dir.file("savedata.ini"));
-  world->fixedSeed = seed;
-  launch(*world);
-  InputScript parsed = parseInputScript(script, "script");
-  EXPECT_TRUE(parsed.ok()) << parsed.error;
-  ScriptPlayer player(parsed.events, "script");
   Replay r;
-  for (int f = 1; f <= frames && !world->ended(); ++f) {
-    EXPECT_EQ(player.apply(*world, static_cast<std::uint64_t>(f)), ScriptPlayer::Result::Go)
-        << player.error();
-    world->frame();
-    r.bonusSeen = r.bonusSeen || world->exists<CurtainHalf>();
-  }
-  r.dump = dumpState(world->state());
-  r.save = test::readFile(dir.file("savedata.ini"));
+  static_cast<test::Played&>(r) = test::playScript(script, seed, frames, [&](KenoWorld& w) {
+    r.bonusSeen = r.bonusSeen || w.exists<CurtainHalf>();
+  });
   return r;
 }
 

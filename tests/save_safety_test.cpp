@@ -13,6 +13,7 @@
 #include "faulty_files.h"
 #include "harness.h"
 #include "runtime/file_replace.h"
+#include "runtime/program_name.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -175,6 +176,7 @@ TEST(SaveFolderLock, OnlyAFileSystemWithoutLocksRunsUnlocked) {
        "velmora-keno: warning: cannot lock the save folder dir/ (the reason); another copy of the "
        "game could write in it at the same time\n"},
   };
+  setProgramName("Velmora Keno", "velmora-keno");  // as the program names itself at start
   for (const auto& c : cases) {
     Outcome files(c.status);
     testing::internal::CaptureStderr();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "decoded.h"
+#include "frame_times.h"
 #include "in_process.h"
 #include "spawn.h"
 
@@ -185,6 +186,40 @@ class Bench {
     row("Frame, headless backend: CPU time of one frame of the game screen during a draw",
         fixed(h * 1e6, 1) + " µs", "", 0,
         "< 1 % of 16.7 ms (" + fixed(h / kFrameBudget * 100, 3) + " %)", h < kFrameBudget / 100);
+  }
+
+  // A ball's frame of a draw, unpaced: the game writes each frame's time split into its own part
+  // (steps, drawing recorded, texts rasterised) and the renderer's (the canvas drawn from the
+  // recorded commands, then shown); the floor draws as many sprites and texts the game's way,
+  // one frame in every interval between balls, and presents nothing in between, as the game.
+  void drawFrames() {
+    constexpr int kBallInterval = 45;  // frames between balls at the first speed
+    DrawFrames ours, bare;
+    const std::string times = s_.work + "/frame-times.txt";
+    for (int i = 0; i < std::max(1, s_.repeats / 2); ++i) {
+      game({"--unpaced", "--input", script_, "--frames", std::to_string(kDrawPrefix + kFrames),
+            "--frame-times", times});
+      if (!addDrawFrames(times, ours)) throw std::runtime_error("the game's draw drew no ball");
+    }
+    for (int i = 0; i < std::max(1, s_.repeats / 2); ++i) {
+      floor({"--unpaced", "--frames", std::to_string(kFrames), "--draw-every",
+             std::to_string(kBallInterval), "--sprites", std::to_string(ours.sprites), "--texts",
+             std::to_string(ours.texts), "--frame-times", times});
+      addDrawFrames(times, bare);
+    }
+    // The floor's first drawn frame makes its textures; the game made its own at screen start.
+    if (!bare.ballRenderer.empty()) bare.ballRenderer.erase(bare.ballRenderer.begin());
+    const std::string counted = std::to_string(ours.ballOwn.size());
+    row("Frame, a ball's: the game's own part (steps, drawing, texts), the largest of " + counted +
+            " (mean " + fixed(mean(ours.ballOwn), 2) + " ms)",
+        fixed(largest(ours.ballOwn), 2) + " ms", "", 0, "≤ 2 ms", largest(ours.ballOwn) <= 2);
+    figure("Frame, a ball's: the renderer's part, mean (the floor: " +
+               std::to_string(ours.sprites) + " sprites, " + std::to_string(ours.texts) + " texts)",
+           fixed(mean(ours.ballRenderer), 2) + " ms", fixed(mean(bare.ballRenderer), 2) + " ms",
+           mean(ours.ballRenderer) / std::max(mean(bare.ballRenderer), 1e-6));
+    figure(
+        "Frame during a draw, unpaced: 99th percentile (mean " + fixed(mean(ours.draw), 2) + " ms)",
+        fixed(percentile(ours.draw, 0.99), 2) + " ms", "", 0);
   }
 
   // CPU over wall time between two runs of the title screen, paced at 60 Hz: frames [from, to).
@@ -387,6 +422,7 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
         {"start-up", [&] { b.startUp(); }},
         {"frame cost", [&] { b.frameCost(); }},
+        {"draw frames", [&] { b.drawFrames(); }},
         {"idle", [&] { b.idle(); }},
         {"memory", [&] { b.memory(); }},
         {"simulation", [&] { b.simulation(); }},

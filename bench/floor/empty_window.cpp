@@ -1,6 +1,11 @@
 // velmora-bench-floor: the least an SDL2 game can do, the floor the game's budgets are measured
 // against: the game's window (960 x 640, resizable, high-DPI) and renderer flags, frames that
 // only clear and present, paced at 60 Hz by vsync and sleeping as the game paces them.
+// With --draw-every K, every K-th frame instead draws what a frame of the game's draw draws, the
+// way the game draws it: a full-screen background, then --sprites N images from a sheet and
+// --texts M small textures of their own, into a canvas texture that is then shown; the frames
+// between present nothing, as the game's do when nothing changed. --frame-times FILE writes each
+// pass's milliseconds as the game writes its own.
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,7 +13,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,7 +23,29 @@ struct Options {
   std::uint64_t frames = 1;
   bool unpaced = false;
   const char* markPresent = nullptr;
+  std::uint64_t drawEvery = 0, sprites = 0, texts = 0;
+  const char* frameTimes = nullptr;
 };
+
+bool number(std::string_view v, std::uint64_t& out) {
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  return ec == std::errc() && end == v.data() + v.size();
+}
+
+// A texture of w x h filled with a gradient, so that no driver can take it for a flat colour.
+SDL_Texture* patterned(SDL_Renderer* r, int w, int h, Uint8 seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+          0xC0000000u | static_cast<Uint32>((x * 3 + seed) & 255) << 16 |
+          static_cast<Uint32>((y * 5 + seed) & 255) << 8 | static_cast<Uint32>((x + y) & 255);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
 
 // As the game marks its first present: the monotonic clock in nanoseconds.
 bool markPresent(const char* path) {
@@ -36,9 +65,15 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (arg == "--mark-present" && i + 1 < argc) {
       o.markPresent = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
-      const std::string_view v = argv[++i];
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
-      if (ec != std::errc() || end != v.data() + v.size()) return false;
+      if (!number(argv[++i], o.frames)) return false;
+    } else if (arg == "--draw-every" && i + 1 < argc) {
+      if (!number(argv[++i], o.drawEvery)) return false;
+    } else if (arg == "--sprites" && i + 1 < argc) {
+      if (!number(argv[++i], o.sprites)) return false;
+    } else if (arg == "--texts" && i + 1 < argc) {
+      if (!number(argv[++i], o.texts)) return false;
+    } else if (arg == "--frame-times" && i + 1 < argc) {
+      o.frameTimes = argv[++i];
     } else {
       return false;
     }
@@ -51,8 +86,10 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
-    std::fputs("Usage: velmora-bench-floor [--frames N] [--unpaced] [--mark-present FILE]\n",
-               stderr);
+    std::fputs(
+        "Usage: velmora-bench-floor [--frames N] [--unpaced] [--mark-present FILE]\n"
+        "                           [--draw-every K --sprites N --texts M] [--frame-times FILE]\n",
+        stderr);
     return 2;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, o.unpaced ? "0" : "1");
@@ -73,6 +110,23 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+
+  // What a frame of the game's draw draws, made once, as the game holds its images and texts.
+  SDL_Texture* canvas = nullptr;
+  SDL_Texture* background = nullptr;
+  SDL_Texture* sheet = nullptr;
+  std::vector<SDL_Texture*> texts;
+  if (o.drawEvery > 0) {
+    canvas =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 960, 640);
+    background = patterned(renderer, 960, 640, 1);
+    sheet = patterned(renderer, 240, 46, 2);  // a cell's four frames side by side
+    for (std::uint64_t i = 0; i < o.texts; ++i)
+      texts.push_back(
+          patterned(renderer, 24 + static_cast<int>(i % 5) * 12, 22, static_cast<Uint8>(i)));
+  }
+  std::string times;
+  using Clock = std::chrono::steady_clock;
 
   // The game's pacing: a step when one is due on the performance counter, else a sleep.
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -98,15 +152,58 @@ int main(int argc, char** argv) {
     } else {
       ++frame;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    const auto start = Clock::now();
+    if (o.drawEvery == 0) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderPresent(renderer);
+    } else if (frame % o.drawEvery == 0) {
+      SDL_SetRenderTarget(renderer, canvas);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderCopy(renderer, background, nullptr, nullptr);
+      for (std::uint64_t i = 1; i < o.sprites; ++i) {  // the background was the first
+        const int k = static_cast<int>(i);
+        const SDL_Rect src{60 * (k % 4), 0, 60, 46},
+            dst{264 + 65 * (k % 10), 97 + 50 * (k / 10 % 9), 60, 46};
+        SDL_RenderCopy(renderer, sheet, &src, &dst);
+      }
+      for (size_t i = 0; i < texts.size(); ++i) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texts[i], nullptr, nullptr, &w, &h);
+        const SDL_Rect dst{284 + 65 * static_cast<int>(i % 10),
+                           108 + 50 * static_cast<int>(i / 10 % 9), w, h};
+        SDL_RenderCopy(renderer, texts[i], nullptr, &dst);
+      }
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+    }
+    if (o.frameTimes) {
+      char line[96];
+      std::snprintf(
+          line, sizeof line, "%llu %llu %llu %llu 0 %.4f\n", static_cast<unsigned long long>(frame),
+          static_cast<unsigned long long>(o.drawEvery ? frame / o.drawEvery : 0),
+          static_cast<unsigned long long>(o.sprites), static_cast<unsigned long long>(o.texts),
+          std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      times += line;
+    }
     if (o.markPresent && !markPresent(o.markPresent)) {
       std::fprintf(stderr, "velmora-bench-floor: cannot write %s\n", o.markPresent);
       return 1;
     }
     o.markPresent = nullptr;
   }
+  if (o.frameTimes) {
+    std::FILE* f = std::fopen(o.frameTimes, "w");
+    if (!f || std::fputs(times.c_str(), f) < 0 || std::fclose(f) != 0) {
+      std::fprintf(stderr, "velmora-bench-floor: cannot write %s\n", o.frameTimes);
+      return 1;
+    }
+  }
+  for (SDL_Texture* t : texts) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : {canvas, background, sheet})
+    if (t) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

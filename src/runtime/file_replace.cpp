@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <random>
 
+#include "runtime/program_name.h"
+
 namespace vk {
 namespace {
 
@@ -88,13 +90,14 @@ std::string FolderLock::refusal() const {
     case LockStatus::Held:
       return "";
     case LockStatus::Busy:
-      return "Velmora Keno is already running with the save folder " + folder_;
+      return (programName().empty() ? std::string("another copy") : programName()) +
+             " is already running with the save folder " + folder_;
     case LockStatus::Unsupported:
       // No copy can lock this folder: running unlocked is all there is.
       std::fprintf(stderr,
-                   "velmora-keno: warning: cannot lock the save folder %s (%s); another copy of "
-                   "the game could write in it at the same time\n",
-                   folder_.c_str(), why_.c_str());
+                   "%scannot lock the save folder %s (%s); another copy of the game could write "
+                   "in it at the same time\n",
+                   warningPrefix().c_str(), folder_.c_str(), why_.c_str());
       return "";
     case LockStatus::Failed:
       break;

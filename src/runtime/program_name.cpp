@@ -1,4 +1,4 @@
-// Who the program is: one name, set once at start, read by the engine's messages.
+// Who the program is: its two names, set once at start, read by the engine's messages.
 #include "runtime/program_name.h"
 
 #include <utility>
@@ -6,15 +6,27 @@
 namespace vk {
 namespace {
 
-std::string& name() {
-  static std::string n;
+struct Names {
+  std::string name, command;
+};
+
+Names& names() {
+  static Names n;
   return n;
 }
 
 }  // namespace
 
-void setProgramName(std::string n) { name() = std::move(n); }
+void setProgramName(std::string name, std::string command) {
+  names() = {std::move(name), std::move(command)};
+}
 
-std::string messagePrefix() { return name().empty() ? std::string() : name() + ": "; }
+const std::string& programName() { return names().name; }
+
+std::string messagePrefix() { return names().name.empty() ? std::string() : names().name + ": "; }
+
+std::string warningPrefix() {
+  return (names().command.empty() ? std::string() : names().command + ": ") + "warning: ";
+}
 
 }  // namespace vk

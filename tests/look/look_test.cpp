@@ -113,6 +113,38 @@ TEST(Look, NoDecorationCoversABoardNumber) {
   EXPECT_LE(monster.bottom, 442);
 }
 
+// The focus ring stands around a spot, never over a number: its own or a neighbour's.
+TEST(Look, TheFocusRingCoversNoNumber) {
+  for (const char* prefs : {"", "[prefs]\ntheme=2\n"}) {
+    KenoGame game(3, prefs, true);
+    for (int k = 1; k <= 80; ++k) {
+      game.world->press(boardPoint(k).x, boardPoint(k).y);  // the focus goes where the pointer was
+      game.world->key(Key::Other);                          // and a key shows it there
+      game.frames();
+      const std::map<int, Box> digits = digitBoxes(game);
+      int corners = 0;
+      for (const DrawnSprite& s : game.platform->sprites) {
+        if (s.sprite != sFocus) continue;
+        ++corners;
+        // A bracket's ink: the outer 7 px of its frame along the frame's two outer sides (frames
+        // 0 to 3: top-left, top-right, bottom-left, bottom-right; tools/art/art_focus.py).
+        constexpr double kInk = 7;
+        const Box f = spriteBox(s.sprite, s.x, s.y);
+        const bool right = s.frame % 2 == 1, bottom = s.frame >= 2;
+        const Box upright{right ? f.right - kInk : f.left, f.top, right ? f.right : f.left + kInk,
+                          f.bottom};
+        const Box across{f.left, bottom ? f.bottom - kInk : f.top, f.right,
+                         bottom ? f.bottom : f.top + kInk};
+        for (const auto& [n, d] : digits) {
+          EXPECT_EQ(overlapArea(upright, d), 0) << "the ring on " << k << " over number " << n;
+          EXPECT_EQ(overlapArea(across, d), 0) << "the ring on " << k << " over number " << n;
+        }
+      }
+      EXPECT_EQ(corners, 4) << k;
+    }
+  }
+}
+
 TEST(Look, TheWinCelebrationsCoverNoNumber) {
   KenoGame game;
   game.bet(1);

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace synth {
 namespace {
@@ -82,8 +81,10 @@ std::uint32_t le(const std::string& b, size_t at, int bytes) {
 }  // namespace
 
 bool readWav(const std::string& path, Audio& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string b(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
+  in.seekg(0);
+  in.read(b.data(), static_cast<std::streamsize>(b.size()));
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
     error = "not a RIFF/WAVE file";
     return false;
@@ -99,15 +100,22 @@ bool readWav(const std::string& path, Audio& out, std::string& error) {
       bits = static_cast<int>(le(b, at + 22, 2));
       if (format == 0xfffe && size >= 26) format = static_cast<int>(le(b, at + 32, 2));
     } else if (id == "data") {
+      // The loops read bytes directly: a minute of music is millions of samples, in debug builds
+      // too.
+      const auto* d = reinterpret_cast<const unsigned char*>(b.data()) + at + 8;
       if (format == 1 && bits == 16) {
-        for (size_t i = 0; i + 1 < size; i += 2)
-          out.samples.push_back(static_cast<std::int16_t>(le(b, at + 8 + i, 2)) / 32768.0);
+        out.samples.resize(size / 2);
+        for (size_t i = 0; i < size / 2; ++i)
+          out.samples[i] = static_cast<std::int16_t>(d[2 * i] | d[2 * i + 1] << 8) / 32768.0;
       } else if (format == 3 && bits == 32) {
-        for (size_t i = 0; i + 3 < size; i += 4) {
-          const std::uint32_t v = le(b, at + 8 + i, 4);
+        out.samples.resize(size / 4);
+        for (size_t i = 0; i < size / 4; ++i) {
+          const std::uint32_t v = static_cast<std::uint32_t>(d[4 * i]) | d[4 * i + 1] << 8 |
+                                  d[4 * i + 2] << 16 |
+                                  static_cast<std::uint32_t>(d[4 * i + 3]) << 24;
           float f;
           std::memcpy(&f, &v, 4);
-          out.samples.push_back(f);
+          out.samples[i] = f;
         }
       } else {
         error = "samples neither 16-bit PCM nor 32-bit float";

@@ -71,7 +71,7 @@ bool SdlAudio::isMusic(SoundId id) const {
          catalogue_.sounds[static_cast<size_t>(id)].looped;
 }
 
-// An effect is short: it loads here, as it is first played, and stays.
+// An effect is short: it loads here, as it is first played or preloaded, and stays.
 Mix_Chunk* SdlAudio::chunk(SoundId id) {
   if (!open_ || id < 0 || static_cast<size_t>(id) >= sounds_.size() || isMusic(id)) return nullptr;
   SoundSlot& s = sounds_[static_cast<size_t>(id)];
@@ -84,6 +84,14 @@ Mix_Chunk* SdlAudio::chunk(SoundId id) {
       sdlWarn("cannot load sound " + path + " (" + Mix_GetError() + "); it plays nothing");
   }
   return s.chunk;
+}
+
+void SdlAudio::preloadEffect() {
+  if (!open_) return;
+  while (preloaded_ < sounds_.size() &&
+         (isMusic(static_cast<SoundId>(preloaded_)) || sounds_[preloaded_].tried))
+    ++preloaded_;
+  if (preloaded_ < sounds_.size()) chunk(static_cast<SoundId>(preloaded_++));
 }
 
 // The track asked for plays on the mixer's one music stream, decoded as it plays. The device

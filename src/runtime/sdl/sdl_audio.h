@@ -32,6 +32,10 @@ class SdlAudio {
   // Starts the music track asked for when the device is open, its file is there, and another one
   // plays, or none.
   void startMusic();
+  // Loads the next effect not loaded yet, once the device is open: the frame loop calls it once
+  // a frame, so every effect is ready in the first frames of the title screen and a game's first
+  // hit or miss costs its frame no file to read and decode.
+  void preloadEffect();
   // Every channel and the music hold (or go on) with the game's pause.
   void setPaused(bool paused);
 
@@ -64,6 +68,7 @@ class SdlAudio {
   std::set<SoundId> looping_;  // the music track asked for (one at most); what playing() reports
   SoundId musicWanted_ = -1;   // the track that should be playing, or -1
   SoundId musicTrack_ = -1;    // the track on the mixer's music stream, or -1
+  size_t preloaded_ = 0;       // the effects before this one in the catalogue are loaded
 };
 
 }  // namespace vk

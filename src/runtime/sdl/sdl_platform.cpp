@@ -272,6 +272,11 @@ void SdlPlatform::renderCanvas() {
   presentDue_ = true;
 }
 
+size_t SdlPlatform::spritesDrawn() const {
+  return static_cast<size_t>(
+      std::count_if(drawn_.begin(), drawn_.end(), [](const DrawCommand& c) { return !c.text; }));
+}
+
 void SdlPlatform::present() {
   ensureRenderer();
   // Once the first frame is on screen (this is a later one), the sound may come: not sooner, so
@@ -279,6 +284,7 @@ void SdlPlatform::present() {
   if (presented_) {
     audio_->open();
     audio_->startMusic();
+    audio_->preloadEffect();
   }
   presented_ = true;
   renderCanvas();

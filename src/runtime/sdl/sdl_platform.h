@@ -108,6 +108,10 @@ class SdlPlatform final : public Platform {
   // Saves the last frame drawn as a PNG at the real pixel size. False with a message on failure.
   bool saveScreenshot(const std::string& path, std::string& error);
 
+  // How many sprites and texts the last frame drew (the benchmarks' floor draws as many).
+  size_t spritesDrawn() const;
+  size_t textsDrawn() const { return drawn_.size() - spritesDrawn(); }
+
   // Where a window point lands in logical coordinates; false outside the logical screen.
   bool toLogical(double pixelX, double pixelY, double& x, double& y) const;
 
