@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +177,60 @@ TEST(Score, FoldsTheRenderingIntoTheLoopAtItsLevel) {
       EXPECT_NEAR(right, -c.expected, 1) << "frame " << f;
     }
   }
+}
+
+// FluidSynth's rendering is cached by what shapes it: a score whose notes are the same (a comment
+// changed) renders nothing again; new notes or another SoundFont render afresh. A stand-in for
+// FluidSynth counts its runs and writes a fixed rendering.
+TEST(Score, RenderingIsCachedByWhatShapesIt) {
+  test::TempDir dir;
+  const fs::path score = dir.path() / "Tune.score", font = dir.path() / "font.sf2",
+                 fake = dir.path() / "fluidsynth", runs = dir.path() / "runs.txt",
+                 raw = dir.path() / "raw.wav", out = dir.path() / "out" / "Tune.wav",
+                 cache = dir.path() / "cache";
+  std::vector<std::int16_t> samples(2 * 12000, 1000);  // 1.5 s at 8 kHz, stereo
+  writeStereoWav(raw, 8000, samples);
+  test::writeFile(fake.string(),
+                  "#!/bin/sh\n"
+                  "[ \"$1\" = --version ] && { echo 'FluidSynth runtime version 2.3.1'; exit 0; }\n"
+                  "while [ $# -gt 0 ]; do [ \"$1\" = -F ] && out=$2; shift; done\n"
+                  "echo run >> " +
+                      quoted(runs) + "\ncp " + quoted(raw) + " \"$out\"\n");
+  fs::permissions(fake, fs::perms::owner_all);
+  fs::create_directories(out.parent_path());
+  const std::string render = "'" + std::string(VK_CMAKE) + "' -DSCORE=" + quoted(score) +
+                             " -DSYNTH=" + quoted(kSynth) + " -DFLUIDSYNTH=" + quoted(fake) +
+                             " -DSOUNDFONT=" + quoted(font) + " -DCACHE=" + quoted(cache) +
+                             " -DOUT=" + quoted(out) + " -P '" + VK_SOURCE_DIR +
+                             "/cmake/render_music.cmake' >/dev/null";
+  auto runCount = [&] {
+    const std::string text = fs::exists(runs) ? test::readFile(runs.string()) : "";
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  };
+  const std::string head = "bpm 60\nbeats 1\ninstrument a channel=0\n";
+  struct Step {
+    const char* what;
+    std::string score, font;
+    int runs;
+  } const kSteps[] = {
+      {"the first build renders", head + "note a at=0 pitch=A4\n", "font", 1},
+      {"the same build again", head + "note a at=0 pitch=A4\n", "font", 1},
+      {"a comment changed", "# the tune\n" + head + "note a at=0 pitch=A4\n", "font", 1},
+      {"another note", head + "note a at=0 pitch=C5\n", "font", 2},
+      {"another SoundFont", head + "note a at=0 pitch=C5\n", "a bigger font", 3},
+      {"the first again, still cached", head + "note a at=0 pitch=A4\n", "font", 3},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    test::writeFile(score.string(), step.score);
+    test::writeFile(font.string(), step.font);
+    fs::remove(out);
+    ASSERT_EQ(run(render), 0);
+    EXPECT_EQ(runCount(), step.runs);
+    EXPECT_EQ(fs::file_size(out), 44u + 8000u * 4u);  // the one-second loop, folded
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(cache))
+    EXPECT_EQ(e.path().extension(), ".wav") << "a half-made file left behind: " << e.path();
 }
 
 TEST(Score, BrokenScoreIsNamedWithItsLineAndWritesNothing) {

@@ -1,18 +1,15 @@
-// The recall record: reading and checking recall.ini, its write points, its text for spreadsheets.
-#include "game/recall.h"
-
+// The recall record's file form: recall.ini's sections and packed times, read, written, checked.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "game/paytable.h"
+#include "game/recall.h"
+#include "game/recall_internal.h"
 #include "presentation/theme.h"
 #include "runtime/decimal.h"
 #include "runtime/ini_store.h"
-#include "runtime/shown.h"
 #include "runtime/utf8_path.h"
-#include "state/keno_world.h"
 #include "state/save_file.h"
 
 namespace vk {
@@ -113,87 +110,18 @@ bool distinct(std::vector<int> v) {
 
 bool validDenom(Cents d) { return d == 1 || d == 5 || d == 10 || d == 25; }
 
-// Appends a game, oldest dropped beyond the last 25, and replaces the file; nothing when the
-// world plays games by the thousand for a tool (nobody recalls a simulation).
-template <class Change>
-void rewrite(KenoWorld& world, Change change) {
-  if (world.keepsSaveInMemory()) return;
-  // Read from the game's own copy without taking it, so that a change that comes to nothing
-  // leaves the copy where it is.
-  Recall record = readRecall(world.currentFile(kRecallFile)).value_or(Recall{});
-  if (!change(record)) return;
-  const GameState& g = world.state();
-  record.saved = SavedCounts{g.wins + g.losses, g.bonuswins, g.gooseeggs};
-  IniStore store = world.openFile(kRecallFile);
-  // The game's own copy, whatever happened to the file: this write puts the whole record back.
-  // A file that is gone is simply made again, as the save file is.
-  std::error_code ec;
-  if (world.fileChangedElsewhere(store, kRecallFile) &&
-      std::filesystem::exists(utf8Path(world.besideSave(kRecallFile)), ec))
-    std::fprintf(stderr,
-                 "Velmora Keno: the game recall in %s was changed by something else; the game's "
-                 "own record is written over it.\n",
-                 world.besideSave(kRecallFile).c_str());
-  writeRecall(store, record);
-  world.closeFile(store, kRecallFile);
-}
+}  // namespace
 
-// Whether the file holds a whole record or none at all. Bytes that hold nothing the store can
-// read are as damaged as a record that does not add up.
-bool whole(const std::string& path, const IniStore& store) {
+namespace recall_detail {
+
+bool wholeRecallFile(const std::string& path, const IniStore& store) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(utf8Path(path), ec);
   const bool bytes = !ec && size > 0;
   return readRecall(store) && (!bytes || !store.text().empty());
 }
 
-}  // namespace
-
-bool agreeWithSave(Recall& record, const GameState& g) {
-  if (!record.saved || record.games.empty()) return true;
-  SavedCounts& saved = *record.saved;
-  RecallGame& newest = record.games.back();
-  const bool credited = newest.bonusTotal != kNotCredited;
-  bool agreed = true;
-  auto said = [&](const char* what) {
-    agreed = false;
-    std::fprintf(stderr,
-                 "Velmora Keno: the game was stopped before %s of game %lld reached the save "
-                 "file; the game recall leaves it out, as the statistics do.\n",
-                 what, static_cast<long long>(newest.number));
-  };
-  if (saved.games == g.wins + g.losses + 1 && newest.freeGames.empty()) {
-    said("the settlement");
-    record.next = newest.number;
-    record.games.pop_back();
-    saved.games -= 1;
-    return false;
-  }
-  if (!credited && !newest.freeGames.empty() && newest.freeGames.back().paid > 0 &&
-      saved.bonusWins == g.bonuswins + 1) {
-    said("a free game's win");
-    newest.freeGames.pop_back();
-    saved.bonusWins -= 1;
-  }
-  if (!credited && newest.freeGames.size() == static_cast<size_t>(kRecallFreeGames) &&
-      record.abandoned != newest.number) {
-    agreed = false;
-    std::int64_t total = 0;
-    for (const RecallFreeGame& f : newest.freeGames) total += f.paid;
-    // Only the closing write of the bonus moves these while its game is the newest: the goose
-    // egg of a bonus that paid nothing, or the credit of its total.
-    const bool closed =
-        total == 0 ? g.gooseeggs == saved.gooseEggs + 1
-                   : g.credit == std::min(newest.after + total * newest.denom, kStoredLimit);
-    if (closed) {
-      newest.bonusTotal = total;
-      saved.gooseEggs = g.gooseeggs;
-    } else {
-      record.abandoned = newest.number;
-    }
-  }
-  return agreed;
-}
+}  // namespace recall_detail
 
 bool RecallGame::marked(int k) const { return std::binary_search(spots.begin(), spots.end(), k); }
 bool RecallGame::drawn(int k) const {
@@ -321,188 +249,6 @@ void writeRecall(IniStore& store, const Recall& record) {
       store.write(fs, "paid", static_cast<double>(f.paid));
     }
   }
-}
-
-Recall loadRecall(const KenoWorld& world) {
-  return readRecall(world.currentFile(kRecallFile)).value_or(Recall{});
-}
-
-void checkRecallAtLaunch(KenoWorld& world) {
-  if (world.keepsSaveInMemory()) return;
-  const std::string path = world.besideSave(kRecallFile);
-  std::optional<Recall> record;
-  {
-    const IniStore& now = world.currentFile(kRecallFile);
-    if (whole(path, now)) record = readRecall(now);
-  }
-  if (!record) {
-    std::fprintf(stderr,
-                 "Velmora Keno: the game recall in %s could not be read; it starts afresh.\n",
-                 path.c_str());
-    record.emplace();
-  } else if (agreeWithSave(*record, world.state())) {
-    return;
-  }
-  IniStore store = world.openFile(kRecallFile);
-  writeRecall(store, *record);
-  world.closeFile(store, kRecallFile);
-}
-
-void recordGame(KenoWorld& world, bool triggered, Cents before) {
-  capStored(world);
-  const GameState& g = world.state();
-  RecallGame game;
-  game.time = world.platform().wallClock();
-  game.theme = static_cast<int>(themeOf(g).setting);
-  game.denom = g.denom2;
-  game.bet = g.bet;
-  game.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
-  for (int k = 1; k <= 80; ++k) {
-    const int cell = g.n[static_cast<size_t>(k)];
-    if (cell == Marked || cell == Hit) game.spots.push_back(k);
-  }
-  std::copy(g.z.begin() + 1, g.z.end(), game.balls.begin());
-  game.hits = static_cast<int>(g.hit);
-  game.paid = g.paid;
-  game.after = g.credit;
-  game.before = before;
-  game.triggered = triggered;
-  rewrite(world, [&](Recall& record) {
-    game.number = std::max(record.next, g.wins + g.losses);
-    record.next = game.number + 1;
-    record.games.push_back(std::move(game));
-    if (record.games.size() > static_cast<size_t>(kRecallGames))
-      record.games.erase(record.games.begin());
-    return true;
-  });
-}
-
-void recordFreeGame(KenoWorld& world) {
-  const GameState& g = world.state();
-  RecallFreeGame free;
-  free.time = world.platform().wallClock();
-  std::copy(g.z.begin() + 1, g.z.end(), free.balls.begin());
-  free.hits = static_cast<int>(g.hit);
-  free.paid = g.paid;
-  rewrite(world, [&](Recall& record) {
-    // Free games belong to the newest game, which triggered them; a record started afresh
-    // during a bonus has no game to hold them.
-    if (record.games.empty()) return false;
-    RecallGame& owner = record.games.back();
-    if (!owner.triggered || owner.freeGames.size() >= static_cast<size_t>(kRecallFreeGames))
-      return false;
-    owner.freeGames.push_back(free);
-    return true;
-  });
-}
-
-void recordBonusTotal(KenoWorld& world) {
-  const std::int64_t total = world.state().bonuspaid;
-  rewrite(world, [&](Recall& record) {
-    if (record.games.empty()) return false;
-    RecallGame& owner = record.games.back();
-    if (!owner.triggered || owner.freeGames.size() != static_cast<size_t>(kRecallFreeGames))
-      return false;
-    owner.bonusTotal = total;
-    return true;
-  });
-}
-
-namespace {
-
-std::string listed(const std::vector<int>& v) {
-  std::string out;
-  for (int k : v) out += (out.empty() ? "" : " ") + std::to_string(k);
-  return out;
-}
-
-std::string credits(std::int64_t c) { return showNumber(c); }
-
-// One line: the game's figures with a free game's draw in place of its own when given.
-std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) {
-  const WallTime& t = free ? free->time : g.time;
-  const std::array<int, kBallsPerGame>& balls = free ? free->balls : g.balls;
-  std::vector<int> hitNumbers;
-  for (int b : balls)
-    if (g.marked(b)) hitNumbers.push_back(b);
-  const std::int64_t paid = free ? free->paid : g.paid;
-  std::string bonus = "none";
-  if (free) {
-    bonus = "free game";
-  } else if (g.triggered) {
-    bonus = g.bonusTotal == kNotCredited ? "triggered, not credited" : "triggered";
-  }
-  const std::string cols[] = {
-      std::to_string(g.number),
-      free ? std::to_string(index + 1) : "",
-      showWallTime(t),
-      themeOf(g.theme).name,
-      std::to_string(g.denom),
-      std::to_string(g.bet),
-      std::to_string(g.spots.size()),
-      listed(g.spots),
-      listed({balls.begin(), balls.end()}),
-      std::to_string(hitNumbers.size()),
-      listed(hitNumbers),
-      credits(paid),
-      showDollars(paid * g.denom),
-      showDollars(balanceBefore(g, free ? static_cast<int>(index) : -1)),
-      showDollars(balanceAfter(g, free ? static_cast<int>(index) : -1)),
-      bonus,
-      !free && g.bonusTotal != kNotCredited ? credits(g.bonusTotal) : "",
-  };
-  std::string out;
-  for (const std::string& c : cols) out += (out.empty() ? "" : "\t") + c;
-  return out + "\n";
-}
-
-}  // namespace
-
-Cents balanceBefore(const RecallGame& game, int freeGame) {
-  return freeGame < 0 ? game.before : game.after;
-}
-
-Cents balanceAfter(const RecallGame& game, int freeGame) {
-  const bool credited = freeGame + 1 == kRecallFreeGames && game.bonusTotal != kNotCredited;
-  return credited ? std::min(game.after + game.bonusTotal * game.denom, kStoredLimit) : game.after;
-}
-
-std::string recallText(const Recall& record) {
-  std::string out =
-      "game\tfree game\tdate and time\ttheme\tcents per credit\tbet\tspots\tmarked\t"
-      "drawn in order\thits\thit numbers\tpaid credits\tpaid dollars\tbalance before\t"
-      "balance after\tbonus\tbonus total credits\n";
-  for (const RecallGame& g : record.games) {
-    out += line(g, nullptr, 0);
-    for (size_t k = 0; k < g.freeGames.size(); ++k) out += line(g, &g.freeGames[k], k);
-  }
-  return out;
-}
-
-bool recallFileText(const std::string& path, std::string& text) {
-  // Anything but a regular file or nothing at all (a folder, a pipe, a device) is no record: the
-  // read says so at once, without waiting on it or taking a byte from it.
-  std::string bytes;
-  FileInfo info;
-  const ReadStatus read = systemFiles().read(path, bytes, info);
-  if (read == ReadStatus::Unreadable) return false;
-  const IniStore store(path);
-  std::optional<Recall> record = readRecall(store);
-  if (!record || !whole(path, store)) return false;
-  // As the next launch will show it, agreeing with the save file beside it; both stay as they are.
-  const IniStore save(folderOf(path) + "savedata.ini");
-  GameState saved;
-  for (const Field& f : saveKeys()) saved.*f.member = readStored(save, f);
-  agreeWithSave(*record, saved);
-  text = recallText(*record);
-  return true;
-}
-
-std::string showWallTime(const WallTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return buf;
 }
 
 }  // namespace vk
