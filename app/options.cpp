@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "windows_console.h"
+
 namespace vk {
 
 const char* const kUsage =
@@ -51,6 +53,7 @@ const char* const kUsage =
 
 int fail(const std::string& message, int status) {
   std::fprintf(stderr, "velmora-keno: %s\n", message.c_str());
+  showFatalIfUnseen(message);
   return status;
 }
 

@@ -27,7 +27,8 @@ struct Options {
 // False with a message for a bad command line.
 bool parseArgs(int argc, char** argv, Options& options, std::string& error);
 
-// Says message on stderr after the program's name; returns status.
+// Says message on stderr after the program's name (on Windows with no console to say it in, in a
+// message box too); returns status.
 int fail(const std::string& message, int status);
 
 }  // namespace vk

@@ -75,13 +75,13 @@ set(CPACK_PACKAGE_NAME velmora-keno)
 set(CPACK_PACKAGE_VENDOR "Velmora Games")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "play-money keno video game")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string, quoted piece by piece: a list joined again would lose the semicolon of the text.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Velmora Keno is a single-player keno video game played with play money.\n"
     "Mark up to ten numbers, place a bet and watch twenty balls drawn; a winning\n"
     "game that ends on a hit starts a bonus round of twelve doubled games. Two\n"
     "themes, Classic and Horror, each with its own art and music, and lifetime\n"
     "statistics of every game played.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.velmoragames.com")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

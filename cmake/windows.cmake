@@ -1,5 +1,6 @@
 # The Windows executable: a windowed program linked statically (the C++ runtime and the threads
-# library included), so its folder needs no DLL beside it; with the game's icon and version.
+# library included), so its folder needs no DLL beside it; with the game's icon, version and a
+# manifest that makes it aware of each display's scale.
 if(NOT WIN32)
   return()
 endif()
@@ -19,10 +20,13 @@ add_custom_command(
   COMMAND ${VK_ICOTOOL} -c -o ${VK_ICO} ${VK_ICO_PNGS}
   DEPENDS ${VK_ICO_PNGS}
   COMMENT "Making the Windows icon")
+set(VK_MANIFEST ${CMAKE_BINARY_DIR}/velmora-keno.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/windows/velmora-keno.manifest.in ${VK_MANIFEST} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/windows/velmora-keno.rc.in ${CMAKE_BINARY_DIR}/velmora-keno.rc
                @ONLY)
 target_sources(velmora-keno PRIVATE ${CMAKE_BINARY_DIR}/velmora-keno.rc)
-set_source_files_properties(${CMAKE_BINARY_DIR}/velmora-keno.rc PROPERTIES OBJECT_DEPENDS ${VK_ICO})
+set_source_files_properties(${CMAKE_BINARY_DIR}/velmora-keno.rc PROPERTIES OBJECT_DEPENDS
+                                                                       "${VK_ICO};${VK_MANIFEST}")
 set_target_properties(velmora-keno PROPERTIES WIN32_EXECUTABLE ON)
 target_link_options(velmora-keno PRIVATE -static)
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,21 @@ TEST(Binary, FirstLaunchRunsSixtyFrames) {
             "[prefs]\ndenom=1\nmusic=1\ntheme=1\nspeedpick=1\n");
 }
 
+// The program copied out of its folder: without its pictures it says so and stops, instead of
+// opening an all-black window.
+TEST(Binary, WithoutItsAssetsTheProgramSaysSoAndStops) {
+  test::TempDir dir;
+  std::filesystem::copy_file(VK_BINARY, dir.file("velmora-keno"));
+  Outcome r = test::runProgram(dir, "./velmora-keno", "--save-dir save --frames 10 --unpaced");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot find the game's pictures and sounds: no assets folder beside the "
+                       "program in " +
+                       dir.path().string()),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("save/savedata.ini")));
+}
+
 TEST(Binary, MalformedScriptLineExitsTwoAndLeavesTheSave) {
   test::TempDir dir;
   const std::string save =
@@ -83,6 +99,36 @@ TEST(Binary, TapOfAbsentKindExitsTwoNamingTheLine) {
   EXPECT_NE(r.err.find("tap.txt:3:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("StartRoll"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir.file("state.txt")));
+}
+
+// The flags a text names: from --help, each line's first word that starts with "--"; from the
+// manual page, the first word of its .B and .BI lines, roff's "\-" read as "-".
+std::set<std::string> flagsOf(const std::string& text, bool manual) {
+  std::set<std::string> flags;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    if (manual) {
+      if (word != ".B" && word != ".BI") continue;
+      words >> word;
+      for (size_t at; (at = word.find("\\-")) != std::string::npos;) word.erase(at, 1);
+    }
+    if (word.rfind("--", 0) == 0) flags.insert(word);
+  }
+  return flags;
+}
+
+TEST(Binary, TheManualPageNamesEveryFlagOfTheHelp) {
+  test::TempDir dir;
+  const std::string cmd = "cd '" + dir.path().string() + "' && '" VK_BINARY "' --help >help.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  const std::string out = test::readFile(dir.file("help.txt"));
+  const std::set<std::string> help = flagsOf(out, false);
+  ASSERT_TRUE(help.count("--recall") && help.count("--save-dir")) << out;
+  EXPECT_EQ(flagsOf(test::readFile(VK_SOURCE_DIR "/linux/velmora-keno.6"), true), help);
 }
 
 // The example of the README's section on input scripts, as printed there.

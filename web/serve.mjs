@@ -47,8 +47,8 @@ async function statFile(file) {
   }
 }
 
-// Resolves with { url, port, host, root, bytesSent(), bodyBytes(), close() } once the server
-// listens; rejects
+// Resolves with { url, port, host, root, bytesSent(), bodyBytes(), served(), close() } once the
+// server listens; rejects
 // with a clear message when the port is taken. `root` may be changed while it runs.
 export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
   const site = { root: path.resolve(siteDir), bodies: [] };
@@ -158,6 +158,8 @@ export function serve(siteDir, { port = 0, host = "127.0.0.1" } = {}) {
         bytesSent: () => closedBytes + [...sockets].reduce((n, s) => n + s.bytesWritten, 0),
         // The body bytes of every full response so far whose path matches `pattern`.
         bodyBytes: (pattern) => site.bodies.filter((b) => pattern.test(b.name)).reduce((n, b) => n + b.size, 0),
+        // The path of every full response so far, in order.
+        served: () => site.bodies.map((b) => b.name),
         close: () =>
           new Promise((done) => {
             for (const s of sockets) s.destroy();

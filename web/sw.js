@@ -5,12 +5,13 @@ const build = /*@BUILD@*/null;
 const cacheName = "velmora-keno-" + build.id;
 
 self.addEventListener("install", (event) => {
-  // The page registers this worker once its game runs, so the program's files come from the
-  // browser's HTTP cache (their names are their content): the first visit downloads them once.
+  // The page registers this worker once its game runs, after it put the program's files it
+  // fetched into this cache: the rest come from the browser's HTTP cache or the network, so a
+  // first visit downloads each file once.
   event.waitUntil(
     caches
       .open(cacheName)
-      .then((cache) => cache.addAll(build.files))
+      .then((cache) => Promise.all(build.files.map((file) => cache.match(file).then((hit) => hit || cache.add(file)))))
       .then(() => self.skipWaiting()),
   );
 });

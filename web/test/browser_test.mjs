@@ -1,5 +1,6 @@
-// The browser build end to end in headless Chromium: a round played with mouse and keys, the
-// save file across a reload, touch on a high-DPI phone, pausing while hidden, links, the page.
+// The browser build end to end in headless Chromium, and in WebKit where Chromium cannot tell: a
+// round played with mouse and keys, the save file across a reload, touch on a high-DPI phone,
+// pausing while hidden, links, the page.
 // node test/browser_test.mjs [SITE_DIR [SHOT_DIR]]; prints "N passed, M failed" last.
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -7,6 +8,7 @@ import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
 import { tests as appTests } from "./app_test.mjs";
 import { tests as controlsTests } from "./controls_test.mjs";
+import { tests as webkitTests } from "./webkit_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { measureDrawFrames } from "./draw_frames.mjs";
 import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot } from "./harness.mjs";
@@ -225,7 +227,7 @@ test("the address's flags reach the game; a bad one is reported on the page", as
   await context.close();
 });
 
-tests.push(...appTests, ...controlsTests);
+tests.push(...appTests, ...controlsTests, ...webkitTests);
 
 // VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
 const only = process.env.VK_WEB_TESTS || "";

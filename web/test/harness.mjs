@@ -40,7 +40,7 @@ export function launchBrowser() {
 }
 
 // The name=value lines of vk_debug_state as numbers where they are numbers.
-function parseState(text) {
+export function parseState(text) {
   const out = {};
   for (const line of text.split("\n")) {
     const eq = line.indexOf("=");

@@ -115,10 +115,24 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, options_.vsync ? "1" : "0");
 
+  // Without its pictures the game would open an all-black window: the program copied out of its
+  // folder says so instead.
+  assets_ = options_.assetsFolder.empty() ? defaultAssets() : withSlash(options_.assetsFolder);
+  std::error_code missing;
+  if (!std::filesystem::is_directory(utf8Path(assets_ + "images"), missing)) {
+    const std::string beside = "assets/";
+    const bool own = assets_.size() > beside.size() &&
+                     assets_.compare(assets_.size() - beside.size(), beside.size(), beside) == 0;
+    throw SdlError(own ? "cannot find the game's pictures and sounds: no assets folder beside the "
+                         "program in " +
+                             assets_.substr(0, assets_.size() - beside.size()) +
+                             " (keep the program in the folder it came in)"
+                       : "cannot find the game's pictures and sounds in " + assets_);
+  }
+
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     throw SdlError(std::string("cannot start SDL video: ") + SDL_GetError());
 
-  assets_ = options_.assetsFolder.empty() ? defaultAssets() : withSlash(options_.assetsFolder);
   saveFolder_ = saveFolderOf(options_);
   os_ = osFromPlatformName(SDL_GetPlatform());
 

@@ -3,16 +3,45 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "runtime/platform.h"
 #include "runtime/sdl/sdl_platform.h"
 
 namespace vk {
 
+namespace {
+
+// How much larger than the logical screen the window opens. Windows sizes windows in the
+// display's pixels and leaves the scale a player chose (125 %, 150 %) to each program, which
+// declares itself aware of it: the game opens at that scale, as large as other programs look,
+// within the part of the display that holds windows. Elsewhere the system scales windows itself.
+double openingScale() {
+#ifdef _WIN32
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return 1;
+  double scale = dpi / 96.0;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const double titleBar = 40 * scale;  // about what the window's frame takes above it
+    scale = std::min(
+        {scale, usable.w / double(kScreenWidth), (usable.h - titleBar) / double(kScreenHeight)});
+  }
+  return std::max(scale, 0.5);
+#else
+  return 1;
+#endif
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(const std::string& title, bool vsync, bool keepLastFrame)
     : vsync_(vsync), keepLastFrame_(keepLastFrame) {
-  window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                       kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const double scale = openingScale();
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(kScreenWidth * scale + 0.5),
+                             static_cast<int>(kScreenHeight * scale + 0.5),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::string e = SDL_GetError();
     SDL_Quit();
