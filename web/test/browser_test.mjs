@@ -11,7 +11,7 @@ import { tests as controlsTests } from "./controls_test.mjs";
 import { tests as webkitTests } from "./webkit_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { measureDrawFrames } from "./draw_frames.mjs";
-import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot } from "./harness.mjs";
+import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot, toFastGame } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 env.siteDir = path.resolve(process.argv[2] || path.join(here, "../../build-web/site"));
@@ -62,15 +62,7 @@ test("a round with mouse and keys; a reload keeps balance, settings and statisti
   await page.keyboard.press("Backspace");
   await game.until("Back to the title screen", (s) => s.screen === "GameStart");
 
-  await game.click(kAt.Go);
-  s = await game.until("the game screen", (s) => s.screen === "ClassicRoom");
-  for (let speed = s.speedpick; speed !== 3; speed = speed >= 3 ? 1 : speed + 1) {
-    await game.click(kAt.SpeedPick);
-    const next = speed >= 3 ? 1 : speed + 1;
-    await game.until(`speed ${next}`, (s) => s.speedpick === next);
-  }
-  await game.click(kAt.BetMax);
-  await game.until("the bet", (s) => s.bet === 10);
+  await toFastGame(game);
   const spots = [3, 17, 28, 42, 66];
   for (const [i, k] of spots.entries()) {
     await game.click(cellAt(k));

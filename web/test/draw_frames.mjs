@@ -2,7 +2,7 @@
 // out, beside a floor page that draws, with bare WebGL, as many sprites and texts the way the
 // game's renderer draws them (into a canvas texture, one draw per texture, then the canvas shown)
 // at each ball, and nothing in between.
-import { Game, env, kAt, cellAt } from "./harness.mjs";
+import { Game, env, kAt, cellAt, toFastGame } from "./harness.mjs";
 
 const kSlowdown = 4;
 const kBudget = 1.2; // the game's longest task within 1.2 times the floor page's
@@ -106,15 +106,7 @@ async function longest(page, from, to) {
 }
 
 async function gameDraw(game, page) {
-  await game.click(kAt.Go);
-  let s = await game.until("the game screen", (s) => s.screen === "ClassicRoom");
-  for (let speed = s.speedpick; speed !== 3; speed = speed >= 3 ? 1 : speed + 1) {
-    await game.click(kAt.SpeedPick);
-    const next = speed >= 3 ? 1 : speed + 1;
-    await game.until(`speed ${next}`, (s) => s.speedpick === next);
-  }
-  await game.click(kAt.BetMax);
-  await game.until("the bet", (s) => s.bet === 10);
+  await toFastGame(game);
   for (const k of [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]) await game.click(cellAt(k));
   await game.until("ten spots", (s) => s.numberspicked === 10);
   await page.waitForTimeout(500); // the presses' own tasks are over

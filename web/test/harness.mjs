@@ -201,18 +201,24 @@ export function shoot(name, png) {
   return file;
 }
 
-// From the title screen: the fastest draw, the largest bet, the given spots, one game to its
-// settlement. `press` is the game's click or tap.
-export async function playRound(game, spots, press = (p) => game.click(p)) {
+// From the title screen to the game screen with the fastest draw and the largest bet. `press` is
+// the game's click or tap.
+export async function toFastGame(game, press = (p) => game.click(p)) {
   await press(kAt.Go);
-  let s = await game.until("the game screen", (s) => s.screen === "ClassicRoom");
+  const s = await game.until("the game screen", (s) => s.screen === "ClassicRoom");
   for (let speed = s.speedpick; speed !== 3; speed = speed >= 3 ? 1 : speed + 1) {
     await press(kAt.SpeedPick);
     const next = speed >= 3 ? 1 : speed + 1;
     await game.until(`speed ${next}`, (s) => s.speedpick === next);
   }
   await press(kAt.BetMax);
-  await game.until("the bet", (s) => s.bet === 10);
+  return game.until("the bet", (s) => s.bet === 10);
+}
+
+// From the title screen: the fastest draw, the largest bet, the given spots, one game to its
+// settlement. `press` is the game's click or tap.
+export async function playRound(game, spots, press = (p) => game.click(p)) {
+  await toFastGame(game, press);
   for (const [i, k] of spots.entries()) {
     await press(cellAt(k));
     await game.until(`spot ${k} marked`, (s) => s[`n[${k}]`] === 1 && s.numberspicked === i + 1);
