@@ -103,13 +103,15 @@ void SdlPlatform::pollEvents(World& world) {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
       case SDL_CONTROLLERAXISMOTION:
-        if (std::optional<Key> k = controllers_->handle(e)) world.key(*k);
+        if (controllers_)
+          if (std::optional<Key> k = controllers_->handle(e)) world.key(*k);
         break;
       default:
         break;
     }
   }
-  if (std::optional<Key> k = controllers_->repeat(SDL_GetTicks())) world.key(*k);
+  if (controllers_)
+    if (std::optional<Key> k = controllers_->repeat(SDL_GetTicks())) world.key(*k);
 }
 
 void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }

@@ -137,7 +137,6 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   os_ = osFromPlatformName(SDL_GetPlatform());
 
   window_ = std::make_unique<SdlWindow>(options_.title, options_.vsync, options_.keepLastFrame);
-  controllers_ = std::make_unique<SdlControllers>();
 
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() == 0)
@@ -285,6 +284,9 @@ void SdlPlatform::present() {
     audio_->open();
     audio_->startMusic();
     audio_->preloadEffect();
+    // Opening the controllers scans the machine's input devices: like the sound, not before the
+    // first frame. Those already plugged in arrive as added devices at once.
+    if (!controllers_) controllers_ = std::make_unique<SdlControllers>();
   }
   presented_ = true;
   renderCanvas();
