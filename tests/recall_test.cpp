@@ -111,7 +111,11 @@ TEST(Recall, KeepsTheLast25GamesAndNumbersOnFromTheLifetimeCount) {
   game.bet(1);
   game.markFirst(3);
   for (int i = 0; i < 27; ++i) game.playDraw(KenoGame::drawFor(i % 2, false));
-  const Recall r = *fileRecord(game);
+  const Recall r = loadRecall(*game.world);
+  // The file holds one game more: the 25th the save file had counted when the newest game was
+  // written, so that a kill before the newest reached the save file still leaves 25 to show.
+  EXPECT_EQ(fileRecord(game)->games.size(), 26u);
+  EXPECT_EQ(fileRecord(game)->games.front().number, 42);
   ASSERT_EQ(r.games.size(), 25u);
   EXPECT_EQ(r.games.front().number, 43);
   EXPECT_EQ(r.games.back().number, 67);

@@ -17,7 +17,9 @@ class KenoWorld;
 class IniStore;
 
 inline constexpr const char* kRecallFile = "recall.ini";
-inline constexpr int kRecallGames = 25;
+inline constexpr int kRecallGames = 25;  // shown
+// Kept in the file: the last 25 the save file took, and up to 25 more that wait for it.
+inline constexpr int kRecallKept = 2 * kRecallGames;
 inline constexpr int kRecallFreeGames = kBonusGames;
 inline constexpr std::int64_t kNotCredited = -1;
 
@@ -67,7 +69,7 @@ struct SavedCounts {
 
 struct Recall {
   std::int64_t next = 1;             // the least number the next game may have
-  std::vector<RecallGame> games;     // oldest first, at most kRecallGames
+  std::vector<RecallGame> games;     // oldest first, at most kRecallKept
   std::optional<SavedCounts> saved;  // nothing in a record written before it was kept
   // The number of the newest game whose twelve free games a launch found never credited, so
   // that no later launch takes a balance that happens to match for a credit.
@@ -89,7 +91,10 @@ bool consistent(const RecallGame& game);
 // save file credited before the record heard of it is put in. True when it already agreed.
 bool agreeWithSave(Recall& record, const GameState& saved);
 
-// The record in the world's recall file: empty when the file is missing or damaged.
+// The record as it is shown: its last 25 games.
+Recall shownRecall(Recall record);
+// The record in the world's recall file as it is shown: empty when the file is missing or
+// damaged.
 Recall loadRecall(const KenoWorld& world);
 // At launch: a damaged file is said once on stderr and replaced by an empty record.
 void checkRecallAtLaunch(KenoWorld& world);

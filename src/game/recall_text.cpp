@@ -7,6 +7,7 @@
 #include "presentation/theme.h"
 #include "runtime/file_system.h"
 #include "runtime/ini_store.h"
+#include "runtime/save_store.h"
 #include "runtime/shown.h"
 #include "state/save_file.h"
 
@@ -84,20 +85,22 @@ std::string recallText(const Recall& record) {
 
 bool recallFileText(const std::string& path, std::string& text) {
   // Anything but a regular file or nothing at all (a folder, a pipe, a device) is no record: the
-  // read says so at once, without waiting on it or taking a byte from it.
+  // read of none of its bytes says so at once, without waiting on it.
   std::string bytes;
   FileInfo info;
-  const ReadStatus read = systemFiles().read(path, bytes, info);
+  const ReadStatus read = systemFiles().read(path, bytes, info, 0);
   if (read == ReadStatus::Unreadable) return false;
   const IniStore store(path);
+  saySkipped(store);
   std::optional<Recall> record = readRecall(store);
   if (!record || !recall_detail::wholeRecallFile(path, store)) return false;
   // As the next launch will show it, agreeing with the save file beside it; both stay as they are.
   const IniStore save(folderOf(path) + "savedata.ini");
+  saySkipped(save);
   GameState saved;
   for (const Field& f : saveKeys()) saved.*f.member = readStored(save, f);
-  agreeWithSave(*record, saved);
-  text = recallText(*record);
+  if (!save.unreadable()) agreeWithSave(*record, saved);
+  text = recallText(shownRecall(std::move(*record)));
   return true;
 }
 

@@ -43,6 +43,14 @@ class KenoWorld : public World {
   int saveFailures() const { return save_.failures(); }
   // Whether an amount has been held at the largest the save file keeps (said once).
   bool saidCapped = false;
+  // The games the save file counts as far as the game knows: as the launch found them, then as
+  // its last write that reached the file left them. The recall keeps every game beyond them
+  // until the save file takes it, so that a launch can leave out exactly the games it never
+  // took.
+  std::int64_t gamesSaved = 0;
+  // The file calls' reasons the recall's writer has said a file was changed under it, so that
+  // each is said once.
+  std::optional<FileInfo> saidChanged;
 
   // Another file of the game's in the save file's folder, through the same store: the same safe
   // replace, kept in memory alongside the save file, failures said once per file on stderr. The
