@@ -124,6 +124,37 @@ TEST(Recall, KeepsTheLast25GamesAndNumbersOnFromTheLifetimeCount) {
     EXPECT_EQ(r.games[i].hits, static_cast<int>((i + 2) % 2)) << i;
 }
 
+// A free game's win with the save file's count of them at its limit: the record's header holds
+// the count as the save file does, so the next launch reads the record back.
+TEST(Recall, CountsAtTheSaveFilesLimitStayThereInTheRecordsHeader) {
+  const std::string limit = std::to_string(kStoredLimit);
+  KenoGame game(3,
+                "[prefs]\nfirstlaunch=2\n[fakemoney]\ncredit=100\nbonuswins=" + limit +
+                    "\ngooseeggs=" + limit + "\nwins=" + limit + "\nlosses=" + limit + "\n",
+                true);
+  game.bet(1);
+  game.markFirst(4);
+  testing::internal::CaptureStderr();
+  game.playDraw(KenoGame::drawFor(3, true));  // the bonus
+  ASSERT_TRUE(game.world->exists<BonusActivatedLeft>());
+  for (int i = 0; i < kRecallFreeGames; ++i) {
+    game.queue(KenoGame::drawFor(i % 2 ? 0 : 2, false));  // every other one a win
+    game.until([&] { return game.g().spins == i + 1; }, 5000);
+  }
+  game.until([&] { return game.g().ispicking == 0; }, 20000);
+  testing::internal::GetCapturedStderr();
+  const std::string text = test::readFile(game.dir.file(kRecallFile));
+  for (const char* key : {"savedgames=", "savedbonuswins=", "savedgooseeggs=", "number="})
+    EXPECT_NE(text.find(std::string("\n") + key + limit + "\n"), std::string::npos) << key;
+  auto again = makeWorld(*game.platform, game.random, game.savePath());
+  testing::internal::CaptureStderr();
+  launch(*again);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const Recall r = loadRecall(*again);
+  ASSERT_EQ(r.games.size(), 1u);
+  EXPECT_EQ(r.games[0].freeGames.size(), static_cast<size_t>(kRecallFreeGames));
+}
+
 TEST(Recall, LeavingDuringTheBonusLeavesItsTotalUncredited) {
   KenoGame game(3);
   game.g().credit = 5000;
