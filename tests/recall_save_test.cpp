@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -315,6 +316,60 @@ TEST(RecallAndSave, FilesLargerThanTheGameReadsAreReadToTheirBoundWithOneLineEac
   // The launch's writes leave the rest out; the record is as it was.
   EXPECT_LT(fs::file_size(dir.file("save/savedata.ini")), 1u << 20);
   EXPECT_EQ(run(dir, "--recall").out, before.out);
+}
+
+// The columns of --recall's line that starts a game or a round, by the header's names.
+std::vector<std::string> columns(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string c; std::getline(in, c, '\t');) out.push_back(c);
+  return out;
+}
+
+// HOME or Back while the balls are drawn: the round keeps its stake taken, and the record shows
+// it, between the games before and after it, so that the balances run on from one to the next.
+TEST(RecallAndSave, ARoundLeftDuringItsDrawIsShownWithItsStakeAndTheBalancesRunOn) {
+  test::TempDir dir;
+  startSave(dir);
+  ASSERT_EQ(playGame(dir).status, 0);
+  for (const char* leave : {"back", "tap HomeButton"}) {
+    test::writeFile(dir.file("left.txt"), kGame + "40 " + leave + "\n");
+    const Ran left =
+        run(dir, "--seed 1 --frames 100 --unpaced --input left.txt --dump-state s.txt");
+    ASSERT_EQ(left.status, 0) << left.err;
+  }
+  const std::string state = test::readFile(dir.file("s.txt"));
+  ASSERT_EQ(playGame(dir).status, 0);
+  const Ran printed = run(dir, "--recall");
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  std::istringstream lines(printed.out);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(columns(line));
+  ASSERT_EQ(rows.size(), 5u) << printed.out;
+  const std::vector<std::string>& head = rows[0];
+  const auto col = [&](const std::vector<std::string>& row, const std::string& name) {
+    const size_t at = static_cast<size_t>(std::find(head.begin(), head.end(), name) - head.begin());
+    return at < row.size() ? row[at] : std::string("<none>");
+  };
+  EXPECT_EQ(col(rows[1], "game"), "1");
+  EXPECT_EQ(col(rows[4], "game"), "2");
+  for (size_t r = 2; r <= 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(col(rows[r], "game"), "");
+    EXPECT_EQ(col(rows[r], "bonus"), "left before its draw ended");
+    EXPECT_EQ(col(rows[r], "paid credits"), "0");
+    const std::string drawn = col(rows[r], "drawn in order");
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_LT(std::count(drawn.begin(), drawn.end(), ' '), 19) << "the whole draw: " << drawn;
+  }
+  // Each balance after is the next one's before: the stake of each left round is in the record.
+  for (size_t r = 1; r + 1 < rows.size(); ++r)
+    EXPECT_EQ(col(rows[r], "balance after"), col(rows[r + 1], "balance before")) << r;
+  EXPECT_EQ(col(rows[2], "balance before"), "99.99");
+  EXPECT_EQ(col(rows[2], "balance after"), "99.98");
+  EXPECT_NE(state.find("\ncredit=99.97\n"), std::string::npos) << state;
+  EXPECT_EQ(col(rows[3], "balance after"), "99.97");
+  EXPECT_EQ(valueOf(state, "wins") + valueOf(state, "losses"), 1) << "a left round is no game";
 }
 
 }  // namespace

@@ -32,9 +32,12 @@ struct RecallFreeGame {
   friend bool operator==(const RecallFreeGame&, const RecallFreeGame&) = default;
 };
 
-// One ordinary game as it was played.
+// One ordinary game as it was played, or a round left before its draw ended (HOME, Back): its
+// stake stays taken and nothing is paid, and the save file counts it among no games.
 struct RecallGame {
-  std::int64_t number = 0;  // the lifetime count of games when it was settled; only grows
+  // The lifetime count of games when it was settled; only grows. A left round carries the count
+  // it was left at (the number of the game before it, 0 before the first).
+  std::int64_t number = 0;
   WallTime time;
   int theme = 1;
   Cents denom = 1;  // cents per credit
@@ -49,6 +52,8 @@ struct RecallGame {
   bool triggered = false;
   std::int64_t bonusTotal = kNotCredited;  // credits, once credited after the twelfth free game
   std::vector<RecallFreeGame> freeGames;
+  bool left = false;
+  int drawnBalls = kBallsPerGame;  // balls out: fewer in a left round, the rest of balls 0
   friend bool operator==(const RecallGame&, const RecallGame&) = default;
 
   bool marked(int k) const;
@@ -105,6 +110,9 @@ void checkRecallAtLaunch(KenoWorld& world);
 void recordGame(KenoWorld& world, bool triggered, Cents before);
 void recordFreeGame(KenoWorld& world);
 void recordBonusTotal(KenoWorld& world);
+// A round left before its draw ended, its stake taken from the balance `before`: when the player
+// leaves the game screen (HOME, Back) with a round drawing that has not been settled.
+void recordLeftRound(KenoWorld& world, Cents before);
 
 // The balance before and after a game of the record, or of its free game k (-1: the game
 // itself). A free game takes no stake and pays into the bonus total, which the balance receives

@@ -92,9 +92,14 @@ class Reader {
     if (!t) ok_ = false;
     return t.value_or(WallTime{});
   }
-  void balls(const std::string& section, std::array<int, kBallsPerGame>& out) {
-    for (size_t b = 0; b < out.size(); ++b)
+  void balls(const std::string& section, std::array<int, kBallsPerGame>& out,
+             int drawn = kBallsPerGame) {
+    for (size_t b = 0; b < static_cast<size_t>(drawn); ++b)
       out[b] = static_cast<int>(whole(section, numbered("ball", b), 1, 80));
+  }
+  // A key that records written before it lack: 0 when missing.
+  std::int64_t optional(const std::string& section, const std::string& key, std::int64_t hi) {
+    return store_.value(section, key) ? whole(section, key, 0, hi) : 0;
   }
 
  private:
@@ -111,8 +116,9 @@ class Reader {
 };
 
 void writeBalls(IniStore& store, const std::string& section,
-                const std::array<int, kBallsPerGame>& balls) {
-  for (size_t b = 0; b < balls.size(); ++b) put(store, section, numbered("ball", b), balls[b]);
+                const std::array<int, kBallsPerGame>& balls, int drawn = kBallsPerGame) {
+  for (size_t b = 0; b < static_cast<size_t>(drawn); ++b)
+    put(store, section, numbered("ball", b), balls[b]);
 }
 
 int hitsOf(const RecallGame& game, const std::array<int, kBallsPerGame>& balls) {
@@ -148,8 +154,9 @@ bool RecallGame::drawn(int k) const {
 
 bool consistent(const RecallGame& g) {
   const int n = static_cast<int>(g.spots.size());
-  if (g.number < 1 || !isTheme(g.theme) || !validDenom(g.denom) || g.bet < 1 || g.bet > 10 ||
-      g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots || n > Paytable::kMaxSpots)
+  if (g.number < (g.left ? 0 : 1) || !isTheme(g.theme) || !validDenom(g.denom) || g.bet < 1 ||
+      g.bet > 10 || g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots ||
+      n > Paytable::kMaxSpots)
     return false;
   if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
       g.spots.front() < 1 || g.spots.back() > 80)
@@ -159,7 +166,18 @@ bool consistent(const RecallGame& g) {
     return distinct({balls.begin(), balls.end()}) && hits == hitsOf(g, balls) &&
            paid == Paytable::payout(n, hits, g.bet, free);
   };
-  if (!drawOk(g.balls, g.hits, g.paid, false)) return false;
+  if (g.left) {
+    // Balls out so far, distinct; the stake taken, nothing paid, no bonus.
+    if (g.drawnBalls < 0 || g.drawnBalls > kBallsPerGame || g.before < g.stake() || g.paid != 0 ||
+        g.after != g.before - g.stake() || g.triggered || !g.freeGames.empty() ||
+        g.bonusTotal != kNotCredited)
+      return false;
+    const auto out = g.balls.begin() + g.drawnBalls;
+    return distinct({g.balls.begin(), out}) &&
+           std::all_of(out, g.balls.end(), [](int b) { return b == 0; }) &&
+           g.hits == hitsOf(g, g.balls);
+  }
+  if (g.drawnBalls != kBallsPerGame || !drawOk(g.balls, g.hits, g.paid, false)) return false;
   // The balance stops at the largest amount the save file keeps.
   if (g.before < g.stake() ||
       g.after != std::min(g.before - g.stake() + g.paid * g.denom, kStoredLimit))
@@ -198,7 +216,8 @@ std::optional<Recall> readRecall(const IniStore& store) {
   for (size_t i = 0; i < count && r.ok(); ++i) {
     const std::string s = gameSection(i);
     RecallGame g;
-    g.number = r.whole(s, "number", 1, record.next - 1);
+    g.left = r.optional(s, "left", 1) == 1;
+    g.number = r.whole(s, "number", g.left ? 0 : 1, record.next - 1);
     g.time = r.time(s);
     g.theme = static_cast<int>(r.whole(s, "theme", 1, 2));
     g.denom = r.whole(s, "denom", 1, 25);
@@ -207,7 +226,8 @@ std::optional<Recall> readRecall(const IniStore& store) {
     const auto spots = static_cast<size_t>(r.whole(s, "spots", 3, 10));
     for (size_t k = 0; k < spots; ++k)
       g.spots.push_back(static_cast<int>(r.whole(s, numbered("spot", k), 1, 80)));
-    r.balls(s, g.balls);
+    if (g.left) g.drawnBalls = static_cast<int>(r.whole(s, "drawn", 0, kBallsPerGame));
+    r.balls(s, g.balls, g.drawnBalls);
     g.hits = static_cast<int>(r.whole(s, "hits", 0, 10));
     g.paid = r.whole(s, "paid", 0, 1LL << 40);
     g.before = r.dollars(s, "before");
@@ -226,8 +246,10 @@ std::optional<Recall> readRecall(const IniStore& store) {
     }
     if (store.hasSection(freeSection(i, free))) return std::nullopt;
     if (!r.ok() || !consistent(g)) return std::nullopt;
-    // Numbers only grow, but for games played with the count at its limit.
-    if (!record.games.empty() && g.number <= record.games.back().number && g.number != kStoredLimit)
+    // Numbers only grow, but for games played with the count at its limit; a left round carries
+    // the number of the game before it.
+    if (!record.games.empty() && g.number <= record.games.back().number &&
+        !(g.number == record.games.back().number && (g.left || g.number == kStoredLimit)))
       return std::nullopt;
     record.games.push_back(std::move(g));
   }
@@ -257,7 +279,11 @@ void writeRecall(IniStore& store, const Recall& record) {
     put(store, s, "speed", g.speed);
     put(store, s, "spots", static_cast<std::int64_t>(g.spots.size()));
     for (size_t k = 0; k < g.spots.size(); ++k) put(store, s, numbered("spot", k), g.spots[k]);
-    writeBalls(store, s, g.balls);
+    if (g.left) {
+      put(store, s, "left", 1);
+      put(store, s, "drawn", g.drawnBalls);
+    }
+    writeBalls(store, s, g.balls, g.drawnBalls);
     put(store, s, "hits", g.hits);
     put(store, s, "paid", g.paid);
     store.writeValue(s, "before", formatStored(g.before, Unit::Dollars));

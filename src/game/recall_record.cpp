@@ -101,7 +101,8 @@ void keepRecent(Recall& record, std::int64_t saved) {
 
 bool agreeWithSave(Recall& record, const GameState& g) {
   bool agreed = leaveOutUncounted(record, g);
-  if (!record.saved || record.games.empty()) return agreed;
+  // A round left during its draw comes after its game's bonus was over.
+  if (!record.saved || record.games.empty() || record.games.back().left) return agreed;
   SavedCounts& saved = *record.saved;
   RecallGame& newest = record.games.back();
   const bool credited = newest.bonusTotal != kNotCredited;
@@ -204,6 +205,37 @@ void recordGame(KenoWorld& world, bool triggered, Cents before) {
     game.number = std::min(std::max(record.next, countedGames(g)), kStoredLimit);
     record.next = std::min(game.number + 1, kStoredLimit + 1);
     record.games.push_back(std::move(game));
+    keepRecent(record, world.gamesSaved);
+    return true;
+  });
+}
+
+void recordLeftRound(KenoWorld& world, Cents before) {
+  const GameState& g = world.state();
+  RecallGame round;
+  round.left = true;
+  round.time = world.platform().wallClock();
+  round.theme = static_cast<int>(themeOf(g).setting);
+  round.denom = g.denom2;
+  round.bet = g.bet;
+  round.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
+  for (int k = 1; k <= 80; ++k) {
+    const int cell = g.n[static_cast<size_t>(k)];
+    if (cell == Marked || cell == Hit) round.spots.push_back(k);
+  }
+  // The balls out so far, in the order drawn.
+  round.drawnBalls = 0;
+  for (size_t b = 1; b < g.z.size() && g.z[b] != 0; ++b)
+    round.balls[static_cast<size_t>(round.drawnBalls++)] = static_cast<int>(g.z[b]);
+  for (int b = 0; b < round.drawnBalls; ++b)
+    round.hits += round.marked(round.balls[static_cast<size_t>(b)]) ? 1 : 0;
+  round.before = before;
+  round.after = g.credit;
+  rewrite(world, [&](Recall& record) {
+    // The number of the game before it: it takes none of its own.
+    round.number = std::max(record.next - 1, countedGames(g));
+    record.next = round.number + 1;
+    record.games.push_back(std::move(round));
     keepRecent(record, world.gamesSaved);
     return true;
   });

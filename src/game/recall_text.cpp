@@ -31,13 +31,15 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
     if (g.marked(b)) hitNumbers.push_back(b);
   const std::int64_t paid = free ? free->paid : g.paid;
   std::string bonus = "none";
-  if (free) {
+  if (g.left) {
+    bonus = "left before its draw ended";
+  } else if (free) {
     bonus = "free game";
   } else if (g.triggered) {
     bonus = g.bonusTotal == kNotCredited ? "triggered, not credited" : "triggered";
   }
   const std::string cols[] = {
-      std::to_string(g.number),
+      g.left ? "" : std::to_string(g.number),
       free ? std::to_string(index + 1) : "",
       showWallTime(t),
       themeOf(g.theme).name,
@@ -45,7 +47,7 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       std::to_string(g.bet),
       std::to_string(g.spots.size()),
       listed(g.spots),
-      listed({balls.begin(), balls.end()}),
+      listed({balls.begin(), balls.begin() + (free ? kBallsPerGame : g.drawnBalls)}),
       std::to_string(hitNumbers.size()),
       listed(hitNumbers),
       credits(paid),
@@ -56,7 +58,7 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       !free && g.bonusTotal != kNotCredited ? credits(g.bonusTotal) : "",
   };
   std::string out;
-  for (const std::string& c : cols) out += (out.empty() ? "" : "\t") + c;
+  for (const std::string& c : cols) out += (&c == cols ? "" : "\t") + c;
   return out + "\n";
 }
 

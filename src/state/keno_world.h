@@ -51,6 +51,9 @@ class KenoWorld : public World {
   // The file calls' reasons the recall's writer has said a file was changed under it, so that
   // each is said once.
   std::optional<FileInfo> saidChanged;
+  // While a round's balls are drawn and it is not yet settled: the balance its stake was taken
+  // from, so that leaving the game screen then records the round as left (see recordLeftRound).
+  std::optional<Cents> drawingFrom;
 
   // Another file of the game's in the save file's folder, through the same store: the same safe
   // replace, kept in memory alongside the save file, failures said once per file on stderr. The
