@@ -14,6 +14,15 @@
 namespace vk {
 namespace {
 
+// The game's own record: the file as read at its first use, from then on as the game wrote it.
+Recall& heldRecall(KenoWorld& world, std::optional<Recall> record = std::nullopt) {
+  if (record || !world.recall) {
+    if (!record) record = readRecall(world.currentFile(kRecallFile)).value_or(Recall{});
+    world.recall = {new Recall(std::move(*record)), [](Recall* r) { delete r; }};
+  }
+  return *world.recall;
+}
+
 // Appends a game, oldest dropped beyond the last 25, and replaces the file; nothing when the
 // world plays games by the thousand for a tool (nobody recalls a simulation).
 template <class Change>
@@ -21,9 +30,8 @@ void rewrite(KenoWorld& world, Change change) {
   if (world.keepsSaveInMemory()) return;
   // The header's counts are the save file's as its write will leave them, so capped as it is.
   capStored(world);
-  // Read from the game's own copy without taking it, so that a change that comes to nothing
-  // leaves the copy where it is.
-  Recall record = readRecall(world.currentFile(kRecallFile)).value_or(Recall{});
+  // A change that comes to nothing changes nothing: each returns false before it edits.
+  Recall& record = heldRecall(world);
   if (!change(record)) return;
   const GameState& g = world.state();
   record.saved = SavedCounts{countedGames(g), g.bonuswins, g.gooseeggs};
@@ -150,6 +158,7 @@ Recall shownRecall(Recall record) {
 }
 
 Recall loadRecall(const KenoWorld& world) {
+  if (world.recall) return shownRecall(*world.recall);
   return shownRecall(readRecall(world.currentFile(kRecallFile)).value_or(Recall{}));
 }
 
@@ -172,28 +181,42 @@ void checkRecallAtLaunch(KenoWorld& world) {
     record.emplace();
   } else if (!saveKnown) {
     if (!record->games.empty()) world.gamesSaved = record->games.back().number;
+    heldRecall(world, std::move(record));
     return;
   } else if (agreeWithSave(*record, world.state())) {
+    heldRecall(world, std::move(record));
     return;
   }
   IniStore store = world.openFile(kRecallFile);
   writeRecall(store, *record);
   world.closeFile(store, kRecallFile);
+  heldRecall(world, std::move(record));
 }
+
+namespace {
+
+// The round on the board as the state holds it: when, the theme, the bet and the spots.
+RecallGame roundOnBoard(KenoWorld& world) {
+  const GameState& g = world.state();
+  RecallGame round;
+  round.time = world.platform().wallClock();
+  round.theme = static_cast<int>(themeOf(g).setting);
+  round.denom = g.denom2;
+  round.bet = g.bet;
+  round.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
+  for (int k = 1; k <= 80; ++k) {
+    const int cell = g.n[static_cast<size_t>(k)];
+    if (cell == Marked || cell == Hit) round.spots.push_back(k);
+  }
+  return round;
+}
+
+}  // namespace
 
 void recordGame(KenoWorld& world, bool triggered, Cents before) {
   capStored(world);
   const GameState& g = world.state();
-  RecallGame game;
-  game.time = world.platform().wallClock();
-  game.theme = static_cast<int>(themeOf(g).setting);
-  game.denom = g.denom2;
-  game.bet = g.bet;
-  game.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
-  for (int k = 1; k <= 80; ++k) {
-    const int cell = g.n[static_cast<size_t>(k)];
-    if (cell == Marked || cell == Hit) game.spots.push_back(k);
-  }
+  RecallGame game = roundOnBoard(world);
   std::copy(g.z.begin() + 1, g.z.end(), game.balls.begin());
   game.hits = static_cast<int>(g.hit);
   game.paid = g.paid;
@@ -212,17 +235,8 @@ void recordGame(KenoWorld& world, bool triggered, Cents before) {
 
 void recordLeftRound(KenoWorld& world, Cents before) {
   const GameState& g = world.state();
-  RecallGame round;
+  RecallGame round = roundOnBoard(world);
   round.left = true;
-  round.time = world.platform().wallClock();
-  round.theme = static_cast<int>(themeOf(g).setting);
-  round.denom = g.denom2;
-  round.bet = g.bet;
-  round.speed = static_cast<int>(std::clamp<std::int64_t>(g.speedpick, 1, 3));
-  for (int k = 1; k <= 80; ++k) {
-    const int cell = g.n[static_cast<size_t>(k)];
-    if (cell == Marked || cell == Hit) round.spots.push_back(k);
-  }
   // The balls out so far, in the order drawn.
   round.drawnBalls = 0;
   for (size_t b = 1; b < g.z.size() && g.z[b] != 0; ++b)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "state/game_state.h"
 
 namespace vk {
+
+struct Recall;  // the game's recall record (game/recall.h)
 
 class KenoWorld : public World {
  public:
@@ -54,6 +57,9 @@ class KenoWorld : public World {
   // While a round's balls are drawn and it is not yet settled: the balance its stake was taken
   // from, so that leaving the game screen then records the round as left (see recordLeftRound).
   std::optional<Cents> drawingFrom;
+  // The game's own recall record, typed, once the game has read it: each write point edits it and
+  // writes it, never reading its file's text back. Made and read by the game's recall code.
+  std::unique_ptr<Recall, void (*)(Recall*)> recall{nullptr, nullptr};
 
   // Another file of the game's in the save file's folder, through the same store: the same safe
   // replace, kept in memory alongside the save file, failures said once per file on stderr. The
