@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Two runs of velmora-bench-budgets (given as $1) from one build folder at once: each works in a
 # scratch folder of its own in TMPDIR, so both finish with their tables, and neither leaves
-# anything behind there.
+# anything behind there. A run's verdict on its budgets is not this test's: on a busy machine a
+# budget may be missed (status 1 with the whole table); a run that breaks says why on stderr
+# ("velmora-bench-budgets: ...") and prints no table.
 set -euo pipefail
 bench=$1
 tmp="$(mktemp -d)"
@@ -13,10 +15,15 @@ one=$!
 "$bench" --only save --quick >"$tmp/two.txt" 2>&1 &
 two=$!
 status=0
-wait "$one" || { echo "the first run failed:"; cat "$tmp/one.txt"; status=1; }
-wait "$two" || { echo "the second run failed:"; cat "$tmp/two.txt"; status=1; }
+wait "$one" || true
+wait "$two" || true
 for run in one two; do
-  grep -q '^| Save: one write point' "$tmp/$run.txt" || { echo "no save row in run $run"; status=1; }
+  if grep -q '^velmora-bench-budgets: ' "$tmp/$run.txt" ||
+    ! grep -q "^| A settlement's two writes" "$tmp/$run.txt"; then
+    echo "run $run did not finish its table:"
+    cat "$tmp/$run.txt"
+    status=1
+  fi
 done
 left="$(ls -A "$TMPDIR")"
 [ -z "$left" ] || { echo "left in TMPDIR: $left"; status=1; }
