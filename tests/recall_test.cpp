@@ -286,6 +286,11 @@ TEST(Recall, ADamagedFileStartsAfreshWithOneMessageAndTheGameGoesOn) {
                                 {"a balance changed", replaced(good, "after=", "after=1")},
                                 {"more games than it holds", replaced(good, "games=1", "games=2")},
                                 {"a newer version", replaced(good, "version=1", "version=2")},
+                                {"a left round that paid",
+                                 replaced(good, "bonus=0\n", "bonus=0\nleft=1\ndrawn=20\n")},
+                                {"a number beyond the save file's limit",
+                                 replaced(replaced(good, "next=2", "next=1000000000000000002"),
+                                          "number=1", "number=1000000000000000001")},
                             });
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
