@@ -273,8 +273,8 @@ TEST(RecallAndSave, SomethingInTheRecordsPlaceIsSaidOnceHoweverManyWritesItRefus
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string state = test::readFile(dir.file("s.txt"));
     EXPECT_EQ(valueOf(state, "wins") + valueOf(state, "losses"), 4) << state;
-    EXPECT_LE(count(r.err, "was changed by something else"), 1u) << r.err;
-    EXPECT_LE(count(r.err, "could not write"), 1u) << r.err;
+    EXPECT_EQ(count(r.err, "was changed by something else"), 1u) << r.err;
+    EXPECT_EQ(count(r.err, "could not write"), 1u) << r.err;
   }
 }
 
