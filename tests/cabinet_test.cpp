@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/celebration.h"
 #include "harness.h"
 #include "keno_fixture.h"
 #include "runtime/input_script.h"
-#include "game/celebration.h"
 #include "screens/dialogs.h"
 #include "state/save_file.h"
 

@@ -297,7 +297,8 @@ TEST(SaveFolderLock, EachCopyWritesInTheFolderItLockedWhateverThePathLeadsToLate
     SCOPED_TRACE(c.what);
     test::TempDir dir;
     fs::create_directory(dir.path() / c.at);
-    if (fs::path(c.at) != "save") fs::create_directory_symlink(dir.path() / c.at, dir.path() / "save");
+    if (fs::path(c.at) != "save")
+      fs::create_directory_symlink(dir.path() / c.at, dir.path() / "save");
     const std::string save = dir.file("save") + "/";
     const std::string money = "[fakemoney]\ncredit=100\n";
     writeFile(save + "savedata.ini", money);

@@ -82,8 +82,9 @@ class PosixFiles final : public FileSystem {
     // O_EXCL with O_CREAT fails on any name that is there, a link included; O_NOFOLLOW says so
     // again for systems that would follow a link's last component.
     const At at = where(path);
-    const int f = ::openat(at.folder, at.name.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ? 0600 : 0644);
+    const int f =
+        ::openat(at.folder, at.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 mode ? 0600 : 0644);
     taken = f < 0 && errno == EEXIST;
     if (f < 0) return kNoFile;
     // A file system without permission bits refuses this; the rewrite goes on all the same.
