@@ -19,8 +19,6 @@
 namespace vk {
 namespace {
 
-constexpr const char* kUnreachable = "the drive or folder cannot be reached";
-
 // Windows' numbers, so that the table is the same on every system and tested everywhere.
 constexpr std::uint32_t kUnreachableCodes[] = {
     2,     // ERROR_FILE_NOT_FOUND
@@ -50,7 +48,7 @@ std::string folderFailure(const std::string& folder, const std::error_code& ec) 
   const std::filesystem::path root = utf8Path(folder).root_path();
   if (!root.empty() && GetFileAttributesW(root.c_str()) == INVALID_FILE_ATTRIBUTES &&
       unreachableOnWindows(GetLastError()))
-    return kUnreachable;
+    return "the drive or folder cannot be reached";
 #else
   (void)folder;
 #endif
