@@ -6,9 +6,12 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "runtime/sdl/sdl_audio.h"
+#include "runtime/sdl/sdl_controllers.h"
 #include "runtime/sdl/sdl_platform.h"
 
 namespace vk {
@@ -22,18 +25,56 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
         var folder = UTF8ToString($0);
         var go = function() { dynCall("vi", $1, [$2]); };
         var title = UTF8ToString($3);
+        // Storage that fails (blocked, full, IndexedDB missing) is told to the page, which tells
+        // the player once; every later write tries again.
+        Module.vkStorageLost = function(what, err) {
+          console.warn(title + ": warning: " + what + " (" + err + ")");
+          if (Module.onStorageLost) Module.onStorageLost(String(err));
+        };
+        // IDBFS passes a failed transaction on as no error at all (and a failed open() as a
+        // TypeError further on), and an aborted one (the quota reached as it commits) not at
+        // all, which would leave the copy waiting for good: each copy's transaction reports its
+        // abort, once.
+        if (!IDBFS.vkReconcile) {
+          IDBFS.vkReconcile = IDBFS.reconcile;
+          IDBFS.reconcile = function(src, dst, callback) {
+            var db = src.type == = "remote" ? src.db : dst.db;
+            var called = false;
+            var once = function(err) {
+              if (called) return;
+              called = true;
+              callback(err);
+            };
+            db.transaction = function() {
+              var t = IDBDatabase.prototype.transaction.apply(db, arguments);
+              t.addEventListener(
+                  "abort",
+                  function() { once(t.error || new Error("the browser refused the write")); });
+              t.addEventListener(
+                  "error", function(e) { once(e.target.error || t.error); });
+              return t;
+            };
+            try {
+              IDBFS.vkReconcile(src, dst, once);
+            } catch (e) {
+              once(e);
+            } finally {
+              delete db.transaction;
+            }
+          };
+        }
         try {
           FS.mkdirTree(folder);
           // Mounted already when the page plays again: the files are those of the last game.
           if (!FS.lookupPath(folder).node.mounted) FS.mount(IDBFS, {}, folder);
         } catch (e) {
-          console.warn(title + ": warning: no lasting storage (" + e + "); nothing is kept");
+          Module.vkStorageLost("no lasting storage; nothing is kept", e);
           go();
           return;
         }
         FS.syncfs(
             true, function(err) {
-              if (err) console.warn(title + ": warning: cannot read the saved game (" + err + ")");
+              if (err) Module.vkStorageLost("cannot read the saved game", err);
               go();
             });
       },
@@ -44,6 +85,49 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
     ensureRenderer();
   } catch (const SdlError&) {
   }
+}
+
+std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController* c) {
+  // The Gamepad API's standard layout, button by button, as SDL names them.
+  static constexpr SDL_GameControllerButton kStandard[] = {
+      SDL_CONTROLLER_BUTTON_A,
+      SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_X,
+      SDL_CONTROLLER_BUTTON_Y,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+      SDL_CONTROLLER_BUTTON_INVALID,
+      SDL_CONTROLLER_BUTTON_INVALID,  // the triggers
+      SDL_CONTROLLER_BUTTON_BACK,
+      SDL_CONTROLLER_BUTTON_START,
+      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+      SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+      SDL_CONTROLLER_BUTTON_DPAD_UP,
+      SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+      SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+      SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+      SDL_CONTROLLER_BUTTON_GUIDE};
+  const char* name = SDL_GameControllerName(c);
+  // SDL names a browser's controller by its Gamepad id.
+  const int held = EM_ASM_INT(
+      {
+        var id = UTF8ToString($0);
+        var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+        var mask = 0;
+        for (var i = 0; i < pads.length; ++i) {
+          var pad = pads[i];
+          if (!pad || pad.id != = id || pad.mapping != = "standard") continue;
+          for (var b = 0; b < pad.buttons.length && b < $1; ++b)
+            if (pad.buttons[b].pressed) mask |= 1 << b;
+        }
+        return mask;
+      },
+      name ? name : "", static_cast<int>(std::size(kStandard)));
+  std::vector<SDL_GameControllerButton> out;
+  for (size_t b = 0; b < std::size(kStandard); ++b)
+    if ((held & (1 << b)) != 0 && kStandard[b] != SDL_CONTROLLER_BUTTON_INVALID)
+      out.push_back(kStandard[b]);
+  return out;
 }
 
 void SdlPlatform::announce(std::string_view text) {
@@ -57,34 +141,30 @@ void SdlPlatform::announce(std::string_view text) {
 void SdlPlatform::saveWritten() {
   // One copy at a time: a write during a copy asks for one more when it finishes, so the last
   // write is always the one kept.
-  EM_ASM(
-      {
-        var title = UTF8ToString($0);
-        var sync = Module.vkSaveSync;
-        if (!sync) {
-          sync = Module.vkSaveSync = {};
-          sync.busy = sync.again = false;
-          sync.run = function() {
-            sync.busy = true;
-            FS.syncfs(
-                false, function(err) {
-                  if (err)
-                    console.warn(title + ": warning: the save file was not stored (" + err + ")");
-                  if (sync.again) {
-                    sync.again = false;
-                    sync.run();
-                  } else {
-                    sync.busy = false;
-                  }
-                });
-          };
-        }
-        if (sync.busy)
-          sync.again = true;
-        else
-          sync.run();
-      },
-      options_.title.c_str());
+  EM_ASM({
+    var sync = Module.vkSaveSync;
+    if (!sync) {
+      sync = Module.vkSaveSync = {};
+      sync.busy = sync.again = false;
+      sync.run = function() {
+        sync.busy = true;
+        FS.syncfs(
+            false, function(err) {
+              if (err) Module.vkStorageLost("the save file was not stored", err);
+              if (sync.again) {
+                sync.again = false;
+                sync.run();
+              } else {
+                sync.busy = false;
+              }
+            });
+      };
+    }
+    if (sync.busy)
+      sync.again = true;
+    else
+      sync.run();
+  });
 }
 
 bool SdlPlatform::saving() const {
@@ -110,6 +190,8 @@ bool musicFileReady(const std::string& path, const std::string& file) {
                fetch(url)
                    .then(function(r) {
                      if (!r.ok) throw new Error("HTTP " + r.status);
+                     // For the offline cache, before the service worker keeps tracks itself.
+                     if (Module.onMusicFetched) Module.onMusicFetched(url, r.clone());
                      return r.arrayBuffer();
                    })
                    .then(function(bytes) {

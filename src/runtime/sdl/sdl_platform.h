@@ -122,6 +122,7 @@ class SdlPlatform final : public Platform {
   bool saving() const;
   // The page covers the game: paused like a hidden page, until it uncovers it.
   void setPagePaused(bool paused);
+  bool pagePaused() const { return pagePaused_; }
   // The name of the track on the mixer's music stream, or "" (for the page's tests).
   std::string musicOnMixer() const;
 #endif
