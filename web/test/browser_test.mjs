@@ -102,6 +102,7 @@ test("a round with mouse and keys; a reload keeps balance, settings and statisti
   assert.equal(after.wins + after.losses, 1);
   assert.equal(after.speedpick, 3);
   assert.equal(after.firstlaunch, 2, "the second launch is counted");
+  assert.equal(await page.locator("#unkept").isVisible(), false, "no notice where the storage keeps the game");
 
   await game.click(kAt.Play);
   const stats = await game.until("the statistics screen", (s) => s.screen === "StatsRoom");

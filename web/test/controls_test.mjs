@@ -64,10 +64,13 @@ test("a round by the keyboard alone, heard through the live region", async () =>
   await context.close();
 });
 
-test("a game controller: plugged in while the game runs, its buttons as the keys", async () => {
+test("a game controller: its first press, the one that shows it to the browser, is taken; its buttons as the keys", async () => {
   const { context, page, game } = await openGame();
-  // A standard-mapping controller, as the browser's Gamepad API shows one.
+  await listen(page);
+  // A standard-mapping controller as the browser shows one: only once a button is pressed, so
+  // A is down as it connects.
   await page.evaluate(() => {
+    const up = () => ({ pressed: false, touched: false, value: 0 });
     const pad = {
       id: "Test controller (STANDARD GAMEPAD)",
       index: 0,
@@ -75,14 +78,28 @@ test("a game controller: plugged in while the game runs, its buttons as the keys
       mapping: "standard",
       timestamp: 1,
       axes: [0, 0, 0, 0],
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+      buttons: Array.from({ length: 17 }, up),
     };
+    pad.buttons[0] = { pressed: true, touched: true, value: 1 };
     window.testPad = pad;
     navigator.getGamepads = () => [pad];
     const e = new Event("gamepadconnected");
     e.gamepad = pad;
     window.dispatchEvent(e);
   });
+  // That press shows the focus on PLAY KENO, as a first key does; it is let go once heard.
+  await hear(page, "PLAY KENO");
+  const setButton = (b, down) =>
+    page.evaluate(
+      ([b, down]) => {
+        testPad.buttons[b] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        testPad.timestamp += 1;
+      },
+      [b, down],
+    );
+  await setButton(0, false);
+  // Each later press is held until the game has taken it: the focus moves, or the screen or the
+  // state changes; then it is let go, and the release seen before the next.
   const frames = (n) =>
     page.evaluate(
       (n) =>
@@ -92,30 +109,22 @@ test("a game controller: plugged in while the game runs, its buttons as the keys
         }),
       n,
     );
-  const press = async (button) => {
-    for (const down of [true, false]) {
-      await page.evaluate(
-        ([b, down]) => {
-          testPad.buttons[b] = { pressed: down, touched: down, value: down ? 1 : 0 };
-          testPad.timestamp += 1;
-        },
-        [button, down],
-      );
-      await frames(4);
-    }
+  const press = async (button, what, taken) => {
+    await setButton(button, true);
+    const s = await game.until(what, taken);
+    await setButton(button, false);
+    await frames(2);
+    return s;
   };
   const [A, B, X, , , , , , , , , , , , , kRight] = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15];
-  await press(A); // shows the focus on PLAY KENO
-  await press(A);
-  await game.until("the game screen", (s) => s.screen === "ClassicRoom");
-  await press(X);
-  await game.until("BET ONE", (s) => s.bet === 1);
-  await press(A);
-  await game.until("spot 1", (s) => s["n[1]"] === 1);
-  await press(kRight);
-  await press(A);
-  await game.until("spot 2", (s) => s["n[2]"] === 1 && s.numberspicked === 2);
-  await press(B);
-  await game.until("Back to the title screen", (s) => s.screen === "GameStart");
+  await press(A, "the game screen", (s) => s.screen === "ClassicRoom");
+  await press(X, "BET ONE", (s) => s.bet === 1);
+  await press(A, "spot 1", (s) => s["n[1]"] === 1);
+  await setButton(kRight, true);
+  await hear(page, "2");
+  await setButton(kRight, false);
+  await frames(2);
+  await press(A, "spot 2", (s) => s["n[2]"] === 1 && s.numberspicked === 2);
+  await press(B, "Back to the title screen", (s) => s.screen === "GameStart");
   await context.close();
 });

@@ -38,7 +38,7 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
         if (!IDBFS.vkReconcile) {
           IDBFS.vkReconcile = IDBFS.reconcile;
           IDBFS.reconcile = function(src, dst, callback) {
-            var db = src.type == = "remote" ? src.db : dst.db;
+            var db = src.type == "remote" ? src.db : dst.db;
             var called = false;
             var once = function(err) {
               if (called) return;
@@ -107,7 +107,7 @@ std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController
       SDL_CONTROLLER_BUTTON_DPAD_LEFT,
       SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
       SDL_CONTROLLER_BUTTON_GUIDE};
-  const char* name = SDL_GameControllerName(c);
+  const char* name = SDL_JoystickName(SDL_GameControllerGetJoystick(c));
   // SDL names a browser's controller by its Gamepad id.
   const int held = EM_ASM_INT(
       {
@@ -116,7 +116,7 @@ std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController
         var mask = 0;
         for (var i = 0; i < pads.length; ++i) {
           var pad = pads[i];
-          if (!pad || pad.id != = id || pad.mapping != = "standard") continue;
+          if (!pad || pad.id != id || pad.mapping != "standard") continue;
           for (var b = 0; b < pad.buttons.length && b < $1; ++b)
             if (pad.buttons[b].pressed) mask |= 1 << b;
         }
