@@ -77,12 +77,17 @@ export async function makeSite(programDir, iconDir, siteDir, musicDir = null) {
     sum.update(name).update(bytes);
   const id = sum.digest("hex").slice(0, 12);
 
-  // What the service worker keeps for offline play: the page as "./" and every file it uses, the
-  // music as the game fetches it. The page puts them into the worker's cache itself on a first
-  // visit, from what it loaded already, so nothing is downloaded twice.
+  // What the service worker keeps for offline play: the page as "./" and the program's files,
+  // the music as the game fetches it. The page puts them into the worker's cache itself on a
+  // first visit, from what it loaded, so nothing is downloaded twice. The icons and the manifest
+  // are the browser's own loads, for its tab and its launcher; the game needs none of them.
+  const cached = ["./", ...Object.values(renamed)];
   const tracks = new Set(Object.values(music));
-  const cached = ["./", ...[...files.keys()].filter((n) => !tracks.has(n))];
-  files.set("index.html", Buffer.from(fill(page, { id, files: renamed, music, offline: cached }, "index.html")));
+  // The cards' icon is drawn from the page itself: a browser loads the icon file for its tab
+  // already, and WebKit would not give that load to the page's image (nor to the offline cache).
+  const icon = `data:image/svg+xml;base64,${files.get("icon.svg").toString("base64")}`;
+  const drawn = page.replaceAll('<img src="icon.svg"', `<img src="${icon}"`);
+  files.set("index.html", Buffer.from(fill(drawn, { id, files: renamed, music, offline: cached }, "index.html")));
   files.set("sw.js", Buffer.from(fill(worker, { id, files: cached, music: [...tracks] }, "sw.js")));
 
   await fs.rm(siteDir, { recursive: true, force: true });
