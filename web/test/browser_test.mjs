@@ -3,6 +3,7 @@
 // pausing while hidden, links, the page.
 // node test/browser_test.mjs [SITE_DIR [SHOT_DIR]]; prints "N passed, M failed" last.
 import assert from "node:assert/strict";
+import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
@@ -219,6 +220,17 @@ test("the address's flags reach the game; a bad one is reported on the page", as
   assert.match(await page.locator("#reason").textContent(), /unknown option "--bogus=1"/);
   await context.close();
 });
+
+// scripts/web-test builds the site twice from the same sources (the program linked again) and
+// names the first one here.
+if (process.env.VK_SITE_BEFORE)
+  test("two builds of the same sources are the same site, byte for byte", () => {
+    const before = path.resolve(process.env.VK_SITE_BEFORE);
+    const names = (dir) => readdirSync(dir).sort();
+    assert.deepEqual(names(env.siteDir), names(before), "the same files");
+    for (const name of names(before))
+      assert.ok(readFileSync(path.join(before, name)).equals(readFileSync(path.join(env.siteDir, name))), `${name} differs`);
+  });
 
 tests.push(...appTests, ...controlsTests, ...webkitTests);
 

@@ -13,6 +13,8 @@
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_controllers.h"
 #include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/sdl_window.h"
+#include "runtime/sdl/sprite_cache.h"
 
 namespace vk {
 
@@ -79,12 +81,6 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
             });
       },
       folder.c_str(), ready, arg, options_.title.c_str());
-  // While IndexedDB reads the folder, the renderer is made: its WebGL context takes about as long,
-  // and the first frame would wait for it. Should it fail, the first present says why.
-  try {
-    ensureRenderer();
-  } catch (const SdlError&) {
-  }
 }
 
 std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController* c) {
@@ -128,6 +124,19 @@ std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController
     if ((held & (1 << b)) != 0 && kStandard[b] != SDL_CONTROLLER_BUTTON_INVALID)
       out.push_back(kStandard[b]);
   return out;
+}
+
+void SdlPlatform::prepareAhead(SpriteId id) {
+  try {
+    ensureRenderer();
+  } catch (const SdlError&) {
+    return;  // the first present says why
+  }
+  if (id == kNoSprite) return;
+  const void* slot = sprites_->use(id, rasterScale_, frames_);
+  if (!slot || !sprites_->pending(slot)) return;
+  sprites_->helpNow();
+  sprites_->upload(slot, window_->renderer());
 }
 
 void SdlPlatform::announce(std::string_view text) {
