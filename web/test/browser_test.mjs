@@ -9,9 +9,11 @@ import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
 import { tests as appTests } from "./app_test.mjs";
 import { tests as controlsTests } from "./controls_test.mjs";
+import { tests as firefoxTests } from "./firefox_test.mjs";
 import { tests as webkitTests } from "./webkit_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { measureDrawFrames } from "./draw_frames.mjs";
+import { lighthouseRuns } from "./lighthouse.mjs";
 import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot, toFastGame } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -232,7 +234,15 @@ if (process.env.VK_SITE_BEFORE)
       assert.ok(readFileSync(path.join(before, name)).equals(readFileSync(path.join(env.siteDir, name))), `${name} differs`);
   });
 
-tests.push(...appTests, ...controlsTests, ...webkitTests);
+test("Lighthouse: accessibility, best practices and SEO at 100, held sideways and upright", async () => {
+  const runs = await lighthouseRuns();
+  for (const [held, run] of Object.entries(runs)) {
+    assert.deepEqual(run.failing, [], `held ${held}`);
+    for (const c of ["accessibility", "best-practices", "seo"]) assert.equal(run.scores[c], 100, `${c} held ${held}`);
+  }
+});
+
+tests.push(...appTests, ...controlsTests, ...firefoxTests, ...webkitTests);
 
 // VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
 const only = process.env.VK_WEB_TESTS || "";
