@@ -83,6 +83,8 @@ test("WebKit: the browser's Back is the game's Back key after the first click, a
 test("WebKit: a first visit downloads each file once, the page, its icons, the music and the offline cache included", () =>
   withWebKit(async (browser, game) => {
     const before = env.server.served().length;
+    const bytesBefore = env.server.bytesSent();
+    const musicBefore = env.server.bodyBytes(/BackgroundMusic/);
     await browser.goto(env.server.url + `?seed=${kSeed}`);
     await game.until("the title screen", (s) => s.screen === "GameStart");
     // Installed for offline play: the service worker's cache holds every file of the build, and
@@ -105,4 +107,7 @@ test("WebKit: a first visit downloads each file once, the page, its icons, the m
     assert.equal(program.length, 3, `the program's three files:\n${served.join("\n")}`);
     assert.ok(served.includes("/"), "the page");
     assert.ok(served.some((name) => /BackgroundMusic/.test(name)), `the music track:\n${served.join("\n")}`);
+    // Every engine's first visit within 1.6 MB, the music (fetched after the first frame) aside.
+    const bytes = env.server.bytesSent() - bytesBefore - (env.server.bodyBytes(/BackgroundMusic/) - musicBefore);
+    assert.ok(bytes <= 1.6e6, `WebKit's first visit took ${bytes} bytes`);
   }));
