@@ -64,29 +64,45 @@ test("a round by the keyboard alone, heard through the live region", async () =>
   await context.close();
 });
 
+// Connects a standard-mapping controller with A down, as a browser shows one; `letGo`: A comes up
+// in the same task, before the game can read the pad.
+const connectPad = (letGo) => {
+  const up = () => ({ pressed: false, touched: false, value: 0 });
+  const pad = {
+    id: "Test controller (STANDARD GAMEPAD)",
+    index: 0,
+    connected: true,
+    mapping: "standard",
+    timestamp: 1,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, up),
+  };
+  pad.buttons[0] = { pressed: true, touched: true, value: 1 };
+  window.testPad = pad;
+  navigator.getGamepads = () => [pad];
+  const e = new Event("gamepadconnected");
+  e.gamepad = pad;
+  window.dispatchEvent(e);
+  if (letGo) {
+    pad.buttons[0] = up();
+    pad.timestamp += 1;
+  }
+};
+
 test("a game controller: its first press, the one that shows it to the browser, is taken; its buttons as the keys", async () => {
+  // A standard-mapping controller as the browser shows one: only once a button is pressed, so
+  // A is down as it connects; here let go at once, before the game has read the pad.
+  {
+    const { context, page } = await openGame();
+    await listen(page);
+    await page.evaluate(connectPad, true);
+    await hear(page, "PLAY KENO");
+    await context.close();
+  }
   const { context, page, game } = await openGame();
   await listen(page);
-  // A standard-mapping controller as the browser shows one: only once a button is pressed, so
-  // A is down as it connects.
-  await page.evaluate(() => {
-    const up = () => ({ pressed: false, touched: false, value: 0 });
-    const pad = {
-      id: "Test controller (STANDARD GAMEPAD)",
-      index: 0,
-      connected: true,
-      mapping: "standard",
-      timestamp: 1,
-      axes: [0, 0, 0, 0],
-      buttons: Array.from({ length: 17 }, up),
-    };
-    pad.buttons[0] = { pressed: true, touched: true, value: 1 };
-    window.testPad = pad;
-    navigator.getGamepads = () => [pad];
-    const e = new Event("gamepadconnected");
-    e.gamepad = pad;
-    window.dispatchEvent(e);
-  });
+  // Here A is held until the game has taken it.
+  await page.evaluate(connectPad, false);
   // That press shows the focus on PLAY KENO, as a first key does; it is let go once heard.
   await hear(page, "PLAY KENO");
   const setButton = (b, down) =>
@@ -97,9 +113,7 @@ test("a game controller: its first press, the one that shows it to the browser, 
       },
       [b, down],
     );
-  await setButton(0, false);
-  // Each later press is held until the game has taken it: the focus moves, or the screen or the
-  // state changes; then it is let go, and the release seen before the next.
+  // A let-go shows in the game only as the pad is read again, at the next frames.
   const frames = (n) =>
     page.evaluate(
       (n) =>
@@ -109,6 +123,10 @@ test("a game controller: its first press, the one that shows it to the browser, 
         }),
       n,
     );
+  await setButton(0, false);
+  await frames(2);
+  // Each later press is held until the game has taken it: the focus moves, or the screen or the
+  // state changes; then it is let go, and the release seen before the next.
   const press = async (button, what, taken) => {
     await setButton(button, true);
     const s = await game.until(what, taken);

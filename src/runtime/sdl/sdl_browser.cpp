@@ -83,7 +83,7 @@ void SdlPlatform::loadSaveFolder(void (*ready)(void*), void* arg) {
       folder.c_str(), ready, arg, options_.title.c_str());
 }
 
-std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController* c) {
+std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController*) {
   // The Gamepad API's standard layout, button by button, as SDL names them.
   static constexpr SDL_GameControllerButton kStandard[] = {
       SDL_CONTROLLER_BUTTON_A,
@@ -103,22 +103,21 @@ std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController
       SDL_CONTROLLER_BUTTON_DPAD_LEFT,
       SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
       SDL_CONTROLLER_BUTTON_GUIDE};
-  const char* name = SDL_JoystickName(SDL_GameControllerGetJoystick(c));
-  // SDL names a browser's controller by its Gamepad id.
+  // SDL opens the controllers in the order they connected, as the page saw them connect; SDL's
+  // names for them are cut from the browser's, so the order is what matches them.
   const int held = EM_ASM_INT(
       {
-        var id = UTF8ToString($0);
+        var connected = window.vkPadsConnected || [];
+        if (!connected.length) return 0;
+        var first = connected.shift();
         var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+        var now = pads[first.index];
         var mask = 0;
-        for (var i = 0; i < pads.length; ++i) {
-          var pad = pads[i];
-          if (!pad || pad.id != id || pad.mapping != "standard") continue;
-          for (var b = 0; b < pad.buttons.length && b < $1; ++b)
-            if (pad.buttons[b].pressed) mask |= 1 << b;
-        }
+        for (var b = 0; b < $0; ++b)
+          if (first.pressed[b] || (now && now.buttons[b] && now.buttons[b].pressed)) mask |= 1 << b;
         return mask;
       },
-      name ? name : "", static_cast<int>(std::size(kStandard)));
+      static_cast<int>(std::size(kStandard)));
   std::vector<SDL_GameControllerButton> out;
   for (size_t b = 0; b < std::size(kStandard); ++b)
     if ((held & (1 << b)) != 0 && kStandard[b] != SDL_CONTROLLER_BUTTON_INVALID)
