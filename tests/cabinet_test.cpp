@@ -199,7 +199,8 @@ TEST(Cabinet, AListeningPlayerHearsWhereTheFocusLands) {
   ASSERT_EQ(g.platform->announced.size(), 4u);
   EXPECT_EQ(g.platform->announced[0], "PLAY KENO");
   EXPECT_EQ(g.platform->announced[1], "STATS");
-  EXPECT_TRUE(g.platform->announced[2].ends_with("Miss Velmora will grant you more! PRESS TO CLOSE"))
+  EXPECT_TRUE(
+      g.platform->announced[2].ends_with("Miss Velmora will grant you more! PRESS TO CLOSE"))
       << g.platform->announced[2];
   EXPECT_EQ(g.platform->announced[3], "PLAY KENO");
   g.platform->announced.clear();

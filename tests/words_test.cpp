@@ -74,8 +74,8 @@ Told tell(const std::vector<Said>& said, size_t from) {
     std::smatch m;
     if (std::regex_search(w, m, result)) {
       EXPECT_EQ(t.balls.size(), 20u) << "the result comes after the last ball: " << w;
-      EXPECT_TRUE(w.ends_with(m[0].str()) || w.find(m[0].str() + ". free play bonus") !=
-                                                 std::string::npos)
+      EXPECT_TRUE(w.ends_with(m[0].str()) ||
+                  w.find(m[0].str() + ". free play bonus") != std::string::npos)
           << "the result ends its message: " << w;
       t.hit = std::stoi(m[1]);
       t.paid = std::stoi(m[2]);
@@ -153,7 +153,8 @@ TEST(Words, AQuickPickSaysItsSpotsAndARefusedKeySaysWhy) {
   const GameState& g = h.g();
   std::string spots;
   for (int k = 1; k <= 80; ++k)
-    if (g.n[static_cast<size_t>(k)] == Marked) spots += (spots.empty() ? "" : ", ") + std::to_string(k);
+    if (g.n[static_cast<size_t>(k)] == Marked)
+      spots += (spots.empty() ? "" : ", ") + std::to_string(k);
   EXPECT_EQ(h.said.back().words, "quick pick, 4 spots: " + spots);
   h.key(Key::Space, 1);
   h.key(Key::Q);
@@ -165,8 +166,8 @@ TEST(Words, ABonusIsNamedEachFreeGameSaysItsHitsAndPayAndTheTotalComesLast) {
   h.g().speedpick = 3;
   toThreeSpots(h, 1);
   // Two hits of three spots, the last ball one of them: a win that starts the bonus.
-  h.random.pushNumbers({1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-                        3});
+  h.random.pushNumbers(
+      {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 3});
   const size_t start = h.said.size();
   h.key(Key::Space, 1);
   h.until([&] { return h.g().bonusauto == 1; });

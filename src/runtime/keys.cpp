@@ -16,12 +16,21 @@ struct Named {
 // The keys the game reads. A controller stands in for the keyboard: its buttons are the keys
 // they act as, so a screen binds a key once and both work.
 constexpr Named kBoundKeys[] = {
-    {"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},
-    {"down", Key::Down},   {"return", Key::Return}, {"keypad enter", Key::Return},
-    {"space", Key::Space}, {"b", Key::B},           {"m", Key::M},
-    {"q", Key::Q},         {"e", Key::E},           {"c", Key::C},
+    {"left", Key::Left},
+    {"right", Key::Right},
+    {"up", Key::Up},
+    {"down", Key::Down},
+    {"return", Key::Return},
+    {"keypad enter", Key::Return},
+    {"space", Key::Space},
+    {"b", Key::B},
+    {"m", Key::M},
+    {"q", Key::Q},
+    {"e", Key::E},
+    {"c", Key::C},
     {"backspace", Key::Back},
-    {"escape", Key::Back}, {"ac back", Key::Back},
+    {"escape", Key::Back},
+    {"ac back", Key::Back},
 };
 
 constexpr Named kPadButtons[] = {

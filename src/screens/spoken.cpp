@@ -80,7 +80,8 @@ std::string credits(std::int64_t n) { return count(n, "credit", "credits"); }
 // The balance as the game shows it: in credits at the denomination in play, or in dollars once
 // the CREDIT field shows dollars (and off the game screen, which has no denomination in play).
 std::string balance(const GameState& g) {
-  if (g.showcredits == 1 && g.denom2 > 0) return "balance " + credits(creditsOf(g.credit, g.denom2));
+  if (g.showcredits == 1 && g.denom2 > 0)
+    return "balance " + credits(creditsOf(g.credit, g.denom2));
   return "balance $" + showDollars(g.credit);
 }
 std::string perCredit(std::int64_t cents) { return showNumber(cents) + "\u00a2 a credit"; }
@@ -111,8 +112,7 @@ struct NewsWords {
 using P = Voice::Pace;
 const std::array<NewsWords, 10> kNews{{
     {News::Ball, P::News, nullptr},  // the draw's run: sayNews
-    {News::GamePaid, P::News,
-     [](const GameState& g) { return result(g) + ", " + balance(g); }},
+    {News::GamePaid, P::News, [](const GameState& g) { return result(g) + ", " + balance(g); }},
     {News::BonusStarts, P::News,
      [](const GameState&) -> std::string {
        return "free play bonus: twelve free games at double pay";
@@ -129,8 +129,7 @@ const std::array<NewsWords, 10> kNews{{
     {News::TopUp, P::Reply,
      [](const GameState& g) { return "Miss Velmora adds $100: " + balance(g); }},
     {News::DenomChanged, P::Reply, [](const GameState& g) { return perCredit(g.denom); }},
-    {News::QuickPicked, P::Reply,
-     [](const GameState& g) { return "quick pick, " + spots(g); }},
+    {News::QuickPicked, P::Reply, [](const GameState& g) { return "quick pick, " + spots(g); }},
     {News::BoardFull, P::Reply,
      [](const GameState&) -> std::string {
        return "ten spots are marked, the most: press a marked spot to take it off";
