@@ -9,6 +9,7 @@ import { serve } from "../serve.mjs";
 import { tests as appTests } from "./app_test.mjs";
 import { tests as controlsTests } from "./controls_test.mjs";
 import { tests as webkitTests } from "./webkit_test.mjs";
+import { tests as wordsTests } from "./words_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { measureDrawFrames } from "./draw_frames.mjs";
 import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot, toFastGame } from "./harness.mjs";
@@ -219,7 +220,7 @@ test("the address's flags reach the game; a bad one is reported on the page", as
   await context.close();
 });
 
-tests.push(...appTests, ...controlsTests, ...webkitTests);
+tests.push(...appTests, ...controlsTests, ...webkitTests, ...wordsTests);
 
 // VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
 const only = process.env.VK_WEB_TESTS || "";
