@@ -234,5 +234,18 @@ TEST(Words, TheHelpTheWelcomeAndTheVersionHistoryAreReadAsTheyOpen) {
   EXPECT_EQ(h.said.back().words, "balance $100");
 }
 
+// The rate prompt opens over the title screen, whose buttons it puts away: it alone is read, with
+// the focus on its answer after it.
+TEST(Words, TheRatePromptIsReadAsItOpens) {
+  test::Game g("[prefs]\nfirstlaunch=4\n", true);
+  g.world->key(Key::Other);
+  g.frames(40);
+  ASSERT_FALSE(g.platform->announced.empty());
+  EXPECT_EQ(g.platform->announced.back(),
+            "RATE VELMORA KENO. We would greatly appreciate it if you could Rate and/or Review "
+            "Velmora Keno on the App Store. Either way you will not be prompted anymore for a "
+            "Rating. Would you like to Rate this game? YES. NO. RATE VELMORA KENO: YES");
+}
+
 }  // namespace
 }  // namespace vk
