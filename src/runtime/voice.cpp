@@ -102,9 +102,12 @@ void Voice::forgetNews() {
 
 std::string Voice::take(std::uint64_t frame) {
   if (pending_.empty() || reading_ != Reading::No) return {};
-  const bool reply = std::any_of(pending_.begin(), pending_.end(),
-                                 [](const Piece& p) { return p.pace == Pace::Reply; });
+  auto isReply = [](const Piece& p) { return p.pace == Pace::Reply; };
+  const bool reply = std::any_of(pending_.begin(), pending_.end(), isReply);
   if (!reply && lastSaid_ && frame - *lastSaid_ < kGap) return {};
+  // The answers to the player first, then the game's news in its order: a game's result, said as
+  // it is settled, ends its message.
+  std::stable_partition(pending_.begin(), pending_.end(), isReply);
   std::string message = spoken(pending_);
   pending_.clear();
   if (message.empty()) return {};

@@ -39,8 +39,8 @@ class Voice {
   // Another screen: the news of the one left (the balls of a draw left half way) is not said.
   void forgetNews();
 
-  // The message due at the end of this frame, or "" while nothing is: what waits, in the order
-  // it was said, each sentence once.
+  // The message due at the end of this frame, or "" while nothing is: what waits, the replies
+  // first and then the news, each in the order it was said, each sentence once.
   std::string take(std::uint64_t frame);
 
  private:
