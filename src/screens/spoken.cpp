@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/board.h"
+#include "game/paytable.h"
 #include "game/phase.h"
 #include "game/round_counts.h"
 #include "game/wager.h"
@@ -127,7 +128,9 @@ const std::array<NewsWords, 10> kNews{{
     {News::BetChanged, P::Reply,
      [](const GameState& g) { return "bet " + credits(g.bet) + " at " + perCredit(g.denom2); }},
     {News::TopUp, P::Reply,
-     [](const GameState& g) { return "Miss Velmora adds $100: " + balance(g); }},
+     [](const GameState& g) {
+       return "Miss Velmora adds $" + showDollars(kTopUp) + ": " + balance(g);
+     }},
     {News::DenomChanged, P::Reply, [](const GameState& g) { return perCredit(g.denom); }},
     {News::QuickPicked, P::Reply, [](const GameState& g) { return "quick pick, " + spots(g); }},
     {News::BoardFull, P::Reply,
@@ -146,30 +149,34 @@ const struct {
     {Phase::Drawing, "wait for the draw to end"},
     {Phase::Bonus, "wait for the free play bonus to end"},
 };
+bool afterGame(const GameState&, Phase p) { return p == Phase::AfterGame; }
+bool noBet(const GameState& g, Phase) { return g.bet == 0; }
+bool noSpot(const GameState& g, Phase) { return g.numberspicked == 0; }
+bool fewSpots(const GameState& g, Phase) { return g.numberspicked < Paytable::kMinSpots; }
+bool betAtMost(const GameState& g, Phase) { return g.bet == kMaxBet; }
+static_assert(Paytable::kMinSpots == 3 && kMaxBet == 10,
+              "the refusals name three spots, 10 credits");
 constexpr const char* kBetFirst = "bet first: B for BET ONE, M for BET MAX";
-constexpr const char* kThreeSpots = "mark at least three spots";
 constexpr const char* kBetAgain =
     "bet again with B or M to change the spots, or press Space to play them again";
+constexpr const char* kAtMost = "the bet is at its most, 10 credits";
 const struct {
   std::string_view object;  // a name, or the start of the cells' names
   bool (*refuses)(const GameState& g, Phase phase);
   const char* words;
 } kRefusals[] = {
-    {"Normal", [](const GameState&, Phase p) { return p == Phase::AfterGame; }, kBetAgain},
-    {"Erase", [](const GameState&, Phase p) { return p == Phase::AfterGame; }, kBetAgain},
-    {"QuickPick", [](const GameState&, Phase p) { return p == Phase::AfterGame; }, kBetAgain},
-    {"Normal", [](const GameState& g, Phase) { return g.bet == 0; }, kBetFirst},
-    {"Erase", [](const GameState& g, Phase) { return g.bet == 0; }, kBetFirst},
-    {"QuickPick", [](const GameState& g, Phase) { return g.bet == 0; }, kBetFirst},
-    {"StartRoll", [](const GameState& g, Phase) { return g.bet == 0; }, kBetFirst},
-    {"Erase", [](const GameState& g, Phase) { return g.numberspicked == 0; }, "no spot is marked"},
-    {"QuickPick", [](const GameState& g, Phase) { return g.numberspicked < 3; },
-     "mark at least three spots: QUICK PICK then chooses as many"},
-    {"StartRoll", [](const GameState& g, Phase) { return g.numberspicked < 3; }, kThreeSpots},
-    {"BetOne", [](const GameState& g, Phase) { return g.bet == kMaxBet; },
-     "the bet is at its most, 10 credits"},
-    {"BetMax", [](const GameState& g, Phase) { return g.bet == kMaxBet; },
-     "the bet is at its most, 10 credits"},
+    {"Normal", afterGame, kBetAgain},
+    {"Erase", afterGame, kBetAgain},
+    {"QuickPick", afterGame, kBetAgain},
+    {"Normal", noBet, kBetFirst},
+    {"Erase", noBet, kBetFirst},
+    {"QuickPick", noBet, kBetFirst},
+    {"StartRoll", noBet, kBetFirst},
+    {"Erase", noSpot, "no spot is marked"},
+    {"QuickPick", fewSpots, "mark at least three spots: QUICK PICK then chooses as many"},
+    {"StartRoll", fewSpots, "mark at least three spots"},
+    {"BetOne", betAtMost, kAtMost},
+    {"BetMax", betAtMost, kAtMost},
 };
 
 }  // namespace
