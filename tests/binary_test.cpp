@@ -228,10 +228,10 @@ TEST(Binary, FrameTimesTellEachFramesBallAndDrawing) {
 TEST(Binary, SayWritesEveryMessageWithItsFrame) {
   test::TempDir dir;
   test::writeFile(dir.file("keys.txt"),
-                  "2 key down\n4 key return\n6 key m\n8 key return\n10 key right\n"
-                  "12 key return\n14 key right\n16 key return\n18 key c\n20 key space\n");
+                  "2 key down\n20 key return\n40 key m\n60 key return\n80 key right\n"
+                  "100 key return\n120 key right\n140 key return\n160 key c\n180 key space\n");
   Outcome r =
-      runBinary(dir, "--save-dir save --input keys.txt --frames 1400 --unpaced --say said.txt");
+      runBinary(dir, "--save-dir save --input keys.txt --frames 1600 --unpaced --say said.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(test::readFile(dir.file("said.txt")));
   std::vector<std::pair<unsigned long long, std::string>> said;
@@ -242,12 +242,12 @@ TEST(Binary, SayWritesEveryMessageWithItsFrame) {
   }
   ASSERT_GE(said.size(), 12u);
   EXPECT_EQ(said[0], (std::pair<unsigned long long, std::string>{2, "PLAY KENO"}));
-  EXPECT_EQ(said[8].first, 18u);
+  EXPECT_EQ(said[8].first, 160u);
   EXPECT_EQ(said[8].second,
             "balance 0 credits at 1\u00a2 a credit, bet 10 credits, 3 spots: 1, 2, 3");
-  EXPECT_EQ(said[9].first, 20u);
-  // The first ball (frame 65, at the slow speed) waits for the gap after START's answer.
-  EXPECT_EQ(said[10].first, 110u);
+  EXPECT_EQ(said[9].first, 180u);
+  // The first ball (frame 225, at the slow speed) waits for the gap after START's answer.
+  EXPECT_EQ(said[10].first, 270u);
   EXPECT_EQ(said[10].second.rfind("balls 1 to 2: ", 0), 0u) << said[10].second;
   for (size_t i = 10; i < said.size(); ++i) EXPECT_GE(said[i].first - said[i - 1].first, 90u);
   EXPECT_TRUE(std::regex_search(said.back().second, std::regex(R"((balls \d+ to |ball )20: )")))

@@ -189,13 +189,12 @@ TEST(Cabinet, AListeningPlayerHearsWhereTheFocusLands) {
   test::Game g;
   auto key = [&](Key k) {
     g.world->key(k);
-    g.frames();
+    g.frames(Voice::kReplyGap);  // time for each key's answer before the next
   };
   key(Key::Down);  // shows the focus on PLAY KENO
   key(Key::Right);
   key(Key::Return);  // STATS, read as it opens
-  g.frames();
-  key(Key::Back);  // from the welcome box, which has the focus while it is open
+  key(Key::Back);    // from the welcome box, which has the focus while it is open
   ASSERT_EQ(g.platform->announced.size(), 4u);
   EXPECT_EQ(g.platform->announced[0], "PLAY KENO");
   EXPECT_EQ(g.platform->announced[1], "STATS");

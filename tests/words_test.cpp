@@ -28,7 +28,7 @@ struct Heard : test::Game {
       said.push_back({f, std::string(w)});
     });
   }
-  void key(Key k, int after = 3) {
+  void key(Key k, int after = 20) {  // a key, then time for its answer
     world->key(k);
     frames(after);
   }

@@ -174,7 +174,7 @@ void World::speakFocus() {
   if (f == spokenFocus_ && words == spoken_) return;
   spokenFocus_ = f;
   spoken_ = std::move(words);
-  if (!spoken_.empty()) announce(spoken_);
+  if (!spoken_.empty()) say(spoken_, Voice::Pace::Focus);
 }
 
 void World::pressByKey(Object& o) {

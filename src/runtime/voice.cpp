@@ -38,6 +38,10 @@ std::string asRead(std::string_view drawn) {
 }  // namespace
 
 void Voice::say(std::string words, Pace pace) {
+  // Only where the focus is now counts: a held arrow says the spot it stops on, not each on the
+  // way.
+  if (pace == Pace::Focus)
+    std::erase_if(pending_, [](const Piece& p) { return p.pace == Pace::Focus; });
   pending_.push_back({std::move(words), pace, {}, {}, 0});
 }
 
@@ -102,9 +106,9 @@ void Voice::forgetNews() {
 
 std::string Voice::take(std::uint64_t frame) {
   if (pending_.empty() || reading_ != Reading::No) return {};
-  auto isReply = [](const Piece& p) { return p.pace == Pace::Reply; };
+  auto isReply = [](const Piece& p) { return p.pace != Pace::News; };
   const bool reply = std::any_of(pending_.begin(), pending_.end(), isReply);
-  if (!reply && lastSaid_ && frame - *lastSaid_ < kGap) return {};
+  if (lastSaid_ && frame - *lastSaid_ < (reply ? kReplyGap : kGap)) return {};
   // The answers to the player first, then the game's news in its order: a game's result, said as
   // it is settled, ends its message.
   std::stable_partition(pending_.begin(), pending_.end(), isReply);

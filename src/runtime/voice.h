@@ -16,10 +16,16 @@ class Voice {
   // The least time between a message of news and the one before it: 1.5 s at 60 frames a second,
   // about what a screen reader takes to say a short sentence.
   static constexpr std::uint64_t kGap = 90;
+  // The least time between an answer to the player and the message before it: 0.25 s, so that
+  // two answers close together (a key's and the quick pick's a few frames later) are one message,
+  // never one cutting the other off.
+  static constexpr std::uint64_t kReplyGap = 15;
 
   enum class Pace {
-    Reply,  // an answer to the player's own key or press: said at the end of its frame
+    Reply,  // an answer to the player's own key or press: said at the end of its frame, or once
+            // kReplyGap has passed since the last message
     News,   // what the game does by itself (a ball, a result): waits for the gap
+    Focus,  // where the focus is: a reply that replaces the focus's words still waiting
   };
 
   // One sentence, without its closing full stop.

@@ -11,7 +11,7 @@ namespace {
 
 using P = Voice::Pace;
 
-TEST(Voice, NewsWaitsForTheGapRepliesDoNotAndAFramesWordsAreOneMessage) {
+TEST(Voice, NewsWaitsForTheGapAnswersForAMomentAndAFramesWordsAreOneMessage) {
   Voice v;
   v.say("PLAY KENO", P::Reply);
   EXPECT_EQ(v.take(10), "PLAY KENO");
@@ -25,8 +25,11 @@ TEST(Voice, NewsWaitsForTheGapRepliesDoNotAndAFramesWordsAreOneMessage) {
   v.sayItem("ball", "balls", 4, "7");
   v.sayItem("ball", "balls", 6, "8");  // not the next number: a run of its own
   v.say("2 hits, paid 5 credits", P::News);
-  v.say("17", P::Reply);  // a key pulls the news with it, after its own answer
-  EXPECT_EQ(v.take(101), "17. ball 4: 7. ball 6: 8. 2 hits, paid 5 credits");
+  v.say("16", P::Focus);
+  v.say("17", P::Focus);  // a key pulls the news with it, after its own answer
+  EXPECT_EQ(v.take(100 + Voice::kReplyGap - 1), "") << "an answer waits a moment after a message";
+  EXPECT_EQ(v.take(100 + Voice::kReplyGap), "17. ball 4: 7. ball 6: 8. 2 hits, paid 5 credits")
+      << "only where the focus is now";
   v.say("free play bonus: twelve free games", P::News);
   v.forgetNews();  // the screen was left
   EXPECT_EQ(v.take(500), "");
