@@ -189,7 +189,12 @@ TEST(Words, ABonusIsNamedEachFreeGameSaysItsHitsAndPayAndTheTotalComesLast) {
   const std::regex game(R"(free game (\d+) of 12: (\d+) hits?, paid (\d+) credits?)");
   for (size_t i = result + 1; i < h.said.size(); ++i) {
     const std::string& w = h.said[i].words;
-    EXPECT_GE(h.said[i].frame - h.said[i - 1].frame, Voice::kGap) << h.since(result);
+    // The game's news keeps the gap; where the focus goes meanwhile (off what a curtain covers)
+    // is an answer of its own.
+    const bool news =
+        w.find("free game") != std::string::npos || w.find("bonus total") != std::string::npos;
+    EXPECT_GE(h.said[i].frame - h.said[i - 1].frame, news ? Voice::kGap : Voice::kReplyGap)
+        << h.since(result);
     EXPECT_EQ(w.find("ball"), std::string::npos) << "a free game's balls are not said: " << w;
     for (std::sregex_iterator m(w.begin(), w.end(), game), end; m != end; ++m) {
       EXPECT_EQ(std::stoi((*m)[1]), ++freeGames);
