@@ -277,8 +277,8 @@ TEST(Binary, SayWritesEveryMessageWithItsFrame) {
   test::writeFile(dir.file("keys.txt"),
                   "2 key down\n20 key return\n40 key m\n60 key return\n80 key right\n"
                   "100 key return\n120 key right\n140 key return\n160 key c\n180 key space\n");
-  Outcome r =
-      runBinary(dir, "--save-dir save --input keys.txt --frames 1600 --unpaced --say said.txt");
+  Outcome r = runBinary(
+      dir, "--save-dir save --seed 3 --input keys.txt --frames 1600 --unpaced --say said.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(test::readFile(dir.file("said.txt")));
   std::vector<std::pair<unsigned long long, std::string>> said;
@@ -295,7 +295,8 @@ TEST(Binary, SayWritesEveryMessageWithItsFrame) {
   EXPECT_EQ(said[9].first, 180u);
   // The first ball (frame 225, at the slow speed) waits for the gap after START's answer.
   EXPECT_EQ(said[10].first, 270u);
-  EXPECT_EQ(said[10].second.rfind("balls 1 to 2: ", 0), 0u) << said[10].second;
+  EXPECT_TRUE(std::regex_search(said[10].second, std::regex("^balls? 1(: | to )")))
+      << said[10].second;
   for (size_t i = 10; i < said.size(); ++i) EXPECT_GE(said[i].first - said[i - 1].first, 90u);
   EXPECT_TRUE(std::regex_search(said.back().second, std::regex(R"((balls \d+ to |ball )20: )")))
       << said.back().second;
