@@ -52,6 +52,7 @@ void takeStake(KenoWorld& w) {
     w.tell(News::TopUp);
   }
   Cents stake = g.bet * g.denom2;
+  w.drawingFrom = g.credit;
   g.credit -= stake;
   g.credits = creditsOf(g.credit, g.denom2);
   save(w, {&GameState::credit});
