@@ -4,12 +4,21 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "runtime/sdl/mix_limiter.h"
 #include "runtime/sdl/sdl_platform.h"
 
 namespace vk {
 namespace {
 
 constexpr int kMixerChannels = 32;
+
+// The mixer sums in floating point, where a sum past full scale is kept whole, and the limiter
+// brings it under the ceiling before the device gets it: sounds that start together are turned
+// down for their moment instead of clipping.
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<float*>(stream),
+                                             bytes / static_cast<int>(2 * sizeof(float)));
+}
 
 }  // namespace
 
@@ -18,12 +27,16 @@ bool musicFileReady(const std::string&, const std::string&) { return true; }
 #endif
 
 SdlAudio::SdlAudio(const Catalogue& catalogue, const std::string& assets)
-    : catalogue_(catalogue), assets_(assets), sounds_(catalogue.sounds.size()) {}
+    : catalogue_(catalogue),
+      assets_(assets),
+      limiter_(std::make_unique<MixLimiter>(gameMixLimiter())),
+      sounds_(catalogue.sounds.size()) {}
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (SoundSlot& s : sounds_) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
     if (s.music) Mix_FreeMusic(s.music);
@@ -40,13 +53,15 @@ void SdlAudio::open() {
     sdlWarn(std::string("no sound: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Float samples, stereo, exactly: SDL converts them for the device after the limiter.
+  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
     sdlWarn(std::string("no sound: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
   Mix_AllocateChannels(kMixerChannels);
+  Mix_SetPostMix(limitMix, limiter_.get());
   // The music streams from Ogg Vorbis: its decoder is ready before the first track starts.
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
     sdlWarn(std::string("no music: SDL_mixer cannot play Ogg Vorbis: ") + Mix_GetError());
