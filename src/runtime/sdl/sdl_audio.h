@@ -14,7 +14,7 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace vk {
 
-class MixLimiter;
+struct PostMix;
 
 // Whether a music track's file is there to open. In the browser the music is not in the program's
 // data file (the title needs none of it): the first time a track is wanted, its file is fetched
@@ -64,7 +64,7 @@ class SdlAudio {
 
   const Catalogue& catalogue_;
   const std::string assets_;
-  std::unique_ptr<MixLimiter> limiter_;  // the mix's last stage, run on the mixer's thread
+  std::unique_ptr<PostMix> postMix_;  // the mix's last stage, run on the mixer's thread
   bool open_ = false;
   bool tried_ = false;  // the sound device was opened, or failed to open
   bool paused_ = false;
