@@ -21,19 +21,24 @@ constexpr int kBigWinTimesBet = 100;
 
 struct Look {
   int frames;        // how long it runs
-  int countFrames;   // how long the amount takes to count up
+  int countFrames;   // how long the amount takes to count up into PAID and CREDIT
+  int tickPeriod;    // frames between the count's ticks
   int screenFrames;  // how long it holds the whole screen first; 0 for never
   int glowTier;      // which strip of the cell light's frames
   int sparkCorners;  // how many corners of each hit cell spark (2 or 4)
   bool boardSparks;  // sparks over every gap of the board too
+  bool chase;        // lights running over the whole board, in waves
   int flashPeriod;   // frames per step of the PAID field's lights
   int bannerFrame;   // the header banner's first frame in the first frame set
+  SoundId layer;     // a sound of its own over Win, or -1
 };
 
+// Each size runs longer than the one below, and shows more: a jackpot lasts as long as its
+// fanfare (WinJackpot, 9.5 s), most of it on the whole screen.
 constexpr std::array<Look, 3> kLooks{{
-    {secondsToFrames(2.5), secondsToFrames(0.8), 0, 0, 2, false, 10, 0},
-    {secondsToFrames(4), secondsToFrames(1.5), 0, 1, 4, false, 6, 2},
-    {secondsToFrames(6), secondsToFrames(2.2), secondsToFrames(3), 2, 4, true, 4, 4},
+    {secondsToFrames(3), secondsToFrames(1.2), 5, 0, 0, 2, false, false, 10, 0, -1},
+    {secondsToFrames(5), secondsToFrames(2.5), 4, 0, 1, 4, false, true, 6, 2, BigWin},
+    {secondsToFrames(9.5), secondsToFrames(3.5), 4, secondsToFrames(7), 2, 4, true, true, 4, 4, -1},
 }};
 
 const Look& lookOf(WinSize s) { return kLooks[static_cast<size_t>(s)]; }
@@ -80,11 +85,20 @@ WinShow::WinShow(WinSize size) : size_(size) {
   layer = layers::kWinShow;
 }
 
-void WinShow::create() { setTimer(0, lookOf(size_).frames); }
+void WinShow::create() {
+  setTimer(0, lookOf(size_).frames);
+  if (lookOf(size_).layer >= 0) world().play(lookOf(size_).layer);
+}
 
 void WinShow::step() {
   const GameState& g = state();
-  if (!anyHit(g) || g.gameover == 0) destroy();  // the next game has begun, or a new bet
+  if (!anyHit(g) || g.gameover == 0) {  // the next game has begun, or a new bet
+    destroy();
+    return;
+  }
+  const Look& look = lookOf(size_);
+  const int t = age();
+  if (t > 0 && t < look.countFrames && t % look.tickPeriod == 0) world().play(CountTick);
 }
 
 void WinShow::timer(int) { destroy(); }
@@ -97,6 +111,11 @@ std::int64_t WinShow::counted() const {
 }
 
 bool WinShow::onWholeScreen() const { return age() < lookOf(size_).screenFrames; }
+
+std::int64_t uncountedPay(const KenoWorld& w) {
+  const WinShow* show = w.first<WinShow>();
+  return show == nullptr ? 0 : w.state().paid - show->counted();
+}
 
 void WinShow::draw() {
   const Look& look = lookOf(size_);
@@ -115,6 +134,17 @@ void WinShow::draw() {
     for (int i = 0; i < look.sparkCorners; ++i)
       p.drawSprite(sWinSpark, (t / 4 + 2 * k + 3 * i) % kSparkFrames,
                    c.x + kCorners[i][0] * kCornerDx, c.y + kCorners[i][1] * kCornerDy);
+  }
+  if (look.chase) {
+    // Light running over every cell in diagonal waves, two cells wide, a wave every eight.
+    for (int k = 1; k <= 80; ++k) {
+      const int wave = ((k - 1) % 10 + (k - 1) / 10 - t / 3) % 8;
+      if ((wave + 8) % 8 >= 2 || g.n[static_cast<size_t>(k)] == Hit) continue;
+      const Point c = boardPoint(k);
+      const int glow = look.glowTier * kGlowFrames + (t / 4) % kGlowFrames;
+      p.drawSprite(sWinGlowH, glow, c.x, c.y - kRimDy);
+      p.drawSprite(sWinGlowH, glow, c.x, c.y + kRimDy);
+    }
   }
   if (look.boardSparks) {
     // A field of sparks over the gaps between all the board's cells, twinkling out of step.
@@ -159,10 +189,11 @@ void WinBanner::draw() {
     }
     return;
   }
-  if (g.bonusauto == 1) return;  // the bonus banner holds the header
-  const auto size = static_cast<size_t>(show->size());
-  p.drawSprite(sWinBanner,
-               set * kBannerFramesPerSet + lookOf(show->size()).bannerFrame + (t / 10) % 2,
+  // A free game's win takes the header from the bonus banner for its moment, with the small
+  // banner: the round's own banner is the big news.
+  const WinSize shown = g.bonusauto == 1 ? WinSize::Small : show->size();
+  const auto size = static_cast<size_t>(shown);
+  p.drawSprite(sWinBanner, set * kBannerFramesPerSet + lookOf(shown).bannerFrame + (t / 10) % 2,
                kBannerX, kBannerY);
   w.text(showNumber(show->counted()), Font::Title, amount, Align::Center, kBannerX,
          kBannerAmountY[size]);
