@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/board.h"
 #include "game/paytable.h"
@@ -27,7 +28,7 @@ struct Look {
   int glowTier;      // which strip of the cell light's frames
   int sparkCorners;  // how many corners of each hit cell spark (2 or 4)
   bool boardSparks;  // sparks over every gap of the board too
-  bool chase;        // lights running over the whole board, in waves
+  bool chase;        // lights running over the whole board, in waves, and round its frame
   int flashPeriod;   // frames per step of the PAID field's lights
   int bannerFrame;   // the header banner's first frame in the first frame set
   SoundId layer;     // a sound of its own over Win, or -1
@@ -49,6 +50,13 @@ constexpr double kCornerDx = 32.5, kCornerDy = 25;
 constexpr double kRimDx = 30, kRimDy = 23;
 constexpr int kGlowFrames = 4, kSparkFrames = 6;
 constexpr double kPaidFlashX = 465, kPaidFlashY = 537;
+// Where a big win's sparks run round the board: its frame, just outside its outer cells, and a
+// ring outside that; pixels a frame along the ring (the outer one the other way).
+struct Ring {
+  double left, top, right, bottom, speed;
+};
+constexpr Ring kRings[] = {{266, 92, 926, 536, 6}, {252, 80, 940, 550, -4}};
+constexpr int kFrameSparks = 40;
 // The banner's top middle, over the game's name; the amount on its plate, its capitals centred
 // on the plate's middle. Frames per theme set: two each of WIN, BIG WIN and JACKPOT.
 constexpr double kBannerX = 675, kBannerY = 2;
@@ -58,6 +66,48 @@ constexpr int kBannerFramesPerSet = 6;
 constexpr double kJackpotAmountX = 480, kJackpotAmountY = 260;
 constexpr double kPlateLeft = 180, kPlateTop = 236, kPlateRight = 780, kPlateBottom = 406;
 constexpr Color kAmount[] = {palette::kGold, palette::kCream};
+
+// The jackpot's screen slides down over the board and, at the end, up off it, a twentieth of
+// the screen a frame, so no frame changes much of it at once; in between, sparks stream out
+// from the middle along turning rays and the amount pulses once it is counted.
+constexpr int kSlideFrames = 32;
+constexpr double kSlideStep = 640.0 / kSlideFrames;
+constexpr double kRaysX = 480, kRaysY = 300;
+constexpr int kRays = 12, kSparksPerRay = 4;
+constexpr int kPulsePeriod = 16;
+
+bool insidePlate(double x, double y) {
+  return x > kPlateLeft - 10 && x < kPlateRight + 10 && y > kPlateTop - 10 && y < kPlateBottom + 10;
+}
+
+void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
+  Platform& p = w.platform();
+  const int t = show.age(), left = show.screenFramesLeft();
+  const double dy = t < kSlideFrames      ? -kSlideStep * (kSlideFrames - t)
+                    : left < kSlideFrames ? -kSlideStep * (kSlideFrames - left)
+                                          : 0;
+  p.drawSprite(sJackpotScreen, set, 0, dy);
+  for (int i = 0; i < kRays; ++i) {
+    const double turn = 2 * M_PI * (i / double(kRays) + t / 720.0);
+    for (int j = 0; j < kSparksPerRay; ++j) {
+      const double r = 70 + (t * 4 + j * 90) % 360;
+      const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn) * 0.8 + dy;
+      if (!insidePlate(x, y - dy)) p.drawSprite(sWinSpark, (t / 3 + i + j) % kSparkFrames, x, y);
+    }
+  }
+  const bool counted = show.counted() == w.state().paid;
+  const bool bright = counted && (t / kPulsePeriod) % 2 == 1;
+  w.text(showNumber(show.counted()), Font::BonusTotal, bright ? palette::kWhite : kAmount[set],
+         Align::Center, kJackpotAmountX, kJackpotAmountY + dy);
+  // Sparks running round the plate's rim.
+  for (int i = 0; i < 16; ++i) {
+    const double u = ((i * 16 + t * 2) % 256) / 256.0;
+    const double along = kPlateLeft + (kPlateRight - kPlateLeft) * std::min(u * 2, 1.0) -
+                         (kPlateRight - kPlateLeft) * std::max(u * 2 - 1, 0.0);
+    p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, along,
+                 (u < 0.5 ? kPlateTop : kPlateBottom) + dy);
+  }
+}
 
 bool anyHit(const GameState& g) {
   for (int k = 1; k <= 80; ++k)
@@ -112,6 +162,8 @@ std::int64_t WinShow::counted() const {
 
 bool WinShow::onWholeScreen() const { return age() < lookOf(size_).screenFrames; }
 
+int WinShow::screenFramesLeft() const { return std::max(lookOf(size_).screenFrames - age(), 0); }
+
 std::int64_t uncountedPay(const KenoWorld& w) {
   const WinShow* show = w.first<WinShow>();
   return show == nullptr ? 0 : w.state().paid - show->counted();
@@ -155,6 +207,27 @@ void WinShow::draw() {
       p.drawSprite(sWinSpark, (t / 3 + 5 * k) % kSparkFrames, c.x + kCornerDx, c.y + kCornerDy);
     }
   }
+  if (look.chase) {
+    // Sparks chasing one another round the board's frame, just outside its cells, and a second
+    // ring outside that running the other way.
+    for (const Ring& r : kRings) {
+      const double w = r.right - r.left, h = r.bottom - r.top, round = 2 * (w + h);
+      for (int i = 0; i < kFrameSparks; ++i) {
+        double u = std::fmod(i * round / kFrameSparks + round + r.speed * t, round);
+        double sx = r.left, sy = r.top;
+        if (u < w) {
+          sx += u;
+        } else if ((u -= w) < h) {
+          sx = r.right, sy += u;
+        } else if ((u -= h) < w) {
+          sx = r.right - u, sy = r.bottom;
+        } else {
+          sy = r.bottom - (u - w);
+        }
+        p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, sx, sy);
+      }
+    }
+  }
   p.drawSprite(sPaidFlash, (t / look.flashPeriod) % 4, kPaidFlashX, kPaidFlashY);
 }
 
@@ -176,17 +249,7 @@ void WinBanner::draw() {
   const int set = themeOf(g).frameSet, t = show->age();
   const Color amount = kAmount[set];
   if (show->onWholeScreen()) {
-    p.drawSprite(sJackpotScreen, set, 0, 0);
-    w.text(showNumber(show->counted()), Font::BonusTotal, amount, Align::Center, kJackpotAmountX,
-           kJackpotAmountY);
-    // Sparks running round the plate's rim.
-    for (int i = 0; i < 16; ++i) {
-      const double u = ((i * 16 + t * 2) % 256) / 256.0;
-      const double along = kPlateLeft + (kPlateRight - kPlateLeft) * std::min(u * 2, 1.0) -
-                           (kPlateRight - kPlateLeft) * std::max(u * 2 - 1, 0.0);
-      p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, along,
-                   u < 0.5 ? kPlateTop : kPlateBottom);
-    }
+    drawJackpotScreen(w, *show, set);
     return;
   }
   // A free game's win takes the header from the bonus banner for its moment, with the small

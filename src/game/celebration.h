@@ -40,6 +40,8 @@ class WinShow : public KenoObject {
   std::int64_t counted() const;
   // Whether the jackpot holds the whole screen now (its first seconds).
   bool onWholeScreen() const;
+  // Frames the jackpot still holds the whole screen (0 once it has let go, or for any other win).
+  int screenFramesLeft() const;
 
  private:
   WinSize size_;
