@@ -51,11 +51,12 @@ constexpr double kRimDx = 30, kRimDy = 23;
 constexpr int kGlowFrames = 4, kSparkFrames = 6;
 constexpr double kPaidFlashX = 465, kPaidFlashY = 537;
 // Where a big win's sparks run round the board: its frame, just outside its outer cells, and a
-// ring outside that; pixels a frame along the ring (the outer one the other way).
+// ring outside that, both clear of the meters under the board; pixels a frame along the ring
+// (the outer one the other way).
 struct Ring {
   double left, top, right, bottom, speed;
 };
-constexpr Ring kRings[] = {{266, 92, 926, 536, 6}, {252, 80, 940, 550, -4}};
+constexpr Ring kRings[] = {{266, 92, 926, 536, 6}, {252, 80, 940, 536, -4}};
 constexpr int kFrameSparks = 40;
 // The banner's top middle, over the game's name; the amount on its plate, its capitals centred
 // on the plate's middle. Frames per theme set: two each of WIN, BIG WIN and JACKPOT.
