@@ -1,6 +1,7 @@
 // The game's lights: the lit paytable row, the three sizes of win celebration, START's looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -210,6 +211,39 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
       EXPECT_GT(game.played(CountTick), 3) << "the count ticks";
       EXPECT_GT(frames, shorter) << "each size lasts longer than the one below";
       shorter = frames;
+    }
+  }
+}
+
+// Each size of win reaches further off the board than the one below: over its whole show, the
+// screen outside the board's cells covered by the celebration's images, at least 1.5 times the
+// smaller size's, in both themes.
+TEST(WinShow, EachSizeCoversMoreOfTheScreenOutsideTheBoard) {
+  const std::pair<int, int> kWins[] = {{5, 3}, {5, 5}, {10, 9}};  // small, big, jackpot
+  constexpr int kW = 960, kH = 640;
+  const Box board{270, 94, 924, 534};
+  for (int theme : {1, 2}) {
+    double below = 0;
+    for (const auto& [spots, hits] : kWins) {
+      SCOPED_TRACE(std::to_string(hits) + " of " + std::to_string(spots) + ", theme " +
+                   std::to_string(theme));
+      KenoGame game(3, "[prefs]\ntheme=" + std::to_string(theme) + "\n", true);
+      game.bet(2);
+      game.markFirst(spots);
+      game.playDraw(KenoGame::drawFor(hits, false));
+      std::vector<bool> covered(kW * kH, false);
+      while (game.world->exists<WinShow>()) {
+        game.frames();
+        for (const Box& b : drawnBoxes(
+                 game, {sWinBanner, sPaidFlash, sWinSpark, sWinGlowH, sWinGlowV, sJackpotScreen}))
+          for (int y = std::max(0, int(b.top)); y < std::min(kH, int(b.bottom)); ++y)
+            for (int x = std::max(0, int(b.left)); x < std::min(kW, int(b.right)); ++x)
+              if (x < board.left || x >= board.right || y < board.top || y >= board.bottom)
+                covered[static_cast<size_t>(y * kW + x)] = true;
+      }
+      const double area = static_cast<double>(std::count(covered.begin(), covered.end(), true));
+      EXPECT_GE(area, 1.5 * below) << "against the size below's " << below;
+      below = area;
     }
   }
 }
