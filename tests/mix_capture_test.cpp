@@ -163,8 +163,9 @@ TEST(MixCapture, AWinStandsAboveTheDrawBeforeItAtEverySpeed) {
     const Capture c = capture(game(spots, speedPresses), 7, d.settledAt + 120, kMusicOff);
     const std::string what = "speed " + std::to_string(3 - speedPresses);
     expectHeadroom(c, what);
-    // The audio starts with the second frame; the win sounds from the settlement on.
-    const double settled = (d.settledAt - 2) / 60.0;
+    // The device opens once the first frame is shown, which a slow start can delay, and closes
+    // as the program ends: the settlement is timed from the capture's end, 120 frames after it.
+    const double settled = static_cast<double>(c.samples.size()) / 2 / kRate - 120 / 60.0;
     const double draw = rmsDb(c.samples, settled - 2.0, settled - 0.1);
     const double win = rmsDb(c.samples, settled + 0.05, settled + 1.25);
     std::printf("%s: the draw %.1f dBFS, the win %.1f dBFS\n", what.c_str(), draw, win);
