@@ -180,6 +180,7 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
         EXPECT_FALSE(onScreen && !banners.empty());
         const long long shown = shownAmount(game, onScreen ? Font::BonusTotal : Font::Title);
         if (!onScreen && banners.empty()) break;  // the show's last frame is over
+        if (onScreen && shown < 0) continue;      // its bands coming in or going: no amount yet
         EXPECT_GE(shown, last);
         EXPECT_LE(shown, paid);
         EXPECT_EQ(game.textAt(hud::kPaidValue.x, hud::kPaidValue.y), std::to_string(shown));

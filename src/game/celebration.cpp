@@ -68,11 +68,12 @@ constexpr double kJackpotAmountX = 480, kJackpotAmountY = 260;
 constexpr double kPlateLeft = 180, kPlateTop = 236, kPlateRight = 780, kPlateBottom = 406;
 constexpr Color kAmount[] = {palette::kGold, palette::kCream};
 
-// The jackpot's screen slides down over the board and, at the end, up off it, a twentieth of
-// the screen a frame, so no frame changes much of it at once; in between, sparks stream out
-// from the middle along turning rays and the amount pulses once it is counted.
-constexpr int kSlideFrames = 32;
-constexpr double kSlideStep = 640.0 / kSlideFrames;
+// The jackpot's screen is drawn in eight upright bands. It comes in from the middle out, a band
+// every other frame, and goes the same way back, so no frame changes more than an eighth of the
+// screen; in between, sparks stream out from the middle along turning rays and the amount pulses
+// once it is counted.
+constexpr int kBands = 8, kBandWidth = 120, kBandFrames = 2;
+constexpr std::array<int, kBands> kBandOrder{3, 4, 2, 5, 1, 6, 0, 7};  // the middle first
 constexpr double kRaysX = 480, kRaysY = 300;
 constexpr int kRays = 12, kSparksPerRay = 4;
 constexpr int kPulsePeriod = 16;
@@ -84,29 +85,39 @@ bool insidePlate(double x, double y) {
 void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
   Platform& p = w.platform();
   const int t = show.age(), left = show.screenFramesLeft();
-  const double dy = t < kSlideFrames      ? -kSlideStep * (kSlideFrames - t)
-                    : left < kSlideFrames ? -kSlideStep * (kSlideFrames - left)
-                                          : 0;
-  p.drawSprite(sJackpotScreen, set, 0, dy);
+  const int shown = std::min({kBands, t / kBandFrames + 1, (left + kBandFrames - 1) / kBandFrames});
+  std::array<bool, kBands> band{};
+  for (int i = 0; i < shown; ++i) {
+    const int b = kBandOrder[static_cast<size_t>(i)];
+    band[static_cast<size_t>(b)] = true;
+    p.drawSprite(sJackpotScreen, set * kBands + b, b * kBandWidth, 0);
+  }
+  auto onScreen = [&](double x) {
+    const int b = static_cast<int>(x) / kBandWidth;
+    return x >= 0 && b < kBands && band[static_cast<size_t>(b)];
+  };
   for (int i = 0; i < kRays; ++i) {
     const double turn = 2 * M_PI * (i / double(kRays) + t / 720.0);
     for (int j = 0; j < kSparksPerRay; ++j) {
       const double r = 70 + (t * 4 + j * 90) % 360;
-      const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn) * 0.8 + dy;
-      if (!insidePlate(x, y - dy)) p.drawSprite(sWinSpark, (t / 3 + i + j) % kSparkFrames, x, y);
+      const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn) * 0.8;
+      if (!insidePlate(x, y) && onScreen(x))
+        p.drawSprite(sWinSpark, (t / 3 + i + j) % kSparkFrames, x, y);
     }
   }
-  const bool counted = show.counted() == w.state().paid;
-  const bool bright = counted && (t / kPulsePeriod) % 2 == 1;
-  w.text(showNumber(show.counted()), Font::BonusTotal, bright ? palette::kWhite : kAmount[set],
-         Align::Center, kJackpotAmountX, kJackpotAmountY + dy);
+  if (shown == kBands) {
+    const bool bright = show.counted() == w.state().paid && (t / kPulsePeriod) % 2 == 1;
+    w.text(showNumber(show.counted()), Font::BonusTotal, bright ? palette::kWhite : kAmount[set],
+           Align::Center, kJackpotAmountX, kJackpotAmountY);
+  }
   // Sparks running round the plate's rim.
   for (int i = 0; i < 16; ++i) {
     const double u = ((i * 16 + t * 2) % 256) / 256.0;
     const double along = kPlateLeft + (kPlateRight - kPlateLeft) * std::min(u * 2, 1.0) -
                          (kPlateRight - kPlateLeft) * std::max(u * 2 - 1, 0.0);
-    p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, along,
-                 (u < 0.5 ? kPlateTop : kPlateBottom) + dy);
+    if (onScreen(along))
+      p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, along,
+                   u < 0.5 ? kPlateTop : kPlateBottom);
   }
 }
 
