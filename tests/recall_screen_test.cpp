@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "game/draw.h"
 #include "keno_fixture.h"
@@ -93,6 +94,47 @@ TEST(RecallScreen, ShowsTheLatestGameFirstAndStepsByButtonsAndArrowKeys) {
   EXPECT_EQ(frameOf(game, "Newer"), 1);
   game.tap("Return");
   EXPECT_EQ(game.world->screen(), GameStart);
+}
+
+// Up and down walk the focus through the screen past what refuses a press now, as on the game
+// screen: a greyed OLDER or NEWER is passed over, and so is REPLAY with no game to replay.
+TEST(RecallScreen, TheFocusPassesOverTheGreyedButtons) {
+  KenoGame game(3);
+  game.bet(1);
+  game.markFirst(5);
+  for (int hits : {0, 3}) game.playDraw(KenoGame::drawFor(hits, false));
+  openRecall(game);
+  auto walk = [&] {  // the names the focus stops on in two rounds each way
+    std::set<std::string> stops;
+    for (Key k : {Key::Down, Key::Up})
+      for (int i = 0; i < 12; ++i) {
+        game.world->key(k);
+        game.frames();
+        if (const Object* f = game.world->focused()) stops.insert(f->name());
+      }
+    return stops;
+  };
+  const struct {
+    const char* at;
+    Key step;  // to get there from the last
+    std::set<std::string> stops;
+  } cases[] = {
+      {"the newest", Key::Other, {"Older", "Replay", "Return"}},
+      {"the oldest", Key::Left, {"Newer", "Replay", "Return"}},
+  };
+  for (const auto& c : cases) {
+    game.world->key(c.step);
+    game.frames();
+    EXPECT_EQ(walk(), c.stops) << c.at;
+  }
+  test::Game empty;
+  openRecall(empty);
+  for (Key k : {Key::Other, Key::Down, Key::Down, Key::Up}) {
+    empty.world->key(k);
+    empty.frames();
+    ASSERT_NE(empty.world->focused(), nullptr);
+    EXPECT_EQ(empty.world->focused()->name(), "Return");  // nothing else takes a press
+  }
 }
 
 TEST(RecallScreen, TheBoardTheDrawOrderAndThePaytableAreTheGamesOwn) {

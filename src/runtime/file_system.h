@@ -66,7 +66,12 @@ class FileSystem {
   // take the lock away or keep it from being taken: on POSIX systems the folder itself is
   // locked; on Windows the lock file `name` in it, open so that no other process may remove
   // or rename it while held. Held for as long as the handle is open: close() lets it go, and so
-  // does the end of the process.
+  // does the end of the process. While it is held, the calls on paths in folder (folder + a
+  // name, spelt as it was locked) reach the folder that was locked, whatever that path leads to
+  // later: on POSIX systems through the lock's descriptor of the folder (the folder renamed and
+  // another made at its name, or a link given as the folder pointed elsewhere, change nothing for
+  // this copy); on Windows by the folder's final path, the folder kept from being renamed or
+  // removed, and where it is moved all the same (Wine), nothing more is written there, said once.
   virtual Handle lockFolder(const std::string& folder, const std::string& name, LockStatus& status,
                             std::string& why) = 0;
 };

@@ -319,9 +319,14 @@ void RecallButton::step() {
   frame = c != nullptr && (c->*can_)() ? 0 : 1;
 }
 
+bool RecallButton::acceptsPress() const {
+  const ControllerRecall* c = controller(world());
+  return c != nullptr && (c->*can_)();
+}
+
 void RecallButton::press() {
+  if (!acceptsPress()) return;
   ControllerRecall* c = controller(world());
-  if (c == nullptr || !(c->*can_)()) return;
   world().play(MenuSelect);
   (c->*act_)();
 }
@@ -332,9 +337,14 @@ void FreeGamePick::step() {
   frame = visible && c->freeGame() == k_ ? 1 : 0;
 }
 
+bool FreeGamePick::acceptsPress() const {
+  const ControllerRecall* c = controller(world());
+  return c != nullptr && c->hasFreeGame(k_);
+}
+
 void FreeGamePick::press() {
+  if (!acceptsPress()) return;
   ControllerRecall* c = controller(world());
-  if (c == nullptr || !c->hasFreeGame(k_)) return;
   world().play(MenuSelect);
   c->toggleFreeGame(k_);
 }

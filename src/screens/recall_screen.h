@@ -73,6 +73,8 @@ class RecallButton : public KenoObject {
   }
   void step() override;
   void press() override;
+  // Greyed, it refuses presses: the focus passes over it as over any refused button.
+  bool acceptsPress() const override;
 
  private:
   bool (ControllerRecall::*can_)() const;
@@ -94,6 +96,7 @@ class FreeGamePick : public KenoObject {
   std::string name() const override { return "FreeGame" + std::to_string(k_ + 1); }
   void step() override;
   void press() override;
+  bool acceptsPress() const override;
 
  private:
   int k_;
