@@ -326,6 +326,39 @@ TEST(WinShow, BonusGamesCelebrateWithTheSmallBanner) {
   EXPECT_GT(banners, 0);
 }
 
+// A free game's result stays only until the next free game: its count into the meters ends in
+// that time, and a jackpot's screen has come and gone, so neither is cut short.
+TEST(WinShow, AFreeGamesShowEndsWithinItsPause) {
+  for (const auto& [spots, hits] : {std::pair{5, 5}, std::pair{6, 6}}) {  // big, jackpot
+    SCOPED_TRACE(std::to_string(hits) + " of " + std::to_string(spots));
+    KenoGame game;
+    game.bet(1);
+    game.markFirst(spots);
+    game.playDraw(KenoGame::drawFor(3, true));
+    for (int i = 0; i < 12; ++i) game.queue(KenoGame::drawFor(hits, false));
+    int shows = 0;
+    bool counted = false, screenGone = true;
+    game.until(
+        [&] {
+          const WinShow* show = game.world->first<WinShow>();
+          if (game.g().bonusauto == 1 && show != nullptr) {
+            if (show->age() == 1) {
+              ++shows;
+              EXPECT_TRUE(shows == 1 || (counted && screenGone)) << "the last show was cut";
+              counted = false;
+              screenGone = !show->onWholeScreen();
+            }
+            counted |= show->counted() == game.g().paid;
+            screenGone |= show->screenFramesLeft() == 0;
+          }
+          return game.g().ispicking == 0;
+        },
+        20000);
+    EXPECT_EQ(shows, 12);
+    EXPECT_TRUE(counted && screenGone) << "the last show was cut";
+  }
+}
+
 TEST(Start, RestsWhileItCannotBePressedAndInvitesWhileItCan) {
   KenoGame game;
   StartRoll* start = game.world->first<StartRoll>();

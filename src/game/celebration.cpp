@@ -44,6 +44,10 @@ constexpr std::array<Look, 3> kLooks{{
 
 const Look& lookOf(WinSize s) { return kLooks[static_cast<size_t>(s)]; }
 
+// A free game's result stays two seconds before the next free game clears it: its count, and a
+// jackpot's whole screen with its bands in and out, are over in that time, so neither is cut.
+constexpr int kFreeGameCount = secondsToFrames(1.2), kFreeGameScreen = secondsToFrames(1.7);
+
 // Half a cell and half the gap between cells: the corners where sparks sit are in the gaps.
 constexpr double kCornerDx = 32.5, kCornerDy = 25;
 // The cell light's strips stand on the cell's rims.
@@ -148,8 +152,15 @@ WinShow::WinShow(WinSize size) : size_(size) {
 }
 
 void WinShow::create() {
-  setTimer(0, lookOf(size_).frames);
-  if (lookOf(size_).layer >= 0) world().play(lookOf(size_).layer);
+  const Look& look = lookOf(size_);
+  setTimer(0, look.frames);
+  countFrames_ = look.countFrames;
+  screenFrames_ = look.screenFrames;
+  if (state().bonusauto == 1) {
+    countFrames_ = std::min(countFrames_, kFreeGameCount);
+    screenFrames_ = std::min(screenFrames_, kFreeGameScreen);
+  }
+  if (look.layer >= 0) world().play(look.layer);
 }
 
 void WinShow::step() {
@@ -160,7 +171,7 @@ void WinShow::step() {
   }
   const Look& look = lookOf(size_);
   const int t = age();
-  if (t > 0 && t < look.countFrames && t % look.tickPeriod == 0) world().play(CountTick);
+  if (t > 0 && t < countFrames_ && t % look.tickPeriod == 0) world().play(CountTick);
 }
 
 void WinShow::timer(int) { destroy(); }
@@ -168,13 +179,13 @@ void WinShow::timer(int) { destroy(); }
 int WinShow::age() const { return lookOf(size_).frames - std::max(timerLeft(0), 0); }
 
 std::int64_t WinShow::counted() const {
-  const int span = lookOf(size_).countFrames;
+  const int span = countFrames_;
   return state().paid * std::min(age(), span) / span;
 }
 
-bool WinShow::onWholeScreen() const { return age() < lookOf(size_).screenFrames; }
+bool WinShow::onWholeScreen() const { return age() < screenFrames_; }
 
-int WinShow::screenFramesLeft() const { return std::max(lookOf(size_).screenFrames - age(), 0); }
+int WinShow::screenFramesLeft() const { return std::max(screenFrames_ - age(), 0); }
 
 std::int64_t uncountedPay(const KenoWorld& w) {
   const WinShow* show = w.first<WinShow>();

@@ -45,6 +45,8 @@ class WinShow : public KenoObject {
 
  private:
   WinSize size_;
+  int countFrames_ = 1;   // how long the amount counts up: shorter in a free game...
+  int screenFrames_ = 0;  // ...and so is a jackpot's time on the whole screen
 };
 
 // The banner with the counting amount, and the jackpot's whole-screen moment, in front of the
