@@ -179,8 +179,8 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
         const std::vector<Box> banners = drawnBoxes(game, {sWinBanner});
         EXPECT_FALSE(onScreen && !banners.empty());
         const long long shown = shownAmount(game, onScreen ? Font::BonusTotal : Font::Title);
-        if (!onScreen && banners.empty()) break;  // the show's last frame is over
-        if (onScreen && shown < 0) continue;      // its bands coming in or going: no amount yet
+        if (!onScreen && banners.empty()) continue;  // between the screen and the banner
+        if (onScreen && shown < 0) continue;         // its bands coming in or going: no amount yet
         EXPECT_GE(shown, last);
         EXPECT_LE(shown, paid);
         EXPECT_EQ(game.textAt(hud::kPaidValue.x, hud::kPaidValue.y), std::to_string(shown));

@@ -81,6 +81,9 @@ constexpr std::array<int, kBands> kBandOrder{3, 4, 2, 5, 1, 6, 0, 7};  // the mi
 constexpr double kRaysX = 480, kRaysY = 300;
 constexpr int kRays = 12, kSparksPerRay = 4;
 constexpr int kPulsePeriod = 16;
+// The word JACKPOT across the screen's top, where its sparks flare.
+constexpr double kWordLeft = 190, kWordRight = 770, kWordTop = 92, kWordBottom = 170;
+constexpr int kWordSparks = 15;
 
 bool insidePlate(double x, double y) {
   return x > kPlateLeft - 10 && x < kPlateRight + 10 && y > kPlateTop - 10 && y < kPlateBottom + 10;
@@ -89,7 +92,8 @@ bool insidePlate(double x, double y) {
 void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
   Platform& p = w.platform();
   const int t = show.age(), left = show.screenFramesLeft();
-  const int shown = std::min({kBands, t / kBandFrames + 1, (left + kBandFrames - 1) / kBandFrames});
+  // Going, the last band leaves a frame before the banner comes, so the two never change together.
+  const int shown = std::min({kBands, t / kBandFrames + 1, (left - 1) / kBandFrames});
   std::array<bool, kBands> band{};
   for (int i = 0; i < shown; ++i) {
     const int b = kBandOrder[static_cast<size_t>(i)];
@@ -107,6 +111,14 @@ void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
       const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn) * 0.8;
       if (!insidePlate(x, y) && onScreen(x))
         p.drawSprite(sWinSpark, (t / 3 + i + j) % kSparkFrames, x, y);
+    }
+  }
+  // The word JACKPOT pulses: a row of sparks flares over its letters every other beat.
+  if ((t / kPulsePeriod) % 2 == 0) {
+    for (int i = 0; i < kWordSparks; ++i) {
+      const double x = kWordLeft + (kWordRight - kWordLeft) * i / (kWordSparks - 1);
+      const double y = i % 2 == 0 ? kWordTop : kWordBottom;
+      if (onScreen(x)) p.drawSprite(sWinSpark, (t / 2 + i) % kSparkFrames, x, y);
     }
   }
   if (shown == kBands) {
