@@ -364,5 +364,41 @@ TEST(RecallScreen, AReplayDrawsAtTheGamesOwnSpeedAndChangesNoSavedByte) {
   EXPECT_EQ(test::readFile(game.dir.file(kRecallFile)), recall);
 }
 
+// A round left by HOME after five balls: shown after the game before it, with its stake, the
+// five balls it drew, and a replay of those five that ends without a result.
+TEST(RecallScreen, ARoundLeftDuringItsDrawShowsItsStakeAndTheBallsItDrew) {
+  KenoGame game(3);
+  game.bet(2);
+  game.markFirst(3);
+  game.playDraw(KenoGame::drawFor(2, false));
+  const std::vector<int> balls = KenoGame::drawFor(1, false);
+  game.queue(balls);
+  game.tap("StartRoll");
+  game.until([&] { return game.g().marked == 5; });
+  game.tap("HomeButton");
+  openRecall(game);
+  const ControllerRecall& screen = *game.world->first<ControllerRecall>();
+  ASSERT_EQ(screen.record().games.size(), 2u);
+  EXPECT_NE(game.platform->findText("LEFT BEFORE ITS DRAW ENDED: THE STAKE OF $0.02 STAYS TAKEN, "
+                                    "NOTHING PAID"),
+            nullptr);
+  EXPECT_EQ(textsStarting(game, "LEFT ROUND AFTER GAME 1").size(), 1u);
+  EXPECT_NE(game.platform->findText("DRAW ORDER: LEFT AFTER BALL 5 OF 20"), nullptr);
+  EXPECT_NE(game.platform->findText("NOTHING, LEFT"), nullptr);
+  EXPECT_EQ(screen.ballsOut(), 5);
+  for (int k : {1, 61, 62, 63, 64}) EXPECT_NE(recallCell(*screen.shown(), k, 5), Unmarked) << k;
+  EXPECT_EQ(recallCell(*screen.shown(), 65, 5), Unmarked);
+  game.platform->clearSounds();
+  game.tap("Replay");
+  game.frames(ballInterval(3) * 7);
+  EXPECT_FALSE(screen.replaying());
+  EXPECT_EQ(game.played(Ding) + game.played(Dong), 5);
+  EXPECT_EQ(game.played(Win), 0);
+  // The game before it is one step older.
+  game.tap("Older");
+  game.frames(1);
+  EXPECT_EQ(shownNumber(game), 1);
+}
+
 }  // namespace
 }  // namespace vk

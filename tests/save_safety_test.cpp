@@ -393,9 +393,10 @@ TEST(SavePermissions, ARewriteKeepsTheFilesPermissions) {
 }
 
 TEST(SaveJunk, SomeoneElsesLinesAreKeptToABoundAndNeverReadAgainAtAWrite) {
-  // 13 MB of lines the game does not know, with the game's own keys before and after them.
+  // 1.5 MB of lines the game does not know (of the 2 MiB the game reads of a file), with the
+  // game's own keys before and after them.
   std::string junk = kSave.substr(0, kSave.find("[fakemoney]")) + "[junk]\n";
-  for (int i = 0; junk.size() < 13'000'000; ++i)
+  for (int i = 0; junk.size() < 1'500'000; ++i)
     junk += "line" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
   junk += "[fakemoney]\ncredit=87.35\n";
   test::FaultyFiles files;

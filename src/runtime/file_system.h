@@ -2,6 +2,7 @@
 // Windows form, and the fault-injecting layers of the tests all stand behind it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,10 +35,13 @@ class FileSystem {
 
   virtual ~FileSystem() = default;
 
-  // The whole of the regular file at path, and its info. Missing when nothing is there;
-  // Unreadable for anything else that cannot be read whole (a folder, a pipe, no permission),
-  // and never waits on a pipe or a device in the file's place.
-  virtual ReadStatus read(const std::string& path, std::string& text, FileInfo& info) = 0;
+  // The regular file at path, its first `limit` bytes (info.size tells whether that is the
+  // whole of it), and its info. Missing when nothing is there; Unreadable for anything else that
+  // cannot be read (a folder, a pipe, no permission), and never waits on a pipe or a device in
+  // the file's place.
+  static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+  virtual ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                          std::size_t limit = kWhole) = 0;
   // What stands at path now, following a link as read does; nothing when nothing is there.
   virtual std::optional<FileInfo> info(const std::string& path) = 0;
 

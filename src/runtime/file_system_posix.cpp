@@ -43,7 +43,8 @@ struct At {
 
 class PosixFiles final : public FileSystem {
  public:
-  ReadStatus read(const std::string& path, std::string& text, FileInfo& info) override {
+  ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                  std::size_t limit) override {
     const At at = where(path);
     // Non-blocking, so a pipe or a device in the file's place cannot hang the game.
     const int f = ::openat(at.folder, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -53,11 +54,11 @@ class PosixFiles final : public FileSystem {
     bool ok = ::fstat(f, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
       info = infoOf(st);
-      text.reserve(static_cast<size_t>(st.st_size));
+      text.reserve(std::min(static_cast<size_t>(st.st_size), limit));
     }
     char buf[1 << 16];
-    while (ok) {
-      const ssize_t n = ::read(f, buf, sizeof buf);
+    while (ok && text.size() < limit) {
+      const ssize_t n = ::read(f, buf, std::min(sizeof buf, limit - text.size()));
       if (n > 0) {
         text.append(buf, static_cast<size_t>(n));
       } else if (n == 0) {

@@ -82,7 +82,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 class WindowsFiles final : public FileSystem {
  public:
-  ReadStatus read(const std::string& path, std::string& text, FileInfo& info) override {
+  ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                  std::size_t limit) override {
     const HANDLE f = CreateFileW(at(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
@@ -95,12 +96,13 @@ class WindowsFiles final : public FileSystem {
     bool ok = i.has_value();
     if (ok) {
       info = *i;
-      text.reserve(static_cast<size_t>(i->size));
+      text.reserve(std::min(static_cast<size_t>(i->size), limit));
     }
     char buf[1 << 16];
-    while (ok) {
+    while (ok && text.size() < limit) {
       DWORD n = 0;
-      if (!ReadFile(f, buf, sizeof buf, &n, nullptr)) {
+      const auto want = static_cast<DWORD>(std::min(sizeof buf, limit - text.size()));
+      if (!ReadFile(f, buf, want, &n, nullptr)) {
         ok = false;
       } else if (n == 0) {
         break;
