@@ -5,6 +5,7 @@
 
 #include "game/wager.h"
 #include "keno_fixture.h"
+#include "runtime/frames.h"
 #include "screens/hud_layout.h"
 
 namespace vk {
@@ -56,8 +57,9 @@ TEST(Hud, FollowsThePhasesOfPlay) {
   EXPECT_EQ(text(hud::kLegendNumber), "NUMBER");
   EXPECT_EQ(game.platform->textAt(hud::kLegendLast.x, hud::kLegendLast.y)->color,
             (Color{255, 90, 90}));
-  EXPECT_EQ(text(hud::kPaidValue), "6");
   EXPECT_EQ(text(hud::kHitValue), "3");
+  game.frames(secondsToFrames(1.2));  // the win's count into the meters
+  EXPECT_EQ(text(hud::kPaidValue), "6");
   game.tap("BetOne");  // the legend goes with gameover
   EXPECT_EQ(text(hud::kLegendLast), "");
   EXPECT_EQ(text(hud::kMessage), "CHANGE BET OR TOUCH START");

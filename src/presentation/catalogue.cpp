@@ -27,6 +27,8 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
     {"Ghostly", false},
     {"DoorCreak", false},
     {"DoorClose", false},
+    {"CountTick", false},
+    {"BigWin", false},
     {"BackgroundMusic1", true},
     {"BackgroundMusic2", true},
 }};

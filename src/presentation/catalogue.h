@@ -23,6 +23,8 @@ enum Sound : int {
   Ghostly,
   DoorCreak,
   DoorClose,
+  CountTick,  // beyond the rules' eleven: a win counting up into the meters...
+  BigWin,     // ...and the big win's layer over Win
   BackgroundMusic1,
   BackgroundMusic2,
   kSoundCount

@@ -87,5 +87,5 @@ VK_SPRITE(sWinBanner, 12, 520, 84, 260, 0)  // its top middle over the game's na
 // The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
 VK_SPRITE(sFocus, 4, 24, 24, 0, 0)
 VK_SPRITE(sDrawnBall, 8, 96, 96, 48, 48)  // centred on its place in the plaque
-VK_SPRITE(sJackpotScreen, 2, 960, 640, 0, 0)
+VK_SPRITE(sJackpotScreen, 16, 120, 640, 0, 0)  // eight upright bands a theme
 // clang-format on

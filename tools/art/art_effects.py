@@ -201,12 +201,14 @@ def skull(svg, cx, cy, r, colour):
 def make_jackpot_screen():
     """A jackpot takes the whole screen for a moment: the game dimmed under a veil, light bursting
     from the middle, JACKPOT across the top; the game counts the amount up large in the middle.
-    Frame 0 Classic (gold light), frame 1 Horror (blood light through fog, bone letters)."""
+    Frame 0 Classic (gold light), frame 1 Horror (blood light through fog, bone letters). The game
+    takes each as eight upright bands 120 px wide (frames 0 to 7 Classic, 8 to 15 Horror), so it
+    can bring the screen in and out a band at a time."""
     w, h = 960, 640
-    svg = Svg(w, h, 2)
+    svg = Svg(w // 8, h, 16)
     for k, horror in enumerate((False, True)):
         top, bottom, trim, bulb, unlit, letters, outline, glow = WIN_THEMES[horror]
-        svg.frame(k)
+        svg.frame(k * 8)
         svg.rect(0, 0, w, h, fill="#000" if not horror else "#0a0001", fill_opacity=0.74)
         cx, cy = w / 2, 300
         rays = []
