@@ -35,6 +35,8 @@ enum class Font : int {
   Label,        // labels, the bonus hint, the version history
   BoardNumber,  // the numbers on the cells
   BonusTotal,   // the big bonus total
+  MeterLabel,   // the game screen's five meters: BET, PAID, CREDIT, MARKED, HIT
+  MeterValue,   // their figures, written on the labels' baseline
 };
 
 const Catalogue& catalogue();

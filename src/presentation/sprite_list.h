@@ -27,9 +27,9 @@ VK_SPRITE(sAlien, 1, 26, 22, -14, 32)
 VK_SPRITE(sPayoutBox, 1, 210, 180, 0, 0)
 VK_SPRITE(sPayoutBoxHorror, 1, 210, 180, 0, 0)
 VK_SPRITE(sCandles, 4, 90, 120, 0, 0)
-// Hung at (545, 90): the spider's box lies in the gap between cells 4, 5, 14 and 15,
-// between their rows of digits.
-VK_SPRITE(sSpider, 1, 48, 74, 37, 0)
+// Hung at (545, 90), the board's top edge: the spider dangles above it, in the header, clear
+// of every cell.
+VK_SPRITE(sSpider, 1, 48, 74, 24, 74)
 // Placed at (135, 395): the monster's box stays inside the legend plaque above MARKED.
 VK_SPRITE(sMonster, 1, 64, 72, 99, 93)
 VK_SPRITE(sBAL, 1, kHalfScreen, kScreenHeight, 0, 0)

@@ -90,13 +90,13 @@ void ControllerGame::draw() {
   KenoWorld& w = world();
   const GameState& g = state();
   for (const Field& f : kFields)
-    w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
+    w.text(f.label, Font::MeterLabel, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
   w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, hud::kDenomination.x,
          hud::kDenomination.y);
   if (g.bonusauto == 0)
     w.text(kBonusHint, Font::Label, kMessage, Align::Center, hud::kBonusHint.x, hud::kBonusHint.y);
   for (const Field& f : kFields)
-    w.text(f.value(g), Font::Body, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
+    w.text(f.value(g), Font::MeterValue, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
   if (g.bonusauto == 1) {
     w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), Font::Body, kMessage, Align::Center,

@@ -147,7 +147,7 @@ def make_open_button_long():
         check_text("game: the credit field on its toggle", "kWhite", bg)
     svg.rect(4, 4, 242, 31, rx=6, fill="none", stroke=GOLD_LO, stroke_width=0.8, stroke_opacity=0.8)
     # The swap sign: two arrows round a small dollar, between the label and the amount.
-    cx, cy = 108, 19.5
+    cx, cy = 114, 19.5  # between CREDIT (its end at x 97 here) and the widest amount
     svg.circle(cx, cy, 12, fill="#13284a", stroke=GOLD_LO, stroke_width=1)
     svg.path(f"M{cx - 7} {cy - 3} A7.5 7.5 0 0 1 {cx + 6} {cy - 4.5}", fill="none", stroke=GOLD, stroke_width=1.6,
              stroke_linecap="round")
@@ -535,11 +535,11 @@ def make_candles():
 
 
 def make_spider():
-    """A black widow hanging head-down on its thread. The game hangs it at (545, 90); the
-    catalogue's origin puts its box in the gap between cells 4, 5, 14 and 15 (x 508..556,
-    y 90..164), between the rows of digits, so every number beside it stays readable."""
+    """A black widow hanging head-down on its thread. The game hangs it at (545, 90), on the
+    board's top edge; the catalogue's origin (its bottom middle) lets it dangle above that edge, in
+    the header left of the game's name (x 521..569, y 16..90), so it covers no cell, ball or text."""
     svg = Svg(48, 74)
-    cx, cy = 24, 52
+    cx, cy = 24, 46
     svg.line(cx, 0, cx, cy - 12, stroke="#e8e0f0", stroke_width=0.9, stroke_opacity=0.85)
     svg.circle(cx, cy, 20, fill=svg.rad(cx, cy, 20, [(0, "#ff1a1a", 0.22), (1, "#ff1a1a", 0)]))
     # Eight long jointed legs, bent like a real spider's, with bristles on the thighs.
