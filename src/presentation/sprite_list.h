@@ -20,10 +20,10 @@ VK_SPRITE(sStartRoll, 4, 210, 50, 0, 0)
 VK_SPRITE(sSpeedPick, 3, 110, 50, 0, 0)
 VK_SPRITE(sQuickPick, 2, 120, 50, 0, 0)
 VK_SPRITE(sHomeButton, 1, 90, 50, 0, 0)
-// The crown perches on the top-right corner of the cell whose reference point it is placed
-// at, above and beside the cell's number, which stays in full view.
-VK_SPRITE(sCrown, 1, 26, 22, -14, 32)
-VK_SPRITE(sAlien, 1, 26, 22, -14, 32)
+// The crown sits in the top-right corner of the cell whose reference point it is placed at,
+// inside the cell, above and beside its number, which stays in full view.
+VK_SPRITE(sCrown, 1, 18, 15, -11, 22)
+VK_SPRITE(sAlien, 1, 18, 15, -11, 22)
 VK_SPRITE(sPayoutBox, 1, 210, 180, 0, 0)
 VK_SPRITE(sPayoutBoxHorror, 1, 210, 180, 0, 0)
 VK_SPRITE(sCandles, 4, 90, 120, 0, 0)

@@ -35,5 +35,7 @@ inline constexpr Point kPlays{140, 376}, kPlaysLeft{140, 398};
 inline constexpr Point kBall{135, 342}, kBallCount{135, 390};
 inline constexpr Point kFreeBall{135, 329}, kFreeBallCount{135, 355};
 inline constexpr Point kFreeBallBeside{165, 329}, kFreeBallCountBeside{165, 355};
+// After a game: its last ball, small, above the legend.
+inline constexpr Point kLastBall{135, 334};
 
 }  // namespace vk::hud

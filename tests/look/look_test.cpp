@@ -105,6 +105,15 @@ TEST(Look, NoDecorationCoversABoardNumber) {
           << p.what << " at (" << p.x << ", " << p.y << ") covers number " << k;
     }
   }
+  // The last number's marker stays inside its own cell, off every neighbour.
+  for (int k = 1; k <= 80; ++k)
+    for (SpriteId crown : {sCrown, sAlien}) {
+      const Box b = spriteBox(crown, boardPoint(k).x, boardPoint(k).y);
+      const Box cell = spriteBox(sCell, boardPoint(k).x, boardPoint(k).y);
+      EXPECT_TRUE(b.left >= cell.left && b.right <= cell.right && b.top >= cell.top &&
+                  b.bottom <= cell.bottom)
+          << "the marker on " << k << " leaves its cell";
+    }
   // The monster stays inside the legend plaque, off the MARKED box.
   const Box monster = spriteBox(sMonster, 135, 395);
   EXPECT_GE(monster.left, 30);

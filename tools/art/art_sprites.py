@@ -68,18 +68,22 @@ def make_cell():
 
 
 def make_crown():
-    """A small crown perched, tilted, on the top-right corner of the last number's cell: the
-    catalogue places its box above and beside the number, so the digits stay in full view."""
-    svg = Svg(26, 22)
+    """A small crown perched, tilted, in the top-right corner of the last number's cell: the
+    catalogue places its box inside the cell, above and right of the number, so the digits stay
+    in full view and the neighbouring cell is untouched."""
+    svg = Svg(18, 15)
+    svg.group(transform="scale(0.69)")
     svg.group(transform="rotate(18 13 12)")
     crown_shape(svg, 2, 3, 22, 16)
+    svg.end()
     svg.end()
     return svg
 
 
 def make_alien():
-    """The Horror theme's marker: a small bone skull with ember eyes, on the same corner."""
-    svg = Svg(26, 22)
+    """The Horror theme's marker: a small bone skull with ember eyes, in the same corner."""
+    svg = Svg(18, 15)
+    svg.group(transform="scale(0.69)")
     svg.group(transform="rotate(14 13 11)")
     svg.ellipse(13, 12, 11, 9.5, fill="#ff2a10", fill_opacity=0.25)
     svg.path("M4 10 C4 3 22 3 22 10 C22 13 20 14.5 19 15 L18.5 19 L7.5 19 L7 15 C6 14.5 4 13 4 10 Z",
@@ -93,6 +97,7 @@ def make_alien():
     for tx in (9.6, 11.8, 14.2, 16.4):
         svg.line(tx, 16.4, tx, 19, stroke="#1a0606", stroke_width=0.8)
     svg.path("M15 4.2 L14 7 L15.6 8.6", fill="none", stroke="#5a3a2a", stroke_width=0.7)
+    svg.end()
     svg.end()
     return svg
 
