@@ -15,6 +15,8 @@ inline constexpr Point kHitLabel{50, 503}, kHitValue{225, 498};
 
 inline constexpr Point kDenomination{304, 31};
 inline constexpr Point kBonusHint{140, 5};
+// In the hint's place while the bonus runs: its name, and that its wins pay double.
+inline constexpr Point kBonusTitle{140, 6}, kBonusDouble{140, 80};
 // The message line: the prompt between games, the running bonus total during a bonus.
 inline constexpr Point kMessage{600, 303};
 

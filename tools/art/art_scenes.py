@@ -71,7 +71,7 @@ GAME_LOOKS = {
                 header=("#03080c", "#06202a"), rail=("#0b3038", "#03080c"), accent=GOLD,
                 plaque=("#8a0e1a", "#4a0610"), plate_rim=GOLD),
     True: dict(trim=(H_BONE, "#b8a47c", "#5a4a30"), panel=("#4a0a16", "#1e0408"), dark="#2c070e",
-               header=("#2a0c3a", "#12051c"), rail=("#3a1a0c", "#120604"), accent="#e01a2a",
+               header=("#2e0c40", "#2c0a30"), rail=("#4a2210", "#2a1008"), accent="#e01a2a",
                plaque=("#3a2418", "#1a0c08"), plate_rim="#c01020"),
 }
 
@@ -106,7 +106,7 @@ def game_background(horror):
     trim, dark, accent = look["trim"], look["dark"], look["accent"]
     panel_top, panel_bottom = look["panel"]
     if horror:
-        felt(svg, 960, 640, "#3a0810", "#0a0204", 600, 320)
+        felt(svg, 960, 640, "#4a0a14", "#2c0609", 600, 320)
         planks(svg)
     else:
         felt(svg, 960, 640, "#0f4f5a", "#041620", 600, 300)
