@@ -178,7 +178,7 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 108),       place<ControllerGame>(0, 0),
+      place<PayoutBox>(30, 106),       place<ControllerGame>(0, 0),
       place<OpenButtonLong>(660, 536), place<HomeButton>(10, 582),
       place<BetOne>(110, 582),         place<BetMax>(230, 582),
       place<Erase>(350, 582),          place<QuickPick>(470, 582),

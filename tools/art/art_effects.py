@@ -125,7 +125,8 @@ def make_paid_flash():
 
 BANNER_WORDS = ("WIN", "BIG WIN", "JACKPOT")
 WIN_BANNER_W, WIN_BANNER_H = 520, 84
-WIN_BANNER_WIDTHS = (424, 470, 516)  # by size: the ribbon grows with the win, the least over the name
+# By size: the ribbon grows with the win; the least still hides the name and the stars beside it.
+WIN_BANNER_WIDTHS = (440, 478, 516)
 # The colours of a theme's win lights: ribbon top and bottom, trim, lit and unlit bulbs, the
 # lettering's fill (top, middle, bottom), its outline, the glow behind it.
 WIN_THEMES = {
@@ -170,19 +171,22 @@ def make_win_banner():
                 for i in range(n):
                     x = x0 + 16 + i * (rw - 32) / (n - 1)
                     on = (i + flash) % 2 == 0
-                    svg.circle(x, y0 + 6.5, 2, fill=bulb if on else unlit)
+                    svg.circle(x, y0 + 5, 1.8, fill=bulb if on else unlit)
                 word = BANNER_WORDS[size]
-                lh = (20, 24, 28)[size]
-                fill = svg.lin(0, y0 + 6, 0, y0 + 6 + lh, [(0, letters[0] if lit else letters[1]), (0.5, letters[1]),
-                                                           (1, letters[2])])
-                lettering(svg, word, w / 2, y0 + 12, lh, fill=fill, outline=outline, weight=0.19, outline_extra=0.1,
+                lh = (18, 22, 26)[size]
+                # The word centred between the bulbs (their foot at y0 + 6.8) and the plate, its
+                # margins even, its outline clear of both.
+                wy = (y0 + 6.8 + y0 + rh - 37 - lh) / 2
+                fill = svg.lin(0, wy, 0, wy + lh, [(0, letters[0] if lit else letters[1]), (0.5, letters[1]),
+                                                   (1, letters[2])])
+                lettering(svg, word, w / 2, wy, lh, fill=fill, outline=outline, weight=0.19, outline_extra=0.1,
                           spacing=2.2, highlight="#ffffff" if lit and not horror else None)
                 tw = text_width(word, lh, 2.2) / 2
                 for side in (-1, 1):
                     if horror:
-                        skull(svg, w / 2 + side * (tw + 22), y0 + 12 + lh / 2, 7 + size, H_BONE)
+                        skull(svg, w / 2 + side * (tw + 22), wy + lh / 2, 7 + size, H_BONE)
                     else:
-                        sparkle(svg, w / 2 + side * (tw + 24), y0 + 12 + lh / 2, (8 if lit else 5) + size, "#fff6c8")
+                        sparkle(svg, w / 2 + side * (tw + 24), wy + lh / 2, (8 if lit else 5) + size, "#fff6c8")
                 svg.end()
         check(f"{'Horror' if horror else 'Classic'} win banner", letters[1], outline)
         check_text(f"{'Horror' if horror else 'Classic'} win banner: the amount on its plate", "kGold" if not horror else "kCream", "#000000")

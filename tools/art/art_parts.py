@@ -52,6 +52,11 @@ def check_text(where, colour_name, bg):
 
 
 # Buttons ----------------------------------------------------------------------------------------
+# The buttons' one type system: every button's lettering is the same outlined capitals, in one of
+# these sizes: the title's PLAY KENO, a screen's lead button (START, HELP, STATS), every other
+# button's word, and a caption over a word (SPEED).
+BUTTON_HERO, BUTTON_LEAD, BUTTON_WORD, BUTTON_CAPTION = 27, 24, 15, 10
+BUTTON_WEIGHT = 0.17
 # A button body: (top colour, bottom colour, rim colour, letter colour, letter outline).
 BUTTON_STYLES = {
     "red": ("#b3202c", "#4a0610", GOLD, CREAM, "#2a0206"),
@@ -121,7 +126,7 @@ def button(svg, x, y, w, h, style, lines, size=None, r=None, dashed=False, glow=
     if len(lines) == 1:
         size = size or min(h * 0.36, 22)
         lettering(svg, lines[0], cx, y + (h - 2) / 2 - size / 2, size, fill=fg, outline=outline,
-                  weight=0.17, outline_extra=0.1, fit=avail)
+                  weight=BUTTON_WEIGHT, outline_extra=0.1, fit=avail)
     else:
         size = size or min(h * 0.26, 16)
         gap = size * 0.45
@@ -129,7 +134,7 @@ def button(svg, x, y, w, h, style, lines, size=None, r=None, dashed=False, glow=
         y0 = y + (h - 2) / 2 - total / 2
         for i, text in enumerate(lines):
             lettering(svg, text, cx, y0 + i * (size + gap), size, fill=fg, outline=outline,
-                      weight=0.17, outline_extra=0.1, fit=avail)
+                      weight=BUTTON_WEIGHT, outline_extra=0.1, fit=avail)
     check(f"button {'/'.join(lines)} ({style})", fg, top)
     check(f"button {'/'.join(lines)} ({style})", fg, bottom)
 

@@ -191,7 +191,7 @@ def clock_icon(svg, cx, cy, r):
 
 def make_recall_button():
     svg = Svg(160, 48)
-    button(svg, 0, 0, 160, 48, "teal", "RECALL", size=15, label_x=94,
+    button(svg, 0, 0, 160, 48, "teal", "RECALL", size=BUTTON_WORD, label_x=94,
            icon=lambda s: clock_icon(s, 28, 24, 11))
     return svg
 
@@ -210,7 +210,7 @@ def step_button(text, direction):
         svg.frame(k)
         fg = BUTTON_STYLES[style][3]
         icon_x = 22 if direction < 0 else 138
-        button(svg, 0, 0, 160, 52, style, text, size=16, label_x=92 if direction < 0 else 68,
+        button(svg, 0, 0, 160, 52, style, text, size=BUTTON_WORD, label_x=92 if direction < 0 else 68,
                dashed=style == "grey", icon=lambda s: chevron(s, icon_x, 25, 13, direction, fg))
         svg.end()
     return svg
@@ -234,7 +234,7 @@ def make_replay():
     for k, style in enumerate(("red", "grey")):
         svg.frame(k)
         fg = BUTTON_STYLES[style][3]
-        button(svg, 0, 0, 160, 52, style, "REPLAY", size=16, label_x=96, dashed=style == "grey",
+        button(svg, 0, 0, 160, 52, style, "REPLAY", size=BUTTON_WORD, label_x=96, dashed=style == "grey",
                icon=lambda s: play_triangle(s, 20, 25, 18, fg))
         svg.end()
     return svg

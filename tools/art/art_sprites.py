@@ -106,19 +106,19 @@ def make_alien():
 
 
 def make_erase():
-    return two_frame_button(110, 50, "ERASE", "blue", "grey")
+    return two_frame_button(110, 50, "ERASE", "blue", "grey", size=BUTTON_WORD)
 
 
 def make_bet_one():
-    return two_frame_button(110, 50, "BET ONE", "red", "grey", size=15)
+    return two_frame_button(110, 50, "BET ONE", "red", "grey", size=BUTTON_WORD)
 
 
 def make_bet_max():
-    return two_frame_button(110, 50, "BET MAX", "red", "grey", size=15)
+    return two_frame_button(110, 50, "BET MAX", "red", "grey", size=BUTTON_WORD)
 
 
 def make_quick_pick():
-    return two_frame_button(120, 50, "QUICK PICK", "purple", "grey", size=11)
+    return two_frame_button(120, 50, "QUICK PICK", "purple", "grey", size=BUTTON_WORD)
 
 
 def house_icon(svg, x, y, s, colour, outline):
@@ -135,7 +135,7 @@ def house_icon(svg, x, y, s, colour, outline):
 
 def make_home():
     svg = Svg(90, 50)
-    button(svg, 0, 0, 90, 50, "teal", "HOME", size=13, label_x=55,
+    button(svg, 0, 0, 90, 50, "teal", "HOME", size=BUTTON_WORD, label_x=55,
            icon=lambda s: house_icon(s, 10, 14, 19, CREAM, "#011414"))
     return svg
 
@@ -170,12 +170,12 @@ def make_start_roll():
     a glow that swells and fades and a ring of bulbs chasing round the rim."""
     svg = Svg(210, 50, 4)
     svg.frame(0)
-    button(svg, 1, 1, 208, 49, "rest", "START", size=24)
+    button(svg, 1, 1, 208, 49, "rest", "START", size=BUTTON_LEAD)
     marquee(svg, 1, 1, 208, 49, None)
     svg.end()
     for k, glow in ((1, 0.35), (2, 1.0), (3, 0.6)):
         svg.frame(k)
-        button(svg, 1, 1, 208, 49, "green", "START", size=24, glow=glow)
+        button(svg, 1, 1, 208, 49, "green", "START", size=BUTTON_LEAD, glow=glow)
         marquee(svg, 1, 1, 208, 49, k - 1)
         for sx in (22, 188):
             sparkle(svg, sx, 25, 4 + 5 * glow, "#fffbe0", 0.35 + 0.6 * glow)
@@ -210,13 +210,15 @@ def make_speed_pick():
         svg.frame(k)
         button_body(svg, 0, 0, 110, 50, "wine")
         # The caption's capitals, strokes included, stand 12 px tall, clear of the rim.
-        lettering(svg, "SPEED", 55, 7, 10, fill=GOLD_HI, outline="#160208", weight=0.2)
+        lettering(svg, "SPEED", 55, 7, BUTTON_CAPTION, fill=GOLD_HI, outline="#160208", weight=BUTTON_WEIGHT,
+                  outline_extra=0.1)
         n = k + 1
-        cw = 12 * 0.45 + (n - 1) * 12 * 0.7
-        tw = text_width(word, 13)
+        cw = 13 * 0.45 + (n - 1) * 13 * 0.7
+        tw = text_width(word, BUTTON_WORD)
         left = 55 - (cw + 6 + tw) / 2
-        chevrons(svg, left, 23, n, 12, GOLD_HI, "#160208")
-        lettering(svg, word, left + cw + 6, 23, 13, fill=CREAM, outline="#160208", align="start", weight=0.18)
+        chevrons(svg, left, 23, n, 13, GOLD_HI, "#160208")
+        lettering(svg, word, left + cw + 6, 22.5, BUTTON_WORD, fill=CREAM, outline="#160208", align="start",
+                  weight=BUTTON_WEIGHT, outline_extra=0.1)
         svg.end()
     check("speed button", CREAM, BUTTON_STYLES["wine"][0])
     check("speed caption", GOLD_HI, BUTTON_STYLES["wine"][0])
@@ -235,13 +237,13 @@ def make_denomination(label):
 
 def make_website():
     svg = Svg(160, 48)
-    button(svg, 0, 0, 160, 48, "blue", "WEBSITE", size=15)
+    button(svg, 0, 0, 160, 48, "blue", "WEBSITE", size=BUTTON_WORD)
     return svg
 
 
 def make_info():
     svg = Svg(200, 60)
-    button(svg, 0, 0, 200, 60, "blue", "HELP", size=22, label_x=112,
+    button(svg, 0, 0, 200, 60, "blue", "HELP", size=BUTTON_LEAD, label_x=112,
            icon=lambda s: info_icon(s, 46, 30, 14))
     return svg
 
@@ -261,14 +263,14 @@ def bars_icon(svg, x, y, s):
 
 def make_play():
     svg = Svg(200, 60)
-    button(svg, 0, 0, 200, 60, "green", "STATS", size=22, label_x=114,
+    button(svg, 0, 0, 200, 60, "green", "STATS", size=BUTTON_LEAD, label_x=114,
            icon=lambda s: bars_icon(s, 30, 17, 26))
     return svg
 
 
 def make_go():
     svg = Svg(280, 84)
-    button(svg, 2, 2, 276, 80, "red", "PLAY KENO", size=27, r=18)
+    button(svg, 2, 2, 276, 80, "red", "PLAY KENO", size=BUTTON_HERO, r=18)
     for sx, sy, r in ((22, 40, 8), (258, 40, 8), (34, 24, 4), (246, 58, 4)):
         sparkle(svg, sx, sy, r, "#fff6c8", 0.9)
     return svg
@@ -279,7 +281,7 @@ def make_return():
     svg = Svg(160, 52, 2)
     for k, style in enumerate(("blue", "blood")):
         svg.frame(k)
-        button(svg, 0, 0, 160, 52, style, "RETURN", size=16, label_x=97,
+        button(svg, 0, 0, 160, 52, style, "RETURN", size=BUTTON_WORD, label_x=97,
                icon=lambda s: back_arrow(s, 17, 25, 11))
         svg.end()
     return svg
@@ -294,11 +296,11 @@ def back_arrow(svg, x, cy, s):
 
 
 def make_classic():
-    return selectable_button(140, 52, "CLASSIC", "navy_chip", size=16)
+    return selectable_button(140, 52, "CLASSIC", "navy_chip", size=BUTTON_WORD)
 
 
 def make_horror():
-    return selectable_button(140, 52, "HORROR", "horror", size=16)
+    return selectable_button(140, 52, "HORROR", "horror", size=BUTTON_WORD)
 
 
 def note_icon(svg, x, y, s, colour, outline, crossed):
@@ -321,11 +323,11 @@ def make_music():
     """Frame 0 music on (lit, a note), frame 1 music off (dark, the note struck through)."""
     svg = Svg(140, 52, 2)
     svg.frame(0)
-    button(svg, 0, 3, 140, 49, "teal", "MUSIC ON", size=11, label_x=86,
+    button(svg, 0, 3, 140, 49, "teal", "MUSIC ON", size=BUTTON_WORD, label_x=86,
            icon=lambda s: note_icon(s, 16, 15, 22, CREAM, "#011414", False))
     svg.end()
     svg.frame(1)
-    button(svg, 0, 3, 140, 49, "grey", "MUSIC OFF", size=11, label_x=86, dashed=True,
+    button(svg, 0, 3, 140, 49, "grey", "MUSIC OFF", size=BUTTON_WORD, label_x=86, dashed=True,
            icon=lambda s: note_icon(s, 16, 15, 22, "#d8d8de", "#141418", True))
     svg.end()
     return svg
@@ -357,19 +359,20 @@ def payout_box(horror):
         top, bottom, trim, band, stripe = "#160305", "#070102", H_BONE, "#4a0408", "#ffffff"
     else:
         top, bottom, trim, band, stripe = "#0f2244", "#060d1e", GOLD, "#1c3a6e", "#ffffff"
-    # Placed at (30, 108): the band holds HITS / WIN (written at y 110), the rows start at y 140.
+    # Placed at (30, 106): the band (y 109..132) holds HITS / WIN, written at y 110, their capitals
+    # (y 114..127) 5 px from its top and its foot; the rows' stripes start at y 140.
     svg.rect(1, 2, 208, 177, rx=12, fill="#000", fill_opacity=0.5)
     svg.rect(1, 1, 208, 176, rx=12, fill=svg.lin(0, 0, 0, 180, [(0, top), (1, bottom)]))
-    svg.rect(6, 3, 198, 25, rx=8, fill=band)
-    svg.line(12, 30, 198, 30, stroke=trim, stroke_width=1.4)
+    svg.rect(5, 3, 200, 23, rx=8, fill=band)
+    svg.line(12, 28.5, 198, 28.5, stroke=trim, stroke_width=1.4)
     for k in range(7):
         if k % 2 == 0:
-            svg.rect(9, 32 + 20 * k, 192, 20, rx=4, fill=stripe, fill_opacity=0.06)
+            svg.rect(9, 34 + 20 * k, 192, 20, rx=4, fill=stripe, fill_opacity=0.06)
     if horror:
         frame_border(svg, 1.5, 1.5, 207, 175, 12, colours=(H_BONE, "#b8a47c", "#6a5a3a"), width=2.2)
         cobweb(svg, 207, 176, 40, 180, 270, colour=H_BONE, opacity=0.3, spokes=5, rings=4, width=0.8)
         for x, ln in ((30, 7), (62, 12), (118, 5), (150, 10), (186, 8)):  # blood run from the header band
-            svg.path(f"M{x - 1.6} 29 L{x - 1} {29 + ln} Q{x} {32 + ln} {x + 1} {29 + ln} L{x + 1.6} 29 Z",
+            svg.path(f"M{x - 1.6} 27.5 L{x - 1} {27.5 + ln} Q{x} {30.5 + ln} {x + 1} {27.5 + ln} L{x + 1.6} 27.5 Z",
                      fill="#8a0610")
     else:
         frame_border(svg, 1.5, 1.5, 207, 175, 12, width=2.2)
