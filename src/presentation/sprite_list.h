@@ -84,8 +84,9 @@ VK_SPRITE(sWinGlowV, 12, 12, 34, 6, 17)
 VK_SPRITE(sWinSpark, 6, 20, 20, 10, 10)
 VK_SPRITE(sPaidFlash, 4, 185, 43, 0, 0)
 VK_SPRITE(sWinBanner, 12, 520, 84, 260, 0)  // its top middle over the game's name
-// The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
-VK_SPRITE(sFocus, 4, 24, 24, 0, 0)
+// The focus ring's four corners (top-left, top-right, bottom-left, bottom-right): frames 0 to 3
+// Classic's cold cyan, 4 to 7 Horror's ember.
+VK_SPRITE(sFocus, 8, 24, 24, 0, 0)
 VK_SPRITE(sDrawnBall, 8, 96, 96, 48, 48)  // centred on its place in the plaque
 VK_SPRITE(sJackpotScreen, 2, 960, 640, 0, 0)
 // clang-format on

@@ -135,11 +135,12 @@ TEST(Look, TheFocusRingCoversNoNumber) {
       for (const DrawnSprite& s : game.platform->sprites) {
         if (s.sprite != sFocus) continue;
         ++corners;
+        EXPECT_EQ(s.frame / 4, prefs[0] ? 1 : 0) << "the ring wears the theme's colours";
         // A bracket's ink: the outer 7 px of its frame along the frame's two outer sides (frames
         // 0 to 3: top-left, top-right, bottom-left, bottom-right; tools/art/art_focus.py).
         constexpr double kInk = 7;
         const Box f = spriteBox(s.sprite, s.x, s.y);
-        const bool right = s.frame % 2 == 1, bottom = s.frame >= 2;
+        const bool right = s.frame % 2 == 1, bottom = s.frame % 4 >= 2;
         const Box upright{right ? f.right - kInk : f.left, f.top, right ? f.right : f.left + kInk,
                           f.bottom};
         const Box across{f.left, bottom ? f.bottom - kInk : f.top, f.right,
