@@ -131,7 +131,7 @@ ControllerCredits::ControllerCredits() { layer = layers::kBonusTotal; }
 
 void ControllerCredits::draw() {
   if (state().bigbonus == 1)
-    world().text(showNumber(state().bonuspaid), Font::BonusTotal, palette::kPaleGreen,
+    world().text(showNumber(state().bonuspaid), Font::BonusTotal, themeOf(state()).bonusTotal,
                  Align::Center, kAt.x, kAt.y);
 }
 

@@ -36,6 +36,7 @@ struct Theme {
   Sound track;                                    // the music
   Color legend;  // "LAST" / "NUMBER" and the bonus counters on the game screen
   Color bonusLettering;  // the free games' name and running total on the game screen
+  Color bonusTotal;      // the bonus-won curtain's total
   Sprite recallBackground;
   // The frame set of the images drawn in each theme's look: the recall's trays, a won game's
   // banner and the jackpot's screen, the ball just drawn, the welcome box, RETURN.

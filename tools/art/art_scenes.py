@@ -647,7 +647,8 @@ def total_plate(svg, horror):
     svg.rect(38, p0 + 8, 884, p1 - p0 - 16, rx=18, fill="none", stroke=rim, stroke_width=1, stroke_opacity=0.6)
     for x in (56, 904):
         svg.circle(x, (p0 + p1) / 2, 6, fill=rim, stroke="#000", stroke_width=1)
-    check_text("bonus-won curtain: bonus total on its plate", "kPaleGreen", "#1a3a1a" if not horror else "#1a0a06")
+    check_text("bonus-won curtain: bonus total on its plate", "kEmber" if horror else "kPaleGreen",
+               "#1a0a06" if horror else "#1a3a1a")
 
 
 def skull(svg, cx, cy, s):
