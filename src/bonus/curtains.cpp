@@ -83,7 +83,7 @@ void CurtainHalf::endHold() {
   });
   switch (kind_) {
     case CurtainKind::Activated:
-      w.create<BonusText>(65, 18);
+      w.create<BonusText>(65, 18).sprite = themeOf(g).bonusBanner;
       for (const Placement& p : themeOf(g).bonusDecorations) w.create<Monster>(p.x, p.y);
       break;
     case CurtainKind::Lose:

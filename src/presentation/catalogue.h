@@ -36,7 +36,8 @@ enum class Font : int {
   BoardNumber,  // the numbers on the cells
   BonusTotal,   // the big bonus total
   MeterLabel,   // the game screen's five meters: BET, PAID, CREDIT, MARKED, HIT
-  MeterValue,   // their figures, written on the labels' baseline
+  Display,      // the tall display face: the meters' figures, on their labels' baseline, and the
+                // free games' name and running total
 };
 
 const Catalogue& catalogue();

@@ -45,6 +45,7 @@ VK_SPRITE(sBLRhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBWLhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBWRhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBonusText, 6, 696, 70, -192, 0)
+VK_SPRITE(sBonusTextHorror, 6, 696, 70, -192, 0)
 VK_SPRITE(sDe1, 2, 96, 56, 0, 0)
 VK_SPRITE(sDe5, 2, 96, 56, 0, 0)
 VK_SPRITE(sDe10, 2, 96, 56, 0, 0)
@@ -68,7 +69,7 @@ VK_SPRITE(sRecallHorror, 1, 960, 640, 0, 0)
 VK_SPRITE(sRecallTrays, 2, 960, 640, 0, 0)  // frame 0 Classic, 1 Horror
 // The recall screen's miniature board: its cells by their top-left corner, its balls centred.
 VK_SPRITE(sMiniCell, 4, 30, 22, 0, 0)
-VK_SPRITE(sMiniBall, 2, 30, 30, 15, 15)
+VK_SPRITE(sMiniBall, 2, 34, 34, 17, 17)
 VK_SPRITE(sPayMark, 1, 54, 52, 0, 0)
 VK_SPRITE(sFreePick, 2, 56, 64, 28, 0)  // centred on its column of the free games
 VK_SPRITE(sOlder, 2, 160, 52, 0, 0)

@@ -96,16 +96,16 @@ void ControllerGame::draw() {
   if (g.bonusauto == 0)
     w.text(kBonusHint, Font::Label, kMessage, Align::Center, hud::kBonusHint.x, hud::kBonusHint.y);
   for (const Field& f : kFields)
-    w.text(f.value(g), Font::MeterValue, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
+    w.text(f.value(g), Font::Display, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
   if (g.bonusauto == 1) {
     // The free games announce themselves: the hint's plaque names the bonus, the message line
     // carries its running total in the bonus's own lettering.
-    w.text("FREE PLAY#BONUS", Font::Title, themeOf(g).bonusLettering, Align::Center,
+    w.text("FREE PLAY#BONUS", Font::Display, themeOf(g).bonusLettering, Align::Center,
            hud::kBonusTitle.x, hud::kBonusTitle.y);
     w.text("WINS PAY DOUBLE", Font::Label, kMessage, Align::Center, hud::kBonusDouble.x,
            hud::kBonusDouble.y);
-    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), Font::MeterValue,
+    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), Font::Display,
            themeOf(g).bonusLettering, Align::Center, hud::kMessage.x, hud::kMessage.y);
   } else if (g.ispicking == 0) {
     w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",

@@ -133,18 +133,20 @@ def make_mini_cell():
 
 
 def make_mini_ball():
-    """The draw order's balls: frame 0 a number drawn, frame 1 a hit, ringed like the board."""
-    svg = Svg(30, 30, 2)
+    """The draw order's balls: frame 0 a number drawn, frame 1 a hit, ringed like the board. Each
+    is wide enough for its two digits (20 px in the labels' face) with room round them; a hit's
+    ring stays inside the 34 px between the two rows of balls."""
+    svg = Svg(34, 34, 2)
+    c = 17
     svg.frame(0)
-    shade = svg.rad(11, 9, 18, [(0, "#ffffff"), (0.5, "#d8dbe4"), (1, "#70768a")])
-    svg.circle(15, 16, 12.5, fill="#000", fill_opacity=0.35)
-    svg.circle(15, 15, 12, fill=shade)
+    shade = svg.rad(c - 4.5, c - 6, 21, [(0, "#ffffff"), (0.5, "#d8dbe4"), (1, "#70768a")])
+    svg.circle(c, c + 1, 15.5, fill="#000", fill_opacity=0.35)
+    svg.circle(c, c, 15, fill=shade)
     svg.end()
     svg.frame(1)
-    shade = svg.rad(11, 9, 18, [(0, "#ff8a8a"), (0.4, "#d01a30"), (1, "#5a0410")])
-    svg.circle(15, 16, 14.5, fill="#000", fill_opacity=0.35)
-    svg.circle(15, 15, 14, fill="none", stroke="#fff0a0", stroke_width=2)
-    svg.circle(15, 15, 11.5, fill=shade)
+    shade = svg.rad(c - 4.5, c - 6, 20, [(0, "#ff8a8a"), (0.4, "#d01a30"), (1, "#5a0410")])
+    svg.circle(c, c, 16.2, fill="none", stroke="#fff0a0", stroke_width=1.6)
+    svg.circle(c, c, 14.4, fill=shade)
     svg.end()
     check("recall ball number (ink on white)", INK, "#d8dbe4")
     check("recall ball number (white on red)", "#ffffff", "#d01a30")

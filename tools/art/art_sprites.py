@@ -5,6 +5,7 @@ import random
 
 from art_parts import *  # noqa: F401,F403 (the palettes and parts every sprite is built from)
 from svgkit import Svg, lettering, mix, rounded_poly_d, star_points, text_width
+from art_effects import skull  # the win banner's skull, beside the bonus banner's words too
 
 # The board --------------------------------------------------------------------------------------
 # The game draws each cell's number over the frame, centred a little above the middle, so every
@@ -635,34 +636,62 @@ def make_monster():
 BANNER = "FREE PLAY BONUS - 12 FREE GAMES - DOUBLE PAYS"
 
 
-def make_bonus_text():
+# The bonus banner's dress in each theme: ribbon top, middle, bottom; trim; lit and unlit bulbs;
+# the lettering's colour and its sweep of light, its outline.
+BONUS_BANNER_LOOKS = {
+    False: (("#8a0f1e", "#5a0612", "#2a0208"), (GOLD_HI, GOLD, GOLD_LO), "#fff6c0", "#7a5a20",
+            GOLD, "#ffffff", "#2a0206"),
+    True: (("#2a0c36", "#14061c", "#050208"), (H_BONE, "#b8a47c", "#5a4a30"), "#ffb050", "#4a1a08",
+           H_ORANGE, "#ffe0b0", "#0a0204"),
+}
+
+
+def bonus_text(horror):
     """The bonus banner: a ribbon whose lettering a band of light sweeps across, frame by frame.
     The game places it at (65, 18); the catalogue's origin starts it at x 257, right of the second
-    candles and over the denomination coin, and it runs to x 953."""
+    candles and over the denomination coin, and it runs to x 953. Horror's is a night-purple
+    ribbon in bone, blood run from its rim, its lettering ember, skulls for its sparkles."""
+    body, trim, bulb, unlit, letters, shine, outline = BONUS_BANNER_LOOKS[horror]
     w, h = 696, 70
     svg = Svg(w, h, 6)
     for k in range(6):
         svg.frame(k)
         svg.rect(2, 4, w - 4, h - 6, rx=14, fill="#000", fill_opacity=0.5)
-        svg.rect(2, 2, w - 4, h - 7, rx=14, fill=svg.lin(0, 0, 0, h, [(0, "#8a0f1e"), (0.5, "#5a0612"), (1, "#2a0208")]))
-        frame_border(svg, 3, 3, w - 6, h - 9, 13, width=2.5)
+        svg.rect(2, 2, w - 4, h - 7, rx=14, fill=svg.lin(0, 0, 0, h, [(0, body[0]), (0.5, body[1]), (1, body[2])]))
+        if horror:
+            for i, ln in enumerate((7, 12, 5, 10, 8, 14, 6, 11, 9)):
+                blood_x = 40 + i * (w - 80) / 8
+                svg.path(f"M{blood_x - 1.8:.1f} 5 L{blood_x - 1.1:.1f} {5 + ln} Q{blood_x:.1f} {8 + ln} "
+                         f"{blood_x + 1.1:.1f} {5 + ln} L{blood_x + 1.8:.1f} 5", fill="#8a0610")
+        frame_border(svg, 3, 3, w - 6, h - 9, 13, colours=trim, width=2.5)
         # Chasing lights along the ribbon edges: every third bulb lit, shifting each frame.
         for i in range(34):
             x = 24 + i * (w - 48) / 33
             lit = (i + k) % 3 == 0
             for y in (9.5, h - 14.5):
-                svg.circle(x, y, 2.1, fill="#fff6c0" if lit else "#7a5a20", fill_opacity=1 if lit else 0.8)
+                svg.circle(x, y, 2.1, fill=bulb if lit else unlit, fill_opacity=1 if lit else 0.8)
         # The gradient runs well past both ends so its stops never bunch up at an edge.
         lo, hi = -300, w + 300
         centre = (60 + k * (w - 120) / 5 - lo) / (hi - lo)
         band = 110 / (hi - lo)
-        sweep = svg.lin(lo, 0, hi, 0, [(0, GOLD), (centre - band, GOLD), (centre, "#ffffff"),
-                                        (centre + band, GOLD), (1, GOLD)])
-        lettering(svg, BANNER, w / 2, 23, 22, fill=sweep, outline="#2a0206", weight=0.17, outline_extra=0.1,
+        sweep = svg.lin(lo, 0, hi, 0, [(0, letters), (centre - band, letters), (centre, shine),
+                                        (centre + band, letters), (1, letters)])
+        lettering(svg, BANNER, w / 2, 23, 22, fill=sweep, outline=outline, weight=0.17, outline_extra=0.1,
                   fit=w - 100)
         for sx, sy, phase in ((28, 33, 0), (w - 28, 33, 3)):
-            r = 5 + 4 * abs(math.sin((k + phase) * math.pi / 6))
-            sparkle(svg, sx, sy, r, "#fff6c8", 0.95)
+            if horror:
+                skull(svg, sx, sy - 1, 7, H_BONE)
+            else:
+                r = 5 + 4 * abs(math.sin((k + phase) * math.pi / 6))
+                sparkle(svg, sx, sy, r, "#fff6c8", 0.95)
         svg.end()
-    check("bonus banner", GOLD, "#8a0f1e")
+    check(f"{'Horror' if horror else 'Classic'} bonus banner", letters, body[0])
     return svg
+
+
+def make_bonus_text():
+    return bonus_text(False)
+
+
+def make_bonus_text_horror():
+    return bonus_text(True)
