@@ -160,8 +160,7 @@ def make_win_banner():
                 if horror:  # blood run from the ribbon's upper rim, and fog along its foot
                     for i, ln in enumerate((6, 11, 4, 9, 7, 12, 5)):
                         dx = x0 + 24 + i * (rw - 48) / 6
-                        svg.path(f"M{dx - 1.8:.1f} {y0 + 3} L{dx - 1.1:.1f} {y0 + 3 + ln} Q{dx:.1f} {y0 + 6 + ln} "
-                                 f"{dx + 1.1:.1f} {y0 + 3 + ln} L{dx + 1.8:.1f} {y0 + 3}", fill="#8a0610")
+                        drip(svg, dx, y0 + 3, ln, 1.8)
                     svg.ellipse(w / 2, y0 + rh - 8, rw * 0.45, 9,
                                 fill=svg.rad(w / 2, y0 + rh - 8, rw * 0.45, [(0, "#d8d0d0", 0.12), (1, "#d8d0d0", 0)]))
                 frame_border(svg, x0 + 3, y0 + 1, rw - 6, rh - 5, 15, colours=trim, width=2.5)
@@ -228,8 +227,7 @@ def make_jackpot_screen():
                             fill=svg.rad(fx, 600, 150, [(0, "#d8d0d0", 0.16), (1, "#d8d0d0", 0)]))
             for x in range(40, 960, 58):  # blood run from the top edge
                 ln = 10 + (x * 7) % 26
-                svg.path(f"M{x - 3} 0 L{x - 2} {ln} Q{x} {ln + 6} {x + 2} {ln} L{x + 3} 0 Z", fill="#8a0610",
-                         fill_opacity=0.9)
+                drip(svg, x, 0, ln, 3, opacity=0.9)
         # The amount's plate, and the word over it.
         svg.rect(cx - 300, 236, 600, 170, rx=30, fill="#000", fill_opacity=0.6)
         frame_border(svg, cx - 300, 236, 600, 170, 30, colours=trim, width=3)

@@ -269,8 +269,7 @@ def logo_small(svg, cx, y, h, horror):
         half = text_width("VELMORA KENO", h) / 2
         for fx, ln in ((0.06, 10), (0.3, 16), (0.47, 8), (0.74, 13), (0.93, 9)):
             x = cx - half + fx * 2 * half
-            svg.path(f"M{x - 2:.1f} {y + h} L{x - 1.4:.1f} {y + h + ln} Q{x:.1f} {y + h + ln + 4} {x + 1.4:.1f} "
-                     f"{y + h + ln} L{x + 2:.1f} {y + h}", fill="#8a0a14")
+            drip(svg, x, y + h - 1, ln, 2)
     else:
         fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.5, GOLD), (1, "#c88a1e")])
         lettering(svg, "VELMORA KENO", cx, y, h, fill=fill, outline="#2a0a04", weight=0.18,
@@ -286,7 +285,7 @@ def horror_dressing(svg):
     cobweb(svg, 20, 536, 70, 270, 360, opacity=0.22, spokes=5, rings=4)
     cobweb(svg, 929, 538, 80, 180, 270, opacity=0.22, spokes=5, rings=4)
     svg.line(545, 0, 545, 17, stroke="#e8e0f0", stroke_width=0.9, stroke_opacity=0.85)  # the spider's thread
-    for x, y, s in ((400, 20, 13), (440, 62, 9), (918, 72, 11)):
+    for x, y, s in ((400, 22, 16), (452, 60, 11), (930, 74, 13)):
         bat(svg, x, y, s, "#000", 0.85)
     # Blood run down from the header's trim and the board's top edge.
     rnd = random.Random(31)
@@ -308,10 +307,7 @@ def horror_dressing(svg):
 
 
 def blood_drip(svg, x, y, length, width):
-    svg.path(f"M{x - width:.1f} {y:.1f} L{x - width * 0.6:.1f} {y + length:.1f} "
-             f"Q{x:.1f} {y + length + width * 2.2:.1f} {x + width * 0.6:.1f} {y + length:.1f} L{x + width:.1f} {y:.1f} Z",
-             fill="#8a0610", fill_opacity=0.92)
-    svg.ellipse(x - width * 0.2, y + length * 0.5, width * 0.2, length * 0.3, fill="#ff4a4a", fill_opacity=0.25)
+    drip(svg, x, y, length, width, opacity=0.95)
 
 
 def make_game_classic():
@@ -555,21 +551,43 @@ def tattered_hem(svg):
 
 
 def handprint(svg, cx, cy, s, angle, opacity):
-    """A bloody handprint pressed on the velvet: a palm, four fingers and a thumb, each clearly
-    apart, wet at the rim, with two short runs under the palm (at most 0.55 s below it)."""
+    """A bloody handprint pressed on the velvet and dragged a little down: a palm with the heel
+    of the hand, four tapering fingers spread from the knuckles, each with its pad and a crease,
+    a thumb out at the side, the blood thinning at the rim and running from the heel, spatter
+    round it (runs at most 0.55 s below the palm)."""
     svg.group(transform=f"rotate({angle} {cx} {cy})", opacity=opacity)
-    blood, rim = "#8a0610", "#3a0004"
-    palm = [(cx - s * 0.36, cy - s * 0.05), (cx + s * 0.36, cy - s * 0.08), (cx + s * 0.34, cy + s * 0.42),
-            (cx + s * 0.1, cy + s * 0.58), (cx - s * 0.2, cy + s * 0.56), (cx - s * 0.36, cy + s * 0.36)]
-    svg.path(rounded_poly_d(palm, s * 0.12, True), fill=blood, stroke=rim, stroke_width=s * 0.035)
-    for dx, ln, w in ((-0.27, 0.55, 0.085), (-0.09, 0.7, 0.09), (0.1, 0.66, 0.09), (0.28, 0.5, 0.08)):
-        svg.rect(cx + dx * s - w * s, cy - s * 0.08 - ln * s, 2 * w * s, ln * s, rx=w * s, fill=blood,
-                 stroke=rim, stroke_width=s * 0.03)
-    svg.rect(cx - s * 0.78, cy + s * 0.1, s * 0.42, s * 0.17, rx=s * 0.085, fill=blood, stroke=rim,
-             stroke_width=s * 0.03, transform=f"rotate(-38 {cx - s * 0.36:.1f} {cy + s * 0.2:.1f})")
-    svg.ellipse(cx + s * 0.05, cy + s * 0.22, s * 0.16, s * 0.12, fill="#c81020", fill_opacity=0.35)
-    for dx, ln in ((-0.12, 0.4), (0.16, 0.28)):
-        blood_drip(svg, cx + dx * s, cy + s * 0.5, s * ln, s * 0.045)
+    blood, rim = BLOOD, BLOOD_DK
+    palm = [(cx - s * 0.34, cy - s * 0.06), (cx - s * 0.12, cy - s * 0.12), (cx + s * 0.14, cy - s * 0.12),
+            (cx + s * 0.35, cy - s * 0.08), (cx + s * 0.36, cy + s * 0.22), (cx + s * 0.28, cy + s * 0.48),
+            (cx + s * 0.06, cy + s * 0.6), (cx - s * 0.2, cy + s * 0.56), (cx - s * 0.34, cy + s * 0.38)]
+    svg.path(rounded_poly_d(palm, s * 0.14, True), fill=blood, stroke=rim, stroke_width=s * 0.03)
+    # The fingers, spread from the knuckles: (knuckle x, angle, length, width).
+    for kx, a, ln, w in ((-0.25, -16, 0.5, 0.08), (-0.08, -5, 0.64, 0.088), (0.1, 5, 0.6, 0.086),
+                         (0.27, 15, 0.44, 0.076)):
+        bx, by = cx + kx * s, cy - s * 0.06
+        svg.group(transform=f"rotate({a} {bx:.1f} {by:.1f})")
+        tip = by - ln * s
+        svg.path(f"M{bx - w * s:.1f} {by:.1f} L{bx - w * s * 0.85:.1f} {tip + w * s:.1f} "
+                 f"A{w * s:.1f} {w * s:.1f} 0 0 1 {bx + w * s * 0.85:.1f} {tip + w * s:.1f} L{bx + w * s:.1f} {by:.1f} Z",
+                 fill=blood, stroke=rim, stroke_width=s * 0.025)
+        svg.line(bx - w * s * 0.7, by - ln * s * 0.55, bx + w * s * 0.7, by - ln * s * 0.55, stroke=rim,
+                 stroke_width=s * 0.02, stroke_opacity=0.7)
+        svg.ellipse(bx, tip + w * s * 1.1, w * s * 0.55, w * s * 0.8, fill="#c81020", fill_opacity=0.4)
+        svg.end()
+    thumb_x, thumb_y = cx - s * 0.32, cy + s * 0.22
+    svg.group(transform=f"rotate(-52 {thumb_x:.1f} {thumb_y:.1f})")
+    svg.path(f"M{thumb_x - s * 0.09:.1f} {thumb_y:.1f} L{thumb_x - s * 0.08:.1f} {thumb_y - s * 0.34:.1f} "
+             f"A{s * 0.085:.1f} {s * 0.085:.1f} 0 0 1 {thumb_x + s * 0.09:.1f} {thumb_y - s * 0.34:.1f} "
+             f"L{thumb_x + s * 0.1:.1f} {thumb_y:.1f} Z", fill=blood, stroke=rim, stroke_width=s * 0.025)
+    svg.end()
+    svg.ellipse(cx + s * 0.04, cy + s * 0.2, s * 0.18, s * 0.14, fill="#c81020", fill_opacity=0.35)
+    svg.ellipse(cx - s * 0.05, cy + s * 0.05, s * 0.26, s * 0.2, fill=BLOOD_DK, fill_opacity=0.25)
+    for dx, ln in ((-0.14, 0.42), (0.04, 0.2), (0.18, 0.3)):
+        drip(svg, cx + dx * s, cy + s * 0.5, s * ln, s * 0.05)
+    rnd = random.Random(int(cx * 7 + cy))
+    for _ in range(7):
+        a, r = rnd.uniform(0, 2 * math.pi), s * rnd.uniform(0.62, 0.9)
+        svg.circle(cx + r * math.cos(a), cy + s * 0.1 + r * math.sin(a), s * rnd.uniform(0.012, 0.03), fill=blood)
     svg.end()
 
 
@@ -585,8 +603,7 @@ def curtain_words(svg, words, cx, horror):
             for i in range(5):
                 x = cx - half + (i + 0.5) * 2 * half / 5 + rnd.uniform(-8, 8)
                 ln = rnd.uniform(10, 26)
-                svg.path(f"M{x - 3:.1f} {y + h - 4:.1f} L{x - 2:.1f} {y + h + ln:.1f} Q{x:.1f} {y + h + ln + 6:.1f} "
-                         f"{x + 2:.1f} {y + h + ln:.1f} L{x + 3:.1f} {y + h - 4:.1f}", fill="#9a0812")
+                drip(svg, x, y + h - 4, ln + 4, 3, colour="#9a0812")
         else:
             fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.45, GOLD), (1, "#c07a12")])
             lettering(svg, text, cx, y, h, fill=fill, outline="#2a0206", weight=0.17, outline_extra=0.08,

@@ -373,8 +373,7 @@ def payout_box(horror):
         frame_border(svg, 1.5, 1.5, 207, 175, 12, colours=(H_BONE, "#b8a47c", "#6a5a3a"), width=2.2)
         cobweb(svg, 207, 176, 40, 180, 270, colour=H_BONE, opacity=0.3, spokes=5, rings=4, width=0.8)
         for x, ln in ((30, 7), (62, 12), (118, 5), (150, 10), (186, 8)):  # blood run from the header band
-            svg.path(f"M{x - 1.6} 27.5 L{x - 1} {27.5 + ln} Q{x} {30.5 + ln} {x + 1} {27.5 + ln} L{x + 1.6} 27.5 Z",
-                     fill="#8a0610")
+            drip(svg, x, 27.5, ln, 1.6)
     else:
         frame_border(svg, 1.5, 1.5, 207, 175, 12, width=2.2)
     theme = "Horror" if horror else "Classic"
@@ -407,8 +406,7 @@ def dialog_panel(svg, w, h, horror=False):
                  fill=svg.lin(0, h * 0.55, 0, h, [(0, "#000", 0), (1, "#000", 0.5)]))
         for i, ln in enumerate((9, 16, 6, 12, 8, 14, 7)):
             x = 60 + i * (w - 120) / 6
-            svg.path(f"M{x - 2.2:.1f} 6 L{x - 1.4:.1f} {6 + ln} Q{x:.1f} {10 + ln} {x + 1.4:.1f} {6 + ln} L{x + 2.2:.1f} 6 Z",
-                     fill="#8a0610")
+            drip(svg, x, 6, ln, 2.2)
     frame_border(svg, 3, 3, w - 6, h - 8, 17, colours=trim, width=3)
     corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=trim[1], size=10)
     for bg in body[::2]:
@@ -661,8 +659,7 @@ def bonus_text(horror):
         if horror:
             for i, ln in enumerate((7, 12, 5, 10, 8, 14, 6, 11, 9)):
                 blood_x = 40 + i * (w - 80) / 8
-                svg.path(f"M{blood_x - 1.8:.1f} 5 L{blood_x - 1.1:.1f} {5 + ln} Q{blood_x:.1f} {8 + ln} "
-                         f"{blood_x + 1.1:.1f} {5 + ln} L{blood_x + 1.8:.1f} 5", fill="#8a0610")
+                drip(svg, blood_x, 5, ln, 1.8)
         frame_border(svg, 3, 3, w - 6, h - 9, 13, colours=trim, width=2.5)
         # Chasing lights along the ribbon edges: every third bulb lit, shifting each frame.
         for i in range(34):
