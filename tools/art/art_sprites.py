@@ -673,9 +673,10 @@ def bonus_text(horror):
         band = 110 / (hi - lo)
         sweep = svg.lin(lo, 0, hi, 0, [(0, letters), (centre - band, letters), (centre, shine),
                                         (centre + band, letters), (1, letters)])
-        lettering(svg, BANNER, w / 2, 23, 22, fill=sweep, outline=outline, weight=0.17, outline_extra=0.1,
+        # The words centred between the two rows of bulbs (their inner edges at y 11.6 and 53.4).
+        lettering(svg, BANNER, w / 2, 21.5, 22, fill=sweep, outline=outline, weight=0.17, outline_extra=0.1,
                   fit=w - 100)
-        for sx, sy, phase in ((28, 33, 0), (w - 28, 33, 3)):
+        for sx, sy, phase in ((28, 32.5, 0), (w - 28, 32.5, 3)):
             if horror:
                 skull(svg, sx, sy - 1, 7, H_BONE)
             else:
