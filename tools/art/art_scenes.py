@@ -186,9 +186,10 @@ def game_background(horror):
 
 
 # The game's name in the header. Horror's stands further right, smaller, leaving the spider's
-# thread and body (x 521..569, above the board) in the clear.
-LOGO_X = {False: 675, True: 748}
-LOGO_H = {False: 36, True: 32}
+# thread and body (x 521..569, above the board) in the clear, and still inside the least win
+# banner (x 455..895), which hides it.
+LOGO_X = {False: 675, True: 731}
+LOGO_H = {False: 36, True: 30}
 
 
 def night_sky(svg):
