@@ -15,6 +15,7 @@
 #include "options.h"
 #include "presentation/catalogue.h"
 #include "runtime/file_replace.h"
+#include "runtime/folder_error.h"
 #include "runtime/input_script.h"
 #include "runtime/output_file.h"
 #include "runtime/program_name.h"
@@ -80,7 +81,9 @@ int main(int argc, char* argv[]) {
     std::error_code ec;
     std::filesystem::create_directories(vk::utf8Path(opt.saveDir), ec);
     if (ec || !std::filesystem::is_directory(vk::utf8Path(opt.saveDir)))
-      return fail("cannot create the save folder " + opt.saveDir + ": " + ec.message(), 1);
+      return fail("cannot create the save folder " + opt.saveDir + ": " +
+                      vk::folderFailure(opt.saveDir, ec),
+                  1);
     sdl.saveFolder = opt.saveDir;
   }
   sdl.vsync = !opt.unpaced;

@@ -131,6 +131,53 @@ TEST(Binary, TheManualPageNamesEveryFlagOfTheHelp) {
   EXPECT_EQ(flagsOf(test::readFile(VK_SOURCE_DIR "/linux/velmora-keno.6"), true), help);
 }
 
+// Each line's fields, split where two spaces or more stand, with the runs of spaces in them made
+// one.
+std::vector<std::string> fieldsOf(const std::string& text) {
+  std::vector<std::string> fields;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::string field;
+    for (size_t i = 0; i <= line.size(); ++i) {
+      const bool end =
+          i == line.size() || (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ');
+      if (!end) {
+        field += line[i];
+        continue;
+      }
+      while (!field.empty() && field.front() == ' ') field.erase(0, 1);
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+      while (i + 1 < line.size() && line[i + 1] == ' ') ++i;
+    }
+  }
+  return fields;
+}
+
+// The manual page lists the same keys and controller buttons, doing the same, as --help does.
+TEST(Binary, TheManualPageListsTheControlsOfTheHelp) {
+  test::TempDir dir;
+  const std::string cmd = "cd '" + dir.path().string() + "' && '" VK_BINARY "' --help >help.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  const std::string help = test::readFile(dir.file("help.txt"));
+  const size_t controls = help.find("\nControls");
+  ASSERT_NE(controls, std::string::npos) << help;
+  const std::vector<std::string> rows = fieldsOf(help.substr(help.find('\n', controls + 1) + 1));
+  ASSERT_GT(rows.size(), 20u);
+  // The manual's section as one line of words: its text lines, roff's requests left out.
+  const std::string page = test::readFile(VK_SOURCE_DIR "/linux/velmora-keno.6");
+  const size_t from = page.find(".SH CONTROLS\n");
+  ASSERT_NE(from, std::string::npos);
+  std::istringstream lines(page.substr(from, page.find("\n.SH ", from + 1) - from));
+  std::string manual;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '.') manual += " " + line;
+  for (size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  for (const std::string& row : rows)
+    EXPECT_NE(manual.find(" " + row), std::string::npos) << "the manual page lacks: " << row;
+}
+
 // The example of the README's section on input scripts, as printed there.
 std::string readmeScript() {
   const std::string readme = test::readFile(VK_SOURCE_DIR "/README.md");

@@ -50,6 +50,7 @@ bool settle(KenoWorld& w) {
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
   const Cents before = g.credit + g.bet * g.denom2;  // the balance START took the stake from
+  w.drawingFrom.reset();
 
   w.create<Crown>(kLegendCrownX, kLegendCrownY);
   Point p = boardPoint(static_cast<int>(g.last));

@@ -48,6 +48,7 @@ void takeStake(KenoWorld& w) {
   GameState& g = w.state();
   if (g.credit < kTopUpBelow) g.credit += kTopUp;
   Cents stake = g.bet * g.denom2;
+  w.drawingFrom = g.credit;
   g.credit -= stake;
   g.credits = creditsOf(g.credit, g.denom2);
   save(w, {&GameState::credit});

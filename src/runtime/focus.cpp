@@ -34,12 +34,27 @@ void World::pressAt(double x, double y) {
   if (Object* o = objectAt(x, y)) o->press();
 }
 
+bool World::drawnOver(const Object& over, const Object& under) {
+  return over.layer != under.layer ? over.layer > under.layer : over.order_ > under.order_;
+}
+
+bool World::hiddenAt(const Object& o, double x, double y) const {
+  for (auto& h : objects_) {
+    if (h->destroyed_ || h->suspended_ || !h->visible || !drawnOver(*h, o)) continue;
+    Box b;
+    if (h->hides(b) && x >= b.left && x < b.right && y >= b.top && y < b.bottom) return true;
+  }
+  return false;
+}
+
 bool World::canFocus(const Object& o) const {
   if (o.destroyed_ || o.suspended_ || !o.visible || !o.pressable) return false;
   Box b;
   if (!o.box(b)) return false;
   const Centre c = centreOf(b);
-  return objectAt(c.x, c.y) == &o;
+  // A press at its centre reaches it, and a player can see it there: what a curtain hides lets
+  // a touch through, but a key must not press what nobody sees.
+  return objectAt(c.x, c.y) == &o && !hiddenAt(o, c.x, c.y);
 }
 
 void World::setFocus(Object* o) {
@@ -76,7 +91,9 @@ Object* World::focused() {
       }
     }
   }
-  setFocus(pick);
+  // Nothing can have it now (a curtain hides the whole screen): it stays where it was, to come
+  // back there when the screen shows again.
+  if (pick != nullptr) setFocus(pick);
   return pick;
 }
 

@@ -105,7 +105,8 @@ class World {
   // The focused object, or nullptr when nothing on the screen can have it.
   Object* focused();
   bool focusShown() const { return focusShown_; }
-  // Live, shown, pressable, with an image, and a press at its centre reaches it.
+  // Live, shown, pressable, with an image, a press at its centre reaches it, and nothing drawn
+  // over it hides that centre (Object::hides).
   bool canFocus(const Object& o) const;
   void setFocusPainter(FocusPainter paint) { focusPainter_ = paint; }
   // While the focus is shown, each frame that ends with it on another object, or with a key
@@ -233,6 +234,8 @@ class World {
   Object* nearest(const Object& from, Direction d) const;
   Object* walkInReadingOrder(const Object& from, int step) const;
   void setFocus(Object* o);
+  static bool drawnOver(const Object& over, const Object& under);
+  bool hiddenAt(const Object& o, double x, double y) const;
   void speakFocus();
   void enterScreen(int screen, bool launch);
   void drawFrame();
