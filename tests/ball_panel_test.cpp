@@ -96,6 +96,13 @@ TEST(BallPanel, AFreeGamesBallStandsAboveTheCountersAndBesideTheMonster) {
     game.until([&] { return game.g().marked == 0; });
     game.frames(1);
     EXPECT_FALSE(plaque(game)) << "between free games only the counters";
+    // After the twelfth, the board is the triggering game's again, and so is the plaque's ball.
+    game.until([&] { return game.g().ispicking == 0; });
+    game.frames(1);
+    const std::optional<Shown> last = plaque(game);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->number, "3") << "the triggering game's last number, not a free game's";
+    EXPECT_EQ(last->ball.frame % 4, 3) << "small, and a hit";
   }
 }
 

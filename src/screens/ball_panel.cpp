@@ -51,6 +51,17 @@ int ballOnShow(const GameState& g) {
 
 namespace {
 
+// The number under the settled game's board crown, 0 while there is none. After a bonus it is
+// the triggering game's, whose board the bonus's end puts back, not the last free game's.
+int settledLastNumber(KenoWorld& world) {
+  int found = 0;
+  world.each<Crown>([&](const Crown& c) {
+    for (int k = 1; k <= 80; ++k)
+      if (boardPoint(k).x == c.x && boardPoint(k).y == c.y) found = k;
+  });
+  return found;
+}
+
 void drawBall(KenoWorld& world, const BallLook& look, int number, bool hit) {
   const GameState& g = world.state();
   world.platform().drawSprite(sDrawnBall,
@@ -72,8 +83,8 @@ void drawBallPanel(KenoWorld& world) {
   }
   const int ball = ballOnShow(g);
   if (ball == 0) {
-    const int last = static_cast<int>(g.last);
-    if (g.bonusauto == 0 && g.gameover == 1 && last >= 1 && last <= 80)
+    const int last = settledLastNumber(world);
+    if (g.bonusauto == 0 && g.gameover == 1 && last != 0)
       drawBall(world, kLastBall, last, g.n[static_cast<size_t>(last)] == Hit);
     return;
   }
