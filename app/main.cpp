@@ -97,7 +97,8 @@ int main(int argc, char* argv[]) {
           vk::refuseOutputsOver({{"--screenshot", opt.screenshot},
                                  {"--dump-state", opt.dumpState},
                                  {"--mark-present", opt.markPresent},
-                                 {"--frame-times", opt.frameTimes}},
+                                 {"--frame-times", opt.frameTimes},
+                                 {"--say", opt.say}},
                                 {{sdl.saveFolder + "savedata.ini", "the save file"},
                                  {sdl.saveFolder + vk::kRecallFile, "the game recall"}});
       !why.empty())
@@ -124,6 +125,21 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
+  // The screen reader's words: to a pipe or a device line by line as they are said, to a file whole
+  // at the end.
+  std::string said;
+  std::string sayFailure;
+  const bool sayAsItComes = !opt.say.empty() && vk::takesOutputAsItComes(opt.say);
+  if (!opt.say.empty()) {
+    world->setSaidLog([&](std::uint64_t frame, std::string_view words) {
+      std::string line = std::to_string(frame) + "\t" + std::string(words) + "\n";
+      if (!sayAsItComes) {
+        said += line;
+      } else if (sayFailure.empty()) {
+        sayFailure = vk::writeOutputFile(opt.say, line);
+      }
+    });
+  }
   vk::launch(*world);
 
   vk::FrameLoop loop(opt, player, *platform, *world, true);
@@ -147,6 +163,9 @@ int main(int argc, char* argv[]) {
     const std::string why = vk::writeOutputFile(opt.dumpState, vk::dumpState(world->state()));
     if (!why.empty()) status = fail(why, 1);
   }
+  if (!opt.say.empty() && sayFailure.empty() && !sayAsItComes)
+    sayFailure = vk::writeOutputFile(opt.say, said);
+  if (!sayFailure.empty()) status = fail(sayFailure, 1);
   if (!opt.frameTimes.empty()) {
     const std::string why = vk::writeOutputFile(opt.frameTimes, loop.frameTimes());
     if (!why.empty()) status = fail(why, 1);
