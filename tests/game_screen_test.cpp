@@ -6,6 +6,7 @@
 #include "game/wager.h"
 #include "keno_fixture.h"
 #include "runtime/frames.h"
+#include "presentation/catalogue.h"
 #include "screens/hud_layout.h"
 
 namespace vk {
@@ -34,7 +35,8 @@ TEST(Hud, FollowsThePhasesOfPlay) {
     const DrawnText* t = game.platform->textAt(at.x, at.y);
     ASSERT_NE(t, nullptr) << label;
     EXPECT_EQ(t->text, label);
-    EXPECT_EQ(t->font, 2);
+    // The meters' own face, not the bonus hint's: theirs stand on the figures' baseline.
+    EXPECT_EQ(t->font, static_cast<int>(Font::MeterLabel));
     EXPECT_EQ(t->align, Align::Left);
   }
   game.markFirst(5);  // bet 0: nothing marks, every win reads 0

@@ -85,7 +85,7 @@ void CurtainHalf::endHold() {
   });
   switch (kind_) {
     case CurtainKind::Activated:
-      w.create<BonusText>(65, 18);
+      w.create<BonusText>(65, 18).sprite = themeOf(g).bonusBanner;
       for (const Placement& p : themeOf(g).bonusDecorations) w.create<Monster>(p.x, p.y);
       break;
     case CurtainKind::Lose:
@@ -144,8 +144,8 @@ std::int64_t ControllerCredits::counted() const {
 
 void ControllerCredits::draw() {
   if (state().bigbonus == 1)
-    world().text(showNumber(counted()), Font::BonusTotal, palette::kPaleGreen, Align::Center, kAt.x,
-                 kAt.y);
+    world().text(showNumber(counted()), Font::BonusTotal, themeOf(state()).bonusTotal,
+                 Align::Center, kAt.x, kAt.y);
 }
 
 Monster::Monster() {

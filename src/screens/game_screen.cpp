@@ -99,18 +99,24 @@ void ControllerGame::draw() {
   KenoWorld& w = world();
   const GameState& g = state();
   for (const Field& f : kFields)
-    w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
+    w.text(f.label, Font::MeterLabel, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
   w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, hud::kDenomination.x,
          hud::kDenomination.y);
   if (g.bonusauto == 0)
     w.text(kBonusHint, Font::Label, kMessage, Align::Center, hud::kBonusHint.x, hud::kBonusHint.y);
   const std::int64_t unpaid = uncountedPay(w);
   for (const Field& f : kFields)
-    w.text(f.value(g, unpaid), Font::Body, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
+    w.text(f.value(g, unpaid), Font::Display, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
   if (g.bonusauto == 1) {
-    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid - unpaid), Font::Body, kMessage,
-           Align::Center, hud::kMessage.x, hud::kMessage.y);
+    // The free games announce themselves: the hint's plaque names the bonus, the message line
+    // carries its running total in the bonus's own lettering.
+    w.text("FREE PLAY#BONUS", Font::Display, themeOf(g).bonusLettering, Align::Center,
+           hud::kBonusTitle.x, hud::kBonusTitle.y);
+    w.text("WINS PAY DOUBLE", Font::Label, kMessage, Align::Center, hud::kBonusDouble.x,
+           hud::kBonusDouble.y);
+    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid - unpaid), Font::Display,
+           themeOf(g).bonusLettering, Align::Center, hud::kMessage.x, hud::kMessage.y);
   } else if (g.ispicking == 0) {
     w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
            Font::Body, kMessage, Align::Center, hud::kMessage.x, hud::kMessage.y);
@@ -182,7 +188,7 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 108),       place<ControllerGame>(0, 0),
+      place<PayoutBox>(30, 106),       place<ControllerGame>(0, 0),
       place<OpenButtonLong>(660, 536), place<HomeButton>(10, 582),
       place<BetOne>(110, 582),         place<BetMax>(230, 582),
       place<Erase>(350, 582),          place<QuickPick>(470, 582),
