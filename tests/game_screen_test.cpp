@@ -5,8 +5,8 @@
 
 #include "game/wager.h"
 #include "keno_fixture.h"
-#include "runtime/frames.h"
 #include "presentation/catalogue.h"
+#include "runtime/frames.h"
 #include "screens/hud_layout.h"
 
 namespace vk {
