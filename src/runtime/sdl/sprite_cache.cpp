@@ -147,7 +147,7 @@ void SpriteCache::dropAll() {
 }
 
 void SpriteCache::render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y,
-                         double scale) const {
+                         double scale, double degrees, double zoom) const {
   const auto* s = static_cast<const Slot*>(slot);
   if (!s->texture) return;
   const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(s - sprites_.data())];
@@ -160,7 +160,20 @@ void SpriteCache::render(SDL_Renderer* renderer, const void* slot, int frame, do
   const int dx0 = roundi(left * scale), dy0 = roundi(top * scale);
   const int dx1 = roundi((left + info.width) * scale), dy1 = roundi((top + info.height) * scale);
   SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-  SDL_RenderCopy(renderer, s->texture, &src, &dst);
+  if (degrees == 0 && zoom == 1) {
+    SDL_RenderCopy(renderer, s->texture, &src, &dst);
+    return;
+  }
+  // Turned or scaled, its pixels no longer fall on the canvas's: it is filtered, and the rect is
+  // taken about the origin point, round which SDL turns it.
+  const SDL_FRect turned{static_cast<float>((x - info.originX * zoom) * scale),
+                         static_cast<float>((y - info.originY * zoom) * scale),
+                         static_cast<float>(info.width * zoom * scale),
+                         static_cast<float>(info.height * zoom * scale)};
+  const SDL_FPoint centre{static_cast<float>(info.originX * zoom * scale),
+                          static_cast<float>(info.originY * zoom * scale)};
+  SDL_SetTextureScaleMode(s->texture, SDL_ScaleModeLinear);
+  SDL_RenderCopyExF(renderer, s->texture, &src, &turned, degrees, &centre, SDL_FLIP_NONE);
 }
 
 }  // namespace vk

@@ -30,9 +30,10 @@ class SpriteCache {
   // The frame loop rasterises beside the helpers, then makes the texture of this pending slot.
   void helpNow() { loader_->helpNow(); }
   void upload(const void* slot, SDL_Renderer* renderer);
-  // Draws frame `frame` of the slot's sprite with its origin at (x, y), logical units.
-  void render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y,
-              double scale) const;
+  // Draws frame `frame` of the slot's sprite with its origin at (x, y), logical units, turned
+  // `degrees` clockwise and scaled by `zoom` about that origin.
+  void render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y, double scale,
+              double degrees = 0, double zoom = 1) const;
 
   // Gives back the textures no frame drew for a while; true when any went.
   bool evict(std::uint64_t frame);
