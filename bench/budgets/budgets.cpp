@@ -17,6 +17,7 @@
 #include "decoded.h"
 #include "frame_times.h"
 #include "in_process.h"
+#include "runtime/cores.h"
 #include "spawn.h"
 
 namespace fs = std::filesystem;
@@ -288,7 +289,7 @@ class Bench {
     const std::string out = s_.work + "/odds.csv";
     std::vector<std::string> argv{s_.odds};
     argv.insert(argv.end(), args.begin(), args.end());
-    argv.insert(argv.end(), {"--spots", "5", "--fast-timers", "--csv"});
+    argv.insert(argv.end(), {"--spots", "5", "--csv"});
     const Run r = launch(argv, out);
     std::ifstream in(out);
     double speed = 0;
@@ -311,33 +312,46 @@ class Bench {
   }
 
   void simulation() {
-    const OddsRun oneRun = oddsRun({"--simulate", std::to_string(s_.games), "--threads", "1"});
+    // The frame-by-frame games through a headless world: the check that the rules play as the
+    // game does, and a budget of its own.
+    const OddsRun worldRun = oddsRun(
+        {"--simulate", std::to_string(s_.games), "--world", "--fast-timers", "--threads", "1"});
+    row("Simulation through the world, frame by frame: games per second of `velmora-keno-odds "
+        "--simulate " +
+            std::to_string(s_.games) + " --spots 5 --world --fast-timers --threads 1`, one core",
+        grouped(worldRun.speed), "", 0, "≥ 20,000 games/s", worldRun.speed >= 20000);
+    const std::string many = std::to_string(s_.games * 100);
+    const OddsRun oneRun = oddsRun({"--simulate", many, "--threads", "1"});
     const double one = oneRun.speed;
     const double bare = samplerGamesPerSecond();
-    row("Simulation: games per second of `velmora-keno-odds --simulate " +
-            std::to_string(s_.games) + " --spots 5 --fast-timers --threads 1`, one core",
-        grouped(one), grouped(bare) + " (bare sampler)", one / bare, "≥ 20,000 games/s",
-        one >= 20000);
-    // Every core, each thread as many games as the one above: it scales when the worlds share
-    // nothing.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::string games = std::to_string(s_.games * static_cast<int>(cores));
+    figure("Simulation through the rules: games per second of `velmora-keno-odds --simulate " +
+               many + " --spots 5 --threads 1`, one core",
+           grouped(one), grouped(bare) + " (bare sampler)", one / bare);
+    // Every core the bench may use, each thread as many games as the one above: it scales when
+    // the threads share nothing.
+    const auto cores = static_cast<unsigned>(vk::usableCores());
+    const std::string games = std::to_string(s_.games * 100 * static_cast<int>(cores));
     const std::string load = loadAverage();
     const OddsRun allRun = oddsRun({"--simulate", games});
     const double all = allRun.speed;
     const double ratio = all / (one * cores);
-    row("Simulation on every core: games per second of `velmora-keno-odds --simulate " + games +
-            " --spots 5 --fast-timers`, " + std::to_string(cores) + " threads (load average " +
-            load + " before it)",
-        grouped(all), std::to_string(cores) + " × " + grouped(one) + " (one core, above)", ratio,
+    constexpr double kPerCore = 450000;  // 900,000 games a second on two cores
+    row("Simulation through the rules on every core it may use: games per second of "
+        "`velmora-keno-odds --simulate " +
+            games + " --spots 5`, " + std::to_string(cores) + " threads (load average " + load +
+            " before it)",
+        grouped(all), grouped(kPerCore * cores) + " (" + std::to_string(cores) + " × 450,000)",
+        all / (kPerCore * cores), "≥ 450,000 a core", all >= kPerCore * cores);
+    row("The same beside the one-core figure", grouped(all),
+        std::to_string(cores) + " × " + grouped(one) + " (one core, above)", ratio,
         "≥ 0.7 × cores × one core", ratio >= 0.7);
     // Per CPU second the threads lose only what they contend for, not the cores other work
     // holds: the same two runs' games over their CPU time.
     const auto perCpu = [](std::uint64_t played, const OddsRun& r) {
       return static_cast<double>(played) / std::max(r.cpu, 1e-9);
     };
-    const double allPerCpu = perCpu(static_cast<std::uint64_t>(s_.games) * cores, allRun);
-    const double onePerCpu = perCpu(static_cast<std::uint64_t>(s_.games), oneRun);
+    const double allPerCpu = perCpu(static_cast<std::uint64_t>(s_.games) * 100 * cores, allRun);
+    const double onePerCpu = perCpu(static_cast<std::uint64_t>(s_.games) * 100, oneRun);
     figure("Simulation on every core as above, games per CPU second (launch included)",
            grouped(allPerCpu), grouped(onePerCpu) + " (one core, above)", allPerCpu / onePerCpu);
   }
