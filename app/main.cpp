@@ -121,6 +121,7 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
+  world->deferLaunchWrites = true;  // a first launch's settings: written after the first frame
   vk::launch(*world);
 
   vk::FrameLoop loop(opt, player, *platform, *world, true);
@@ -128,9 +129,11 @@ int main(int argc, char* argv[]) {
   for (bool done = loop.overAtStart(); !done;) {
     const vk::FramePass pass = loop.pass();
     if (pass.status != 0) return pass.status;
-    if (pass.shown && !opt.markPresent.empty() && !marked) {
+    if (pass.shown && !marked) {
       marked = true;
-      if (const std::string why = markPresent(opt.markPresent); !why.empty()) return fail(why, 1);
+      if (!opt.markPresent.empty())
+        if (const std::string why = markPresent(opt.markPresent); !why.empty()) return fail(why, 1);
+      vk::writeLaunchSettings(*world);
     }
     done = pass.over;
   }

@@ -43,6 +43,11 @@ class KenoWorld : public World {
   int saveFailures() const { return save_.failures(); }
   // Whether an amount has been held at the largest the save file keeps (said once).
   bool saidCapped = false;
+  // The program sets it before the launch: the start-up's corrections of missing settings are
+  // then written once, after the first frame is on screen (writeLaunchSettings), not one write
+  // each before it. Meanwhile any other write carries them.
+  bool deferLaunchWrites = false;
+  std::vector<std::int64_t GameState::*> launchWrites;
 
   // Another file of the game's in the save file's folder, through the same store: the same safe
   // replace, kept in memory alongside the save file, failures said once per file on stderr. The

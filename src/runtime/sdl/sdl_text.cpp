@@ -9,6 +9,7 @@
 
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/sdl/text_cache.h"
+#include "runtime/sdl/texture_copy.h"
 #include "runtime/shown.h"
 
 namespace vk {
@@ -176,7 +177,7 @@ void TextCache::render(SDL_Renderer* renderer, const void* item, Align align, do
       if (align == Align::Right) left -= letters;
       const int x0 = roundi(left), y0 = roundi(top - inset);
       SDL_Rect dst{x0, y0, roundi(left + w) - x0, roundi(top + l.height * k) - y0};
-      SDL_RenderCopy(renderer, l.texture, nullptr, &dst);
+      copyTexture(renderer, l.texture, {0, 0, l.width, l.height}, dst);
     }
     top += skip;
   }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/texture_copy.h"
 
 namespace vk {
 namespace {
@@ -160,7 +161,7 @@ void SpriteCache::render(SDL_Renderer* renderer, const void* slot, int frame, do
   const int dx0 = roundi(left * scale), dy0 = roundi(top * scale);
   const int dx1 = roundi((left + info.width) * scale), dy1 = roundi((top + info.height) * scale);
   SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-  SDL_RenderCopy(renderer, s->texture, &src, &dst);
+  copyTexture(renderer, s->texture, src, dst);
 }
 
 }  // namespace vk
