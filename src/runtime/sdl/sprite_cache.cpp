@@ -157,11 +157,16 @@ void SpriteCache::render(SDL_Renderer* renderer, const void* slot, int frame, do
   if (f < 0) f += frames;
   const int sx0 = f * s->width / frames, sx1 = (f + 1) * s->width / frames;
   SDL_Rect src{sx0, 0, sx1 - sx0, s->height};
+  copyTexture(renderer, s->texture, src, place(slot, x, y, scale));
+}
+
+SDL_Rect SpriteCache::place(const void* slot, double x, double y, double scale) const {
+  const auto* s = static_cast<const Slot*>(slot);
+  const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(s - sprites_.data())];
   const double left = x - info.originX, top = y - info.originY;
   const int dx0 = roundi(left * scale), dy0 = roundi(top * scale);
   const int dx1 = roundi((left + info.width) * scale), dy1 = roundi((top + info.height) * scale);
-  SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-  copyTexture(renderer, s->texture, src, dst);
+  return {dx0, dy0, dx1 - dx0, dy1 - dy0};
 }
 
 }  // namespace vk

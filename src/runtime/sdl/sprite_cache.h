@@ -2,6 +2,8 @@
 // first draws it, made a texture on the frame loop, and let go when no frame has drawn it a while.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +33,8 @@ class SpriteCache {
   void helpNow() { loader_->helpNow(); }
   void upload(const void* slot, SDL_Renderer* renderer);
   // Draws frame `frame` of the slot's sprite with its origin at (x, y), logical units.
+  // Where render draws the slot's image, in the canvas's pixels.
+  SDL_Rect place(const void* slot, double x, double y, double scale) const;
   void render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y,
               double scale) const;
 
