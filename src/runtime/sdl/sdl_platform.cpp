@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "runtime/sdl/batch_order.h"
+#include "runtime/sdl/raster_cache.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_controllers.h"
 #include "runtime/sdl/sdl_text.h"
@@ -150,7 +151,7 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   SDL_HasSSE2();
   SDL_AudioCVT cvt;
   SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, AUDIO_S16SYS, 2, 44100);
-  sprites_ = std::make_unique<SpriteCache>(catalogue_, assets_);
+  sprites_ = std::make_unique<SpriteCache>(catalogue_, assets_, rasterCacheFolder());
   texts_ = std::make_unique<TextCache>(catalogue_, assets_, ttf_);
   audio_ = std::make_unique<SdlAudio>(catalogue_, assets_);
   updateScale();
@@ -306,6 +307,7 @@ void SdlPlatform::present() {
   }
   presented_ = true;
   renderCanvas();
+  sprites_->stopCaching();  // the first frame's rasters are asked for by now
   // The window still shows the canvas as it is: a frame that changed nothing is not shown again
   // (a static screen costs no copying at all). Without a canvas every frame is drawn afresh.
   if (window_->hasCanvas() && !presentDue_) return;
