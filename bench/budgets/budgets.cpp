@@ -86,7 +86,12 @@ class Bench {
            const std::vector<std::string>& env = kEnv) {
     const std::string save = s_.work + "/save-" + std::to_string(++saves_);
     args.insert(args.begin(), {s_.game, "--save-dir", save});
-    Run r = launch(args, out, env);
+    // A raster cache of the bench's own unless the run names one: never the user's.
+    std::vector<std::string> withCache = env;
+    if (std::none_of(env.begin(), env.end(),
+                     [](const std::string& e) { return e.rfind("VK_RASTER_CACHE=", 0) == 0; }))
+      withCache.push_back("VK_RASTER_CACHE=" + s_.work + "/rasters");
+    Run r = launch(args, out, withCache);
     fs::remove_all(save);
     return r;
   }
@@ -121,20 +126,33 @@ class Bench {
   // sound device waits two mixer buffers for the sound to drain, which is the end of a run, not
   // its start, and the floor has no sound at all.
   void startUp() {
-    std::vector<double> g, gSound, f, gFirst, fFirst;
+    std::vector<double> g, gCpu, gSound, f, fCpu, gFirst, fFirst, gCold, gColdCpu;
     const std::vector<std::string> args{"--frames", "1", "--unpaced"};
     const std::string mark = s_.work + "/present.txt";
     // Two frames: the game opens its sound device once the first is on screen, and a run with
     // sound should open it.
     const std::vector<std::string> marked{"--frames", "2", "--unpaced", "--mark-present", mark};
+    // The first frame's rasters come from the cache folder from the second launch on; a first
+    // launch finds it empty.
+    game(args, "", kSilent);  // fills the bench's cache
     for (int i = 0; i < s_.repeats * 2 + 1; ++i) {
       Run fr = floor(marked);
       f.push_back(fr.wall);
+      fCpu.push_back(fr.cpu);
       fFirst.push_back(toFirstPresent(fr, mark));
-      g.push_back(game(args, "", kSilent).wall);
+      const Run gs = game(args, "", kSilent);
+      g.push_back(gs.wall);
+      gCpu.push_back(gs.cpu);
       Run gr = game(marked);
       gSound.push_back(gr.wall);
       gFirst.push_back(toFirstPresent(gr, mark));
+      const std::string empty = s_.work + "/rasters-empty-" + std::to_string(i);
+      std::vector<std::string> cold = kSilent;
+      cold.push_back("VK_RASTER_CACHE=" + empty);
+      const Run gc = game(args, "", cold);
+      gCold.push_back(gc.wall);
+      gColdCpu.push_back(gc.cpu);
+      fs::remove_all(empty);
     }
     const std::string n = std::to_string(g.size());
     const double first = median(gFirst) / median(fFirst);
@@ -142,13 +160,20 @@ class Bench {
         "frame of the title screen (median of " +
             n + ")",
         fixed(median(gFirst) * 1000, 0) + " ms", fixed(median(fFirst) * 1000, 0) + " ms", first,
-        "≤ 1.3", first <= 1.3);
+        "≤ 1.15", first <= 1.15);
     const double ratio = median(g) / median(f);
     row("Start-up: process start to exit around the first presented frame, without sound "
         "(median of " +
             n + ")",
-        fixed(median(g) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms", ratio, "≤ 1.5",
-        ratio <= 1.5);
+        fixed(median(g) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms", ratio, "≤ 1.15",
+        ratio <= 1.15);
+    const double cpu = median(gCpu) / median(fCpu);
+    row("Start-up as above: CPU time, every thread's", fixed(median(gCpu) * 1000, 0) + " ms",
+        fixed(median(fCpu) * 1000, 0) + " ms", cpu, "≤ 1.6", cpu <= 1.6);
+    figure("Start-up as above on a first launch, the raster cache empty: wall / CPU time",
+           fixed(median(gCold) * 1000, 0) + " / " + fixed(median(gColdCpu) * 1000, 0) + " ms",
+           fixed(median(f) * 1000, 0) + " / " + fixed(median(fCpu) * 1000, 0) + " ms",
+           median(gCold) / median(f));
     figure("Start-up to exit after the second frame, with sound (its close waits 46 ms)",
            fixed(median(gSound) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms",
            median(gSound) / median(f));
@@ -279,6 +304,40 @@ class Bench {
         fixed(static_cast<double>(d.sprites) / (1 << 20), 1) + " MB sprites + " +
             fixed(static_cast<double>(d.sounds) / (1 << 20), 1) + " MB effects",
         "");
+  }
+
+  // Memory over many games: the peak of a run of all the games against that of a run of the
+  // first 50 (which holds the change from the title to the game screen, the peak of a game).
+  // Ten spots at the largest bet and the fastest draw, START every 300 frames (refused while a
+  // bonus runs); the count of games played is read from the state at the end.
+  void growth() {
+    constexpr int kEvery = 300, kFirst = 50;
+    const int taps = s_.repeats >= 7 ? 1000 : 300;
+    std::string text = "2 tap Go\n3 tap BetMax\n4 tap SpeedPick\n5 tap SpeedPick\n";
+    for (int k = 1; k <= 10; ++k)
+      text += std::to_string(5 + k) + " tap Normal" + std::to_string(k) + "\n";
+    for (int i = 0; i < taps; ++i) text += std::to_string(20 + i * kEvery) + " tap StartRoll\n";
+    const std::string script = s_.work + "/games.txt", state = s_.work + "/games-state.txt";
+    std::ofstream(script) << text;
+    const auto played = [&](int frames, long& peakKb) {
+      const Run r = game({"--unpaced", "--input", script, "--frames", std::to_string(frames),
+                          "--dump-state", state});
+      peakKb = r.peakKb;
+      std::ifstream in(state);
+      long long games = 0;
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("wins=", 0) == 0 || line.rfind("losses=", 0) == 0)
+          games += std::atoll(line.substr(line.find('=') + 1).c_str());
+      return games;
+    };
+    long firstKb = 0, allKb = 0;
+    const long long few = played(20 + kFirst * kEvery, firstKb);
+    const long long many = played(20 + taps * kEvery, allKb);
+    const double ratio = static_cast<double>(allKb) / static_cast<double>(std::max(firstKb, 1L));
+    row("Memory: peak resident over " + std::to_string(many) + " games against over " +
+            std::to_string(few) + " (ten spots, the fastest draw)",
+        fixed(allKb / 1024.0, 1) + " MB", fixed(firstKb / 1024.0, 1) + " MB", ratio,
+        "no growth (≤ 1.02)", ratio <= 1.02);
   }
 
   struct OddsRun {
@@ -434,13 +493,10 @@ int main(int argc, char** argv) {
   try {
     Bench b(s);
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
-        {"start-up", [&] { b.startUp(); }},
-        {"frame cost", [&] { b.frameCost(); }},
-        {"draw frames", [&] { b.drawFrames(); }},
-        {"idle", [&] { b.idle(); }},
-        {"memory", [&] { b.memory(); }},
-        {"simulation", [&] { b.simulation(); }},
-        {"save", [&] { b.save(); }}};
+        {"start-up", [&] { b.startUp(); }},       {"frame cost", [&] { b.frameCost(); }},
+        {"draw frames", [&] { b.drawFrames(); }}, {"idle", [&] { b.idle(); }},
+        {"memory", [&] { b.memory(); }},          {"growth", [&] { b.growth(); }},
+        {"simulation", [&] { b.simulation(); }},  {"save", [&] { b.save(); }}};
     bool measured = false;
     // The memory rows read the peaks the frame-cost and idle runs take.
     const auto wanted = [&](const std::string& name) {
