@@ -228,9 +228,11 @@ class Bench {
       if (!addDrawFrames(times, ours)) throw std::runtime_error("the game's draw drew no ball");
     }
     for (int i = 0; i < std::max(1, s_.repeats / 2); ++i) {
-      floor({"--unpaced", "--frames", std::to_string(kFrames), "--draw-every",
-             std::to_string(kBallInterval), "--sprites", std::to_string(ours.sprites), "--texts",
-             std::to_string(ours.texts), "--frame-times", times});
+      const Run fr =
+          floor({"--unpaced", "--frames", std::to_string(kFrames), "--draw-every",
+                 std::to_string(kBallInterval), "--sprites", std::to_string(ours.sprites),
+                 "--texts", std::to_string(ours.texts), "--frame-times", times});
+      drawingFloorPeakKb_ = std::max(drawingFloorPeakKb_, fr.peakKb);
       addDrawFrames(times, bare);
     }
     // The floor's first drawn frame makes its textures; the game made its own at screen start.
@@ -298,6 +300,13 @@ class Bench {
     row("Memory: peak resident, title then the game screen during a draw", fixed(drawMb, 1) + " MB",
         fixed(floorMb, 1) + " MB", drawMb / floorMb, "≤ 1.4 (" + fixed(budget, 1) + " MB)",
         drawMb <= budget);
+    if (drawingFloorPeakKb_ > 0) {
+      const double drawingMb = drawingFloorPeakKb_ / 1024.0;
+      row("Memory: the same peak during a draw against the floor that draws as much (the draw "
+          "frames' floor: as many sprites and texts at every ball)",
+          fixed(drawMb, 1) + " MB", fixed(drawingMb, 1) + " MB", drawMb / drawingMb, "≤ 1.3",
+          drawMb <= 1.3 * drawingMb);
+    }
     figure(
         "Every asset decoded at once, for scale: sprites at 960 × 640 as RGBA, effects at "
         "44.1 kHz stereo (the music streams)",
@@ -456,7 +465,7 @@ class Bench {
   int saves_ = 0;
   std::vector<std::string> rows_;
   bool missed_ = false;
-  long drawPeakKb_ = 0, titlePeakKb_ = 0, floorPeakKb_ = 0;
+  long drawPeakKb_ = 0, titlePeakKb_ = 0, floorPeakKb_ = 0, drawingFloorPeakKb_ = 0;
 };
 
 std::string besideMe(const std::string& name) {
@@ -501,7 +510,8 @@ int main(int argc, char** argv) {
     // The memory rows read the peaks the frame-cost and idle runs take.
     const auto wanted = [&](const std::string& name) {
       return only.empty() || only == name ||
-             (only == "memory" && (name == "frame cost" || name == "idle"));
+             (only == "memory" &&
+              (name == "frame cost" || name == "draw frames" || name == "idle"));
     };
     for (const auto& [name, step] : steps) {
       if (!wanted(name)) continue;

@@ -178,10 +178,12 @@ void keepOnly(const std::string& folder, const std::string& name, const std::str
   for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
+#ifndef __EMSCRIPTEN__
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder;
 }
+#endif
 
 }  // namespace
 
