@@ -242,11 +242,6 @@ void SdlPlatform::drawText(std::string_view s, int number, Color color, Align al
 // rasterised again, on the helpers with the rest.
 void SdlPlatform::screenEntered() {
   sprites_->dropAll();
-#ifdef __GLIBC__
-  // And the pages they held leave the process before the new screen's rasters are made: the heap
-  // would keep them, and every screen change would raise the peak a little.
-  malloc_trim(0);
-#endif
   canvasStale_ = true;  // the canvas is never rendered from a texture that is gone
 }
 
