@@ -316,12 +316,13 @@ class Bench {
   }
 
   // Memory over many games: the peak of a run of all the games against that of a run of the
-  // first 50 (which holds the change from the title to the game screen, the peak of a game).
-  // Ten spots at the largest bet and the fastest draw, START every 300 frames (refused while a
-  // bonus runs); the count of games played is read from the state at the end.
+  // first third, by which the screens, the first bonus and the wins have all been shown (Mesa's
+  // software renderer compiles code for each new way of drawing, once). Ten spots at the largest
+  // bet and the fastest draw, START every 300 frames (refused while a bonus runs); the count of
+  // games played is read from the state at the end.
   void growth() {
-    constexpr int kEvery = 300, kFirst = 50;
-    const int taps = s_.repeats >= 7 ? 1000 : 300;
+    constexpr int kEvery = 300;
+    const int taps = s_.repeats >= 7 ? 1000 : 300, first = taps / 3;
     std::string text = "2 tap Go\n3 tap BetMax\n4 tap SpeedPick\n5 tap SpeedPick\n";
     for (int k = 1; k <= 10; ++k)
       text += std::to_string(5 + k) + " tap Normal" + std::to_string(k) + "\n";
@@ -340,7 +341,7 @@ class Bench {
       return games;
     };
     long firstKb = 0, allKb = 0;
-    const long long few = played(20 + kFirst * kEvery, firstKb);
+    const long long few = played(20 + first * kEvery, firstKb);
     const long long many = played(20 + taps * kEvery, allKb);
     const double ratio = static_cast<double>(allKb) / static_cast<double>(std::max(firstKb, 1L));
     row("Memory: peak resident over " + std::to_string(many) + " games against over " +
