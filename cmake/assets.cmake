@@ -12,6 +12,9 @@ function(vk_stage_assets dir synth rendered)
   cmake_parse_arguments(PARSE_ARGV 3 A "CUT_FONTS" "MUSIC_OUT" "")
   set(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
   set(stamps ${CMAKE_BINARY_DIR}/staged)
+  # Made here, as Ninja would make it and a Makefile build would not: the stamps' commands touch
+  # files in it.
+  file(MAKE_DIRECTORY ${stamps})
 
   file(GLOB images CONFIGURE_DEPENDS ${root}/assets/images/*.svg)
   add_custom_command(

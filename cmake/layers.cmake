@@ -5,11 +5,17 @@
 #   state -> runtime;  presentation -> state;  game -> presentation;  bonus -> game;
 #   screens -> bonus;  app, tools, tests and benchmarks -> anything
 #
-# (each arrow carries everything to its right). Every library has src/ on its include path, so a
-# source's IDE and compiler find the headers where they are; what keeps the arrows is the include
-# check (check_layers.cmake), which every build runs before it compiles a layer: a quoted include
-# must name a folder of its own layer or of one it uses ("game/board.h", never "../game/board.h"),
-# and only the SDL backend includes SDL. Sources are globbed per folder: a new file needs no edit.
+# (each arrow carries everything to its right). The compiler holds the arrows: src/ is on no
+# include path. Each library's include root is a folder of the build's own,
+# layer-include/<library>, holding links to the headers of its folder alone (layer-include/vk_game
+# has game/board.h and the rest of src/game/, not src/game/'s subfolders), and a library gets its
+# own root and, through what it links, those of the layers it uses: "game/board.h" or
+# <game/board.h> in runtime finds no such file. The links lead an IDE (through the build's
+# compile_commands.json) to the headers in src/. The include check (check_layers.cmake), which
+# every build runs before it compiles a layer, says the same with the file and the line, and also
+# refuses what the compiler cannot see: a path out of a source's own folder ("../game/board.h")
+# and SDL outside the SDL backend. Sources and headers are globbed per folder: a new file needs no
+# edit (CMake configures again by itself).
 #
 #   library          folder            the layers it uses
 set(VK_LAYERS
@@ -79,10 +85,23 @@ function(vk_check_includes file folder label vk_out)
   endif()
   vk_layer_reach(${layer} reach)
   string(REPLACE ";" ", " shown "${reach}")
+  # The first folders of the layers' paths (runtime, game, ...): an include in angle brackets that
+  # starts with one is the game's own, checked as a quoted one is.
+  set(roots "")
+  foreach(row ${VK_LAYERS})
+    vk_layer_row("${row}" name f uses)
+    string(REGEX REPLACE "/.*" "" top ${f})
+    list(APPEND roots ${top})
+  endforeach()
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${includes})
+    set(path "")
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
       set(path ${CMAKE_MATCH_1})
+    elseif(line MATCHES "#[ \t]*include[ \t]*<(([^/>]*)/[^>]*)>" AND CMAKE_MATCH_2 IN_LIST roots)
+      set(path ${CMAKE_MATCH_1})
+    endif()
+    if(path)
       get_filename_component(at ${path} DIRECTORY)
       if(path MATCHES "\\.\\." OR NOT at IN_LIST reach)
         string(APPEND found "\n  ${label}: ${line} (${folder} reaches ${shown})")
@@ -94,8 +113,9 @@ function(vk_check_includes file folder label vk_out)
   set(${vk_out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# The layers' libraries over root/src, each run after the include check. A build adds what is its
-# own afterwards (threads, SDL's include folders, its compile options).
+# The layers' libraries over root/src, each with its include root (above) and run after the
+# include check. A build adds what is its own afterwards (threads, SDL's include folders, its
+# compile options).
 function(vk_add_layers root)
   file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${root}/src/*.h ${root}/src/*.cpp)
   set(stamp ${CMAKE_BINARY_DIR}/layers.checked)
@@ -110,7 +130,15 @@ function(vk_add_layers root)
     vk_layer_row("${row}" name folder uses)
     file(GLOB sources CONFIGURE_DEPENDS ${root}/src/${folder}/*.cpp)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${root}/src)
+    set(include_root ${CMAKE_BINARY_DIR}/layer-include/${name})
+    file(REMOVE_RECURSE ${include_root})
+    file(MAKE_DIRECTORY ${include_root}/${folder})
+    file(GLOB headers CONFIGURE_DEPENDS ${root}/src/${folder}/*.h)
+    foreach(header ${headers})
+      get_filename_component(header_name ${header} NAME)
+      file(CREATE_LINK ${header} ${include_root}/${folder}/${header_name} SYMBOLIC)
+    endforeach()
+    target_include_directories(${name} PUBLIC ${include_root})
     target_link_libraries(${name} PUBLIC ${uses})
     target_compile_options(${name} PRIVATE ${VK_STRICT_WARNINGS})
     add_dependencies(${name} vk_layer_check)

@@ -3,13 +3,16 @@
 ; %APPDATA%\Velmora\VelmoraKeno, is never touched. Neither replaces nor removes the files of a
 ; game that is running: each asks the player to close it first (run silently, /S, each fails with
 ; status 2 instead), and neither reports success for a file it could not write or remove.
-; makensis -DVERSION=1.0 -DSOURCE=<the velmora-keno-windows folder> -DICON=<.ico> -DOUTFILE=<.exe>
+; makensis -DVERSION=1.0 -DSOURCE=<the velmora-keno-windows folder> -DICON=<.ico>
+;   -DINSTALLED=<the list of SOURCE's files and folders, as scripts/package writes it> -DOUTFILE=<.exe>
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+; DELETE_INSTALLED_FILES and REMOVE_INSTALLED_FOLDERS: SOURCE's files and folders, one line each.
+!include "${INSTALLED}"
 
 !define NAME "Velmora Keno"
 !define PUBLISHER "Velmora Games"
@@ -101,14 +104,14 @@ Section "Install"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Only what the installer put there: a folder the player chose keeps anything else in it. A file
-; that cannot be removed keeps the uninstaller and its entry, so that it can run again.
+; Only what the installer put there, file by file, and a folder only once it is empty: a folder
+; the player chose keeps anything else in it, even inside the game's own subfolders. A file that
+; cannot be removed keeps the uninstaller and its entry, so that it can run again.
 Section "Uninstall"
   SetShellVarContext all
   ClearErrors
   Delete "$INSTDIR\${EXE}"
-  RMDir /r "$INSTDIR\assets"
-  RMDir /r "$INSTDIR\licenses"
+  !insertmacro DELETE_INSTALLED_FILES
   IfErrors 0 removed
     SetErrorLevel 2
     MessageBox MB_OK|MB_ICONSTOP \
@@ -116,6 +119,8 @@ Section "Uninstall"
       /SD IDOK
     Abort "Some files could not be removed."
   removed:
+  ; A folder that still holds another program's files stays, and that is no failure.
+  !insertmacro REMOVE_INSTALLED_FOLDERS
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,7 +42,7 @@ constexpr const char* kDrawScript =
     "14 tap StartRoll\n";
 
 struct Settings {
-  std::string game, floor, odds, work;
+  std::string game, floor, odds;
   int repeats = 7;
   int games = 20000;
 };
@@ -65,26 +67,34 @@ std::string grouped(double v) {
   return out;
 }
 
+// A new folder of this run's own in the temporary folder (TMPDIR): two runs from one build never
+// share their files.
+std::string scratchFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-bench-XXXXXX";
+  if (!mkdtemp(name.data()))
+    throw std::runtime_error("cannot make a scratch folder " + name + ": " + std::strerror(errno));
+  return name;
+}
+
 class Bench {
  public:
-  explicit Bench(Settings s) : s_(std::move(s)) {
-    fs::remove_all(s_.work);
-    fs::create_directories(s_.work);
-    script_ = s_.work + "/draw.txt";
+  explicit Bench(Settings s) : s_(std::move(s)), work_(scratchFolder()) {
+    script_ = work_ + "/draw.txt";
     std::ofstream(script_) << kDrawScript;
   }
 
   // A program run whose failure ends the benchmark.
   Run launch(std::vector<std::string> argv, const std::string& out = "",
              const std::vector<std::string>& env = kEnv) {
-    const Run r = run(argv, env, out, s_.work + "/stderr.txt");
+    const Run r = run(argv, env, out, work_ + "/stderr.txt");
     if (r.status != 0) throw std::runtime_error(r.failure);
     return r;
   }
   // The game with a save folder of its own, as on a first launch.
   Run game(std::vector<std::string> args, const std::string& out = "",
            const std::vector<std::string>& env = kEnv) {
-    const std::string save = s_.work + "/save-" + std::to_string(++saves_);
+    const std::string save = work_ + "/save-" + std::to_string(++saves_);
     args.insert(args.begin(), {s_.game, "--save-dir", save});
     // A raster cache of the bench's own unless the run names one: never the user's.
     std::vector<std::string> withCache = env;
@@ -128,7 +138,7 @@ class Bench {
   void startUp() {
     std::vector<double> g, gCpu, gSound, f, fCpu, gFirst, fFirst, gCold, gColdCpu;
     const std::vector<std::string> args{"--frames", "1", "--unpaced"};
-    const std::string mark = s_.work + "/present.txt";
+    const std::string mark = work_ + "/present.txt";
     // Two frames: the game opens its sound device once the first is on screen, and a run with
     // sound should open it.
     const std::vector<std::string> marked{"--frames", "2", "--unpaced", "--mark-present", mark};
@@ -183,7 +193,7 @@ class Bench {
     std::vector<double> gShort, gLong, fShort, fLong;
     long peak = 0, floorPeak = 0;
     const std::string frames = std::to_string(kDrawPrefix + kFrames);
-    const std::string state = s_.work + "/state.txt";
+    const std::string state = work_ + "/state.txt";
     for (int i = 0; i < s_.repeats; ++i) {
       gShort.push_back(
           game({"--unpaced", "--input", script_, "--frames", std::to_string(kDrawPrefix)}).cpu);
@@ -208,7 +218,7 @@ class Bench {
     drawPeakKb_ = peak;
     floorPeakKb_ = floorPeak;
 
-    const double h = headlessFrameSeconds(s_.work + "/", kFrames);
+    const double h = headlessFrameSeconds(work_ + "/", kFrames);
     row("Frame, headless backend: CPU time of one frame of the game screen during a draw",
         fixed(h * 1e6, 1) + " µs", "", 0,
         "< 1 % of 16.7 ms (" + fixed(h / kFrameBudget * 100, 3) + " %)", h < kFrameBudget / 100);
@@ -221,7 +231,7 @@ class Bench {
   void drawFrames() {
     constexpr int kBallInterval = 45;  // frames between balls at the first speed
     DrawFrames ours, bare;
-    const std::string times = s_.work + "/frame-times.txt";
+    const std::string times = work_ + "/frame-times.txt";
     for (int i = 0; i < std::max(1, s_.repeats / 2); ++i) {
       game({"--unpaced", "--input", script_, "--frames", std::to_string(kDrawPrefix + kFrames),
             "--frame-times", times});
@@ -357,7 +367,7 @@ class Bench {
     double cpu;    // the process's CPU time, every thread's
   };
   OddsRun oddsRun(const std::vector<std::string>& args) {
-    const std::string out = s_.work + "/odds.csv";
+    const std::string out = work_ + "/odds.csv";
     std::vector<std::string> argv{s_.odds};
     argv.insert(argv.end(), args.begin(), args.end());
     argv.insert(argv.end(), {"--spots", "5", "--csv"});
@@ -431,7 +441,7 @@ class Bench {
   // (0.613 ms then on the development machine), in the same run on the same disk: a loaded disk
   // slows both.
   void save() {
-    const std::string folder = s_.work + "/write-point/";
+    const std::string folder = work_ + "/write-point/";
     fs::create_directories(folder);
     const WritePoint t = writePointSeconds(folder, 101);
     row("Save: one write point with the save folder locked (open, write one key, close: exclusive "
@@ -439,31 +449,44 @@ class Bench {
         "before (fixed temporary name, flush, rename)",
         fixed(t.seconds * 1e3, 3) + " ms", fixed(t.before * 1e3, 3) + " ms", t.seconds / t.before,
         "< 2 ms", t.seconds < 2e-3);
-    const std::string junk = s_.work + "/write-point-junk/";
+    const std::string junk = work_ + "/write-point-junk/";
     fs::create_directories(junk);
     const WritePoint j = writePointSeconds(junk, 101, 13'000'000);
     figure(
         "Save as above, the file starting with 13 MB of lines the game does not use (1 MiB kept)",
         fixed(j.seconds * 1e3, 3) + " ms", fixed(j.before * 1e3, 3) + " ms", j.seconds / j.before);
-    const std::string settled = s_.work + "/settlement/";
+    const std::string settled = work_ + "/settlement/";
     fs::create_directories(settled);
-    const WritePoint s = settlementWritesSeconds(settled, 101);
+    const SettlementWrites s = settlementWritesSeconds(settled, 101);
     figure(
         "A settlement's two writes, the full recall (25 games) first and then the save file, "
         "median of 101; beside it the save file's write alone",
-        fixed(s.seconds * 1e3, 3) + " ms", fixed(s.before * 1e3, 3) + " ms", s.seconds / s.before);
+        fixed(s.seconds * 1e3, 3) + " ms", fixed(s.saveOnly * 1e3, 3) + " ms",
+        s.seconds / s.saveOnly);
+    figure(
+        "The same two writes as they were made before the game held its record typed (the "
+        "record read back from its INI copy, edited, written), in the same run; beside it today's",
+        fixed(s.asBefore * 1e3, 3) + " ms", fixed(s.seconds * 1e3, 3) + " ms",
+        s.asBefore / s.seconds);
   }
 
   int finish() {
     std::puts("| Measure | Velmora Keno | Floor | Ratio | Budget | |");
     std::puts("| --- | ---: | ---: | ---: | --- | --- |");
     for (const std::string& r : rows_) std::puts(r.c_str());
-    fs::remove_all(s_.work);
     return missed_ ? 1 : 0;
   }
+  // The scratch folder goes with the run, also when a step fails.
+  ~Bench() {
+    std::error_code ignored;
+    fs::remove_all(work_, ignored);
+  }
+  Bench(const Bench&) = delete;
+  Bench& operator=(const Bench&) = delete;
 
  private:
   Settings s_;
+  std::string work_;  // this run's own scratch folder
   std::string script_;
   int saves_ = 0;
   std::vector<std::string> rows_;
@@ -479,7 +502,7 @@ std::string besideMe(const std::string& name) {
 
 int main(int argc, char** argv) {
   Settings s{besideMe("velmora-keno"), besideMe("velmora-bench-floor"),
-             besideMe("velmora-keno-odds"), besideMe("bench-work")};
+             besideMe("velmora-keno-odds")};
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

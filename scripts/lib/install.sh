@@ -23,7 +23,15 @@ need_command() {
 install_needed() {
   [ ${#needed[@]} -gt 0 ] || return 0
   local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    # A minimal Debian has no sudo: one line on what to do, not sudo's "command not found".
+    if ! command -v sudo >/dev/null; then
+      echo "scripts/$(basename "$0") needs to install ${needed[*]}: run it as root, or install" \
+        "sudo (as root: apt-get install sudo) and run it again." >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
   echo "Installing for $1, from Debian's packages: ${needed[*]}" >&2
   # Waits for another apt or dpkg run to finish instead of failing on its lock.
   local apt=($sudo apt-get -o DPkg::Lock::Timeout=600)

@@ -18,6 +18,7 @@ class CurtainHalf : public KenoObject {
   void create() override;
   void overlap(Object& other) override;
   void timer(int k) override;
+  bool hides(Box& out) const override { return box(out); }
   CurtainKind kind() const { return kind_; }
   bool left() const { return left_; }
   // The object and timer the left half arms when the curtain opens again (the round's next link).

@@ -1,6 +1,7 @@
 // Navigation buttons and the common way back to the title screen.
 #include "screens/navigation.h"
 
+#include "game/recall.h"
 #include "state/keno_world.h"
 
 namespace vk {
@@ -12,6 +13,9 @@ void NavButton::press() {
 
 void leaveToTitle(KenoWorld& world) {
   GameState& g = world.state();
+  // A round left before its draw ended keeps its stake taken: the record shows it so.
+  if (world.drawingFrom) recordLeftRound(world, *world.drawingFrom);
+  world.drawingFrom.reset();
   g.hit = g.bet = g.paid = g.gameover = 0;
   world.goTo(GameStart);
 }
