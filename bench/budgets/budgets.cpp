@@ -100,7 +100,7 @@ class Bench {
     std::vector<std::string> withCache = env;
     if (std::none_of(env.begin(), env.end(),
                      [](const std::string& e) { return e.rfind("VK_RASTER_CACHE=", 0) == 0; }))
-      withCache.push_back("VK_RASTER_CACHE=" + s_.work + "/rasters");
+      withCache.push_back("VK_RASTER_CACHE=" + work_ + "/rasters");
     Run r = launch(args, out, withCache);
     fs::remove_all(save);
     return r;
@@ -156,7 +156,7 @@ class Bench {
       Run gr = game(marked);
       gSound.push_back(gr.wall);
       gFirst.push_back(toFirstPresent(gr, mark));
-      const std::string empty = s_.work + "/rasters-empty-" + std::to_string(i);
+      const std::string empty = work_ + "/rasters-empty-" + std::to_string(i);
       std::vector<std::string> cold = kSilent;
       cold.push_back("VK_RASTER_CACHE=" + empty);
       const Run gc = game(args, "", cold);
@@ -339,7 +339,7 @@ class Bench {
     for (int k = 1; k <= 10; ++k)
       text += std::to_string(5 + k) + " tap Normal" + std::to_string(k) + "\n";
     for (int i = 0; i < taps; ++i) text += std::to_string(20 + i * kEvery) + " tap StartRoll\n";
-    const std::string script = s_.work + "/games.txt", state = s_.work + "/games-state.txt";
+    const std::string script = work_ + "/games.txt", state = work_ + "/games-state.txt";
     std::ofstream(script) << text;
     const auto played = [&](int frames, long& peakKb) {
       const Run r = game({"--unpaced", "--input", script, "--frames", std::to_string(frames),
