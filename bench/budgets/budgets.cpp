@@ -328,13 +328,13 @@ class Bench {
   // Memory over many games: the peak of a run of all the games against that of a run of the
   // first third, by which the screens, the first bonus and the wins have all been shown (Mesa's
   // software renderer compiles code for each new way of drawing, once). Ten spots at the largest
-  // bet and the fastest draw, START every 250 frames (refused while a bonus runs); the count of
+  // bet and the fastest draw, START every 270 frames (refused while a bonus runs); the count of
   // games played is read from the state at the end.
   void growth() {
-    // A game at the fastest draw ends within 245 frames of its START. 1,900 STARTs play some
-    // 1,200 games (about 55 of them start a bonus, which holds a dozen STARTs off).
-    constexpr int kEvery = 250;
-    const int taps = s_.repeats >= 7 ? 1900 : 300, first = taps / 3;
+    // A game at the fastest draw ends 253 frames after its START. 1,300 STARTs play some 1,050
+    // games (about 50 of them start a bonus, which holds a few STARTs off).
+    constexpr int kEvery = 270;
+    const int taps = s_.repeats >= 7 ? 1300 : 300, first = taps / 3;
     std::string text = "2 tap Go\n3 tap BetMax\n4 tap SpeedPick\n5 tap SpeedPick\n";
     for (int k = 1; k <= 10; ++k)
       text += std::to_string(5 + k) + " tap Normal" + std::to_string(k) + "\n";
