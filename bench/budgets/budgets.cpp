@@ -331,10 +331,10 @@ class Bench {
   // bet and the fastest draw, START every 270 frames (refused while a bonus runs); the count of
   // games played is read from the state at the end.
   void growth() {
-    // A game at the fastest draw ends 253 frames after its START. 1,300 STARTs play some 1,050
-    // games (about 50 of them start a bonus, which holds a few STARTs off).
+    // A game at the fastest draw ends 253 frames after its START; a bonus and its curtains hold
+    // a dozen STARTs off. 1,300 STARTs played 866 games in one run: 1,500 play about 1,000.
     constexpr int kEvery = 270;
-    const int taps = s_.repeats >= 7 ? 1300 : 300, first = taps / 3;
+    const int taps = s_.repeats >= 7 ? 1500 : 300, first = taps / 3;
     std::string text = "2 tap Go\n3 tap BetMax\n4 tap SpeedPick\n5 tap SpeedPick\n";
     for (int k = 1; k <= 10; ++k)
       text += std::to_string(5 + k) + " tap Normal" + std::to_string(k) + "\n";
