@@ -5,6 +5,7 @@
 
 #include "game/board.h"
 #include "game/celebration.h"
+#include "game/game_rules.h"
 #include "game/paytable.h"
 #include "game/recall.h"
 #include "game/wager.h"
@@ -66,7 +67,7 @@ bool settle(KenoWorld& w) {
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
     // The recall first, then the save file: see checkRecallAtLaunch.
-    const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
+    const bool bonus = startsBonus(spots, hits, g.n[static_cast<size_t>(g.last)] == Hit);
     recordGame(w, bonus, before);
     save(w, keys);
     w.tell(News::GamePaid);

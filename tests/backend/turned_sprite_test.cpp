@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "../runtime/temp_dir.h"
 #include "runtime/sdl/sdl_platform.h"
-#include "temp_dir.h"
 
 namespace vk {
 namespace {
@@ -30,6 +30,7 @@ TEST(SdlTurnedSprites, LieWhereTheTurnAndTheScalePutThem) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   test::TempDir dir;
+  setenv("VK_RASTER_CACHE", dir.file("rasters").c_str(), 1);  // not the user's own cache
   std::filesystem::create_directories(dir.path() / "assets" / "images");
   test::writeFile(dir.file("assets/images/bar.svg"),
                   "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='20'>"
