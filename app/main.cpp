@@ -97,7 +97,8 @@ int main(int argc, char* argv[]) {
           vk::refuseOutputsOver({{"--screenshot", opt.screenshot},
                                  {"--dump-state", opt.dumpState},
                                  {"--mark-present", opt.markPresent},
-                                 {"--frame-times", opt.frameTimes}},
+                                 {"--frame-times", opt.frameTimes},
+                                 {"--say", opt.say}},
                                 {{sdl.saveFolder + "savedata.ini", "the save file"},
                                  {sdl.saveFolder + vk::kRecallFile, "the game recall"}});
       !why.empty())
@@ -124,6 +125,22 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
+  world->deferLaunchWrites = true;  // a first launch's settings: written after the first frame
+  // The screen reader's words: to a pipe or a device line by line as they are said, to a file whole
+  // at the end.
+  std::string said;
+  std::string sayFailure;
+  const bool sayAsItComes = !opt.say.empty() && vk::takesOutputAsItComes(opt.say);
+  if (!opt.say.empty()) {
+    world->setSaidLog([&](std::uint64_t frame, std::string_view words) {
+      std::string line = std::to_string(frame) + "\t" + std::string(words) + "\n";
+      if (!sayAsItComes) {
+        said += line;
+      } else if (sayFailure.empty()) {
+        sayFailure = vk::writeOutputFile(opt.say, line);
+      }
+    });
+  }
   vk::launch(*world);
 
   vk::FrameLoop loop(opt, player, *platform, *world, true);
@@ -131,9 +148,11 @@ int main(int argc, char* argv[]) {
   for (bool done = loop.overAtStart(); !done;) {
     const vk::FramePass pass = loop.pass();
     if (pass.status != 0) return pass.status;
-    if (pass.shown && !opt.markPresent.empty() && !marked) {
+    if (pass.shown && !marked) {
       marked = true;
-      if (const std::string why = markPresent(opt.markPresent); !why.empty()) return fail(why, 1);
+      if (!opt.markPresent.empty())
+        if (const std::string why = markPresent(opt.markPresent); !why.empty()) return fail(why, 1);
+      vk::writeLaunchSettings(*world);
     }
     done = pass.over;
   }
@@ -150,6 +169,9 @@ int main(int argc, char* argv[]) {
     const std::string why = vk::writeOutputFile(opt.dumpState, vk::dumpState(world->state()));
     if (!why.empty()) status = fail(why, 1);
   }
+  if (!opt.say.empty() && sayFailure.empty() && !sayAsItComes)
+    sayFailure = vk::writeOutputFile(opt.say, said);
+  if (!sayFailure.empty()) status = fail(sayFailure, 1);
   if (!opt.frameTimes.empty()) {
     const std::string why = vk::writeOutputFile(opt.frameTimes, loop.frameTimes());
     if (!why.empty()) status = fail(why, 1);

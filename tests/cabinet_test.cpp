@@ -186,55 +186,38 @@ TEST(Cabinet, TheFocusWalksTheBoardCellByCellAndLeavesItForTheButtons) {
   }
 }
 
-// A listening player hears where the focus lands, each ball once and the result, in the game's
-// words.
-TEST(Cabinet, AListeningPlayerHearsTheFocusEachBallAndTheResult) {
+// A listening player hears where the focus lands and what the keys change, in the game's words
+// (what the game itself tells, and its pace: words_test.cpp).
+TEST(Cabinet, AListeningPlayerHearsWhereTheFocusLands) {
   test::Game g;
   auto key = [&](Key k) {
     g.world->key(k);
-    g.frames();
+    g.frames(Voice::kReplyGap);  // time for each key's answer before the next
   };
   key(Key::Down);  // shows the focus on PLAY KENO
   key(Key::Right);
-  key(Key::Return);  // STATS
+  key(Key::Return);  // STATS, read as it opens
   key(Key::Back);    // from the welcome box, which has the focus while it is open
-  EXPECT_EQ(g.platform->announced,
-            (std::vector<std::string>{"PLAY KENO", "STATS", "PRESS TO CLOSE", "PLAY KENO"}));
+  ASSERT_EQ(g.platform->announced.size(), 4u);
+  EXPECT_EQ(g.platform->announced[0], "PLAY KENO");
+  EXPECT_EQ(g.platform->announced[1], "STATS");
+  EXPECT_TRUE(
+      g.platform->announced[2].ends_with("Miss Velmora will grant you more! PRESS TO CLOSE"))
+      << g.platform->announced[2];
+  EXPECT_EQ(g.platform->announced[3], "PLAY KENO");
   g.platform->announced.clear();
   key(Key::Return);  // the game screen, its focus on cell 1
   for (Key k : {Key::M, Key::Return, Key::Right, Key::Return, Key::Right, Key::Return, Key::Up})
     key(k);
   EXPECT_EQ(g.platform->announced,
-            (std::vector<std::string>{"1, unavailable",  // no bet yet: the board takes no press
-                                      "1", "1, marked", "2", "2, marked", "3", "3, marked"}));
-  g.g().speedpick = 3;  // the fastest draw: still one message a ball
+            (std::vector<std::string>{
+                // no bet yet: the board takes no press
+                "balance 10000 credits at 1\u00a2 a credit, no bet yet. 1, unavailable",
+                "bet 10 credits at 1\u00a2 a credit. 1", "1, marked", "2", "2, marked", "3",
+                "3, marked"}));
   g.platform->announced.clear();
-  g.random.pushNumbers({2, 50, 3});  // the first three balls: two hits
-  key(Key::Space);
-  g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
-  g.frames(60);
-  std::vector<std::string> said = g.platform->announced;
-  // START takes the board's presses away: the focused spot says so, then the balls come.
-  ASSERT_EQ(said.size(), 22u) << ::testing::PrintToString(said);
-  EXPECT_EQ(said.front(), "3, marked, unavailable");
-  said.erase(said.begin());
-  std::set<int> balls;  // twenty numbers, each said once, a hit where it is one of the spots
-  int hits = 0;
-  for (int k = 1; k <= 20; ++k) {
-    const std::string& m = said[static_cast<size_t>(k - 1)];
-    const std::string head = "ball " + std::to_string(k) + " of 20: ";
-    ASSERT_EQ(m.rfind(head, 0), 0u) << m;
-    const int ball = std::stoi(m.substr(head.size()));
-    balls.insert(ball);
-    EXPECT_EQ(m, head + std::to_string(ball) + (ball <= 3 ? ", a hit" : ""));
-    hits += ball <= 3 ? 1 : 0;
-  }
-  EXPECT_EQ(balls.size(), 20u);
-  EXPECT_EQ(hits, g.g().hit);
-  EXPECT_GE(hits, 2);
-  EXPECT_EQ(said[0], "ball 1 of 20: 2, a hit");
-  EXPECT_EQ(said[20], std::to_string(g.g().hit) + (g.g().hit == 1 ? " hit" : " hits") + ", paid " +
-                          std::to_string(g.g().paid) + (g.g().paid == 1 ? " credit" : " credits"));
+  key(Key::Space);  // START takes the board's presses away: the focused spot says so
+  EXPECT_EQ(g.platform->announced, (std::vector<std::string>{"3, marked, unavailable"}));
 }
 
 // Whatever a curtain (or a jackpot's moment on the whole screen) hides takes no focus, so no key

@@ -21,6 +21,7 @@ using G = GameState;
 void open(KenoWorld& w, Object& start, int then) {
   sendCurtain(w, CurtainKind::Activated, start, then);
   w.play(DoorCreak);
+  w.tell(News::BonusStarts);
 }
 
 void begin(KenoWorld& w) {
@@ -60,8 +61,8 @@ void settleGame(KenoWorld& w) {
   } else {
     recordFreeGame(w);
   }
-  announceResult(w);
   g.spins += 1;
+  w.tell(News::FreeGamePaid);
 }
 
 bool nextGame(KenoWorld& w) {
@@ -89,6 +90,7 @@ void close(KenoWorld& w, Object& start, int then) {
     g.credits = creditsOf(g.credit, g.denom2);
   }
   recordBonusTotal(w);
+  w.tell(News::BonusCredited);
 }
 
 void end(KenoWorld& w) {

@@ -42,6 +42,7 @@ void QuickPick::timer(int k) {
   if (g.shuffleup == g.numberspicked + 1) {
     g.shuffleup = 0;
     g.z.fill(0);
+    world().tell(News::QuickPicked);
     return;
   }
   PickShuffle(world());

@@ -5,12 +5,12 @@
 
 #include "game/board.h"
 #include "game/celebration.h"
+#include "game/game_rules.h"
 #include "game/paytable.h"
 #include "game/recall.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/theme.h"
-#include "runtime/shown.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -67,10 +67,10 @@ bool settle(KenoWorld& w) {
       for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
     }
     // The recall first, then the save file: see checkRecallAtLaunch.
-    const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
+    const bool bonus = startsBonus(spots, hits, g.n[static_cast<size_t>(g.last)] == Hit);
     recordGame(w, bonus, before);
     save(w, keys);
-    announceResult(w);
+    w.tell(News::GamePaid);
     return bonus;
   }
   g.losses += 1;
@@ -83,14 +83,8 @@ bool settle(KenoWorld& w) {
   if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
   recordGame(w, false, before);
   save(w, keys);
-  announceResult(w);
+  w.tell(News::GamePaid);
   return false;
-}
-
-void announceResult(KenoWorld& w) {
-  const GameState& g = w.state();
-  w.announce(showNumber(g.hit) + (g.hit == 1 ? " hit, paid " : " hits, paid ") +
-             showNumber(g.paid) + (g.paid == 1 ? " credit" : " credits"));
 }
 
 }  // namespace vk

@@ -21,9 +21,10 @@ void betPress(KenoWorld& w, std::int64_t afterGameBet, std::int64_t next) {
     g.bet = afterGameBet;
     g.runthru = 1;
     g.gameover = 0;
-    return;
+  } else {
+    g.bet = next;
   }
-  g.bet = next;
+  w.tell(News::BetChanged);
 }
 
 }  // namespace
@@ -46,7 +47,10 @@ Cents denominationValue(std::int64_t denom) {
 
 void takeStake(KenoWorld& w) {
   GameState& g = w.state();
-  if (g.credit < kTopUpBelow) g.credit += kTopUp;
+  if (g.credit < kTopUpBelow) {
+    g.credit += kTopUp;
+    w.tell(News::TopUp);
+  }
   Cents stake = g.bet * g.denom2;
   w.drawingFrom = g.credit;
   g.credit -= stake;

@@ -191,7 +191,17 @@ void World::speakFocus() {
   if (f == spokenFocus_ && words == spoken_) return;
   spokenFocus_ = f;
   spoken_ = std::move(words);
-  if (!spoken_.empty()) platform_.announce(spoken_);
+  if (!spoken_.empty()) say(spoken_, Voice::Pace::Focus);
+}
+
+void World::pressByKey(Object& o) {
+  Box b;
+  if (!o.box(b)) return;
+  const Centre c = centreOf(b);
+  if (Object* target = objectAt(c.x, c.y);
+      target != nullptr && !target->acceptsPress() && refusalSpeaker_ != nullptr)
+    if (std::string why = refusalSpeaker_(*this, *target); !why.empty()) announce(why);
+  pressAt(c.x, c.y);
 }
 
 void World::takeKeys() {
@@ -203,15 +213,12 @@ void World::takeKeys() {
     for (const auto& a : kArrows)
       if (keyPressed(a.key) && (!screen.ownsLeftRight || !horizontal(a.direction)))
         moveFocus(a.direction);
-    Box b;
     if (keyPressed(Key::Return) && pendingScreen_ < 0)
-      if (Object* f = focused(); f && f->box(b)) pressAt(centreOf(b).x, centreOf(b).y);
+      if (Object* f = focused()) pressByKey(*f);
   }
   for (const KeyBinding& k : screen.keys) {
     if (!keyPressed(k.key) || pendingScreen_ >= 0) continue;
-    Object* o = findByName(k.object);
-    Box b;
-    if (o != nullptr && o->box(b)) pressAt(centreOf(b).x, centreOf(b).y);
+    if (Object* o = findByName(k.object)) pressByKey(*o);
   }
 }
 

@@ -187,8 +187,10 @@ void World::frame() {
     }
   }
 
-  // 5. Draw.
+  // 5. Draw (the texts a listening player is read come from it).
+  voice_.drawBegins();
   if (drawing_) drawFrame();
+  voice_.drawEnds();
 
   // 6. Deferred work.
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
@@ -197,7 +199,16 @@ void World::frame() {
     pendingScreen_ = -1;
     enterScreen(next, false);
   }
+  if (listener_) listener_(*this);
   speakFocus();
+  sayWhatWaits();
+}
+
+void World::sayWhatWaits() {
+  const std::string message = voice_.take(frame_);
+  if (message.empty()) return;
+  platform_.announce(message);
+  if (saidLog_) saidLog_(frame_, message);
 }
 
 void World::drawFrame() {

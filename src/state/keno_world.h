@@ -15,6 +15,7 @@
 #include "runtime/save_store.h"
 #include "runtime/world.h"
 #include "state/game_state.h"
+#include "state/news.h"
 
 namespace vk {
 
@@ -44,8 +45,19 @@ class KenoWorld : public World {
   // that fails on purpose).
   void useFiles(FileSystem& files);
   int saveFailures() const { return save_.failures(); }
+
+  // Tells the listener what just happened (the words a listening player hears).
+  void tell(News news) {
+    if (newsListener_) newsListener_(*this, news);
+  }
+  void setNewsListener(void (*listen)(KenoWorld& world, News news)) { newsListener_ = listen; }
   // Whether an amount has been held at the largest the save file keeps (said once).
   bool saidCapped = false;
+  // The program sets it before the launch: the start-up's corrections of missing settings are
+  // then written once, after the first frame is on screen (writeLaunchSettings), not one write
+  // each before it. Meanwhile any other write carries them.
+  bool deferLaunchWrites = false;
+  std::vector<std::int64_t GameState::*> launchWrites;
   // The games the save file counts as far as the game knows: as the launch found them, then as
   // its last write that reached the file left them. The recall keeps every game beyond them
   // until the save file takes it, so that a launch can leave out exactly the games it never
@@ -76,6 +88,7 @@ class KenoWorld : public World {
   SaveStore& fileStore(std::string_view name) const;
 
   GameState state_;
+  void (*newsListener_)(KenoWorld& world, News news) = nullptr;
   SaveStore save_;
   bool keepInMemory_ = false;
   bool failWrites_ = false;

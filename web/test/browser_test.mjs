@@ -11,6 +11,7 @@ import { tests as appTests } from "./app_test.mjs";
 import { tests as controlsTests } from "./controls_test.mjs";
 import { tests as firefoxTests } from "./firefox_test.mjs";
 import { tests as webkitTests } from "./webkit_test.mjs";
+import { tests as wordsTests } from "./words_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { measureDrawFrames } from "./draw_frames.mjs";
 import { lighthouseRuns } from "./lighthouse.mjs";
@@ -242,7 +243,7 @@ test("Lighthouse: accessibility, best practices and SEO at 100, held sideways an
   }
 });
 
-tests.push(...appTests, ...controlsTests, ...firefoxTests, ...webkitTests);
+tests.push(...appTests, ...controlsTests, ...firefoxTests, ...webkitTests, ...wordsTests);
 
 // VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
 const only = process.env.VK_WEB_TESTS || "";

@@ -18,8 +18,11 @@ const listen = (page) =>
     });
   });
 const heard = (page) => page.evaluate(() => window.heard);
+// A message that is the text, or ends with it (a frame's words go out as one message).
 async function hear(page, text) {
-  await page.waitForFunction((t) => window.heard.includes(t), text, { timeout: 20000 });
+  await page.waitForFunction((t) => window.heard.some((h) => h === t || h.endsWith(". " + t)), text, {
+    timeout: 20000,
+  });
 }
 
 test("a round by the keyboard alone, heard through the live region", async () => {
@@ -52,15 +55,12 @@ test("a round by the keyboard alone, heard through the live region", async () =>
   await page.keyboard.press(" ");
   await game.until("the draw", (s) => s.ispicking === 1);
   const s = await game.until("the settlement", (s) => s.gameover === 1 && s.ispicking === 0, 60000);
-  const result = `${s.hit} ${s.hit === 1 ? "hit" : "hits"}, paid ${s.paid} ${s.paid === 1 ? "credit" : "credits"}`;
+  // The draw's words and their pace: words_test.mjs.
+  const result = `${s.hit} ${s.hit === 1 ? "hit" : "hits"}, paid ${s.paid} ${s.paid === 1 ? "credit" : "credits"}, balance ${s.credits} credits`;
   await hear(page, result);
   const all = await heard(page);
-  const balls = all.filter((t) => t.startsWith("ball "));
-  assert.equal(balls.length, 20, `one message a ball: ${balls}`);
-  balls.forEach((t, i) => assert.match(t, new RegExp(`^ball ${i + 1} of 20: \\d+(, a hit)?$`)));
-  assert.equal(balls.filter((t) => t.endsWith(", a hit")).length, s.hit);
-  assert.equal(all.at(-1), result, "the result is said last");
-  assert.equal((await region.textContent()).trim(), result, "the region holds the result");
+  assert.ok(all.at(-1).endsWith(result), `the result is said last: ${all.at(-1)}`);
+  assert.ok((await region.textContent()).trim().endsWith(result), "the region holds the result");
   await context.close();
 });
 
