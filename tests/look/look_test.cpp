@@ -341,6 +341,39 @@ TEST(Look, TheBonusHintEndsAboveTheHeaderRuleBetweenTheCandles) {
   }
 }
 
+TEST(Look, TheLastNumberLegendAndItsCrownStandCentredInTheirPlaque) {
+  for (const char* theme : {"1", "2"}) {
+    SCOPED_TRACE(theme);
+    KenoGame game(3, std::string("[prefs]\ntheme=") + theme + "\n", true);
+    game.bet(1);
+    game.markFirst(4);
+    game.playDraw(KenoGame::drawFor(0, false));
+    game.frames(1);
+    const DrawnText* last = game.platform->findText("LAST");
+    const DrawnText* number = game.platform->findText("NUMBER");
+    ASSERT_TRUE(last && number) << "the legend after a game";
+    // The group as drawn: the legend's inked letters and the crown's inked pixels beside them.
+    double left = std::min(fonts().ink(*last).left, fonts().ink(*number).left);
+    double right = std::max(fonts().ink(*last).right, fonts().ink(*number).right);
+    const SpriteId crownSprite = theme[0] == '1' ? sCrown : sAlien;  // each theme's crown
+    const DrawnSprite* crown = nullptr;
+    const DrawnSprite* ball = nullptr;
+    for (const DrawnSprite& d : game.platform->sprites) {
+      if (d.sprite == crownSprite && d.x < 250) crown = &d;
+      if (d.sprite == sDrawnBall) ball = &d;
+    }
+    ASSERT_TRUE(crown && ball) << "the legend crown and the last ball";
+    for (const auto& [x, y] : inkedPixels(crownSprite, 0, crown->x, crown->y)) {
+      left = std::min(left, static_cast<double>(x));
+      right = std::max(right, static_cast<double>(x + 1));
+    }
+    const auto plaque = element(theme[0] == '1' ? "sGameClassic" : "sGameHorror", "legend-plaque");
+    const double middle = plaque.at("x") + plaque.at("width") / 2;
+    EXPECT_NEAR((left + right) / 2, middle, 3) << "the group spans x " << left << ".." << right;
+    EXPECT_NEAR(ball->x, middle, 1) << "the last ball stands over the group";
+  }
+}
+
 TEST(Look, TheBonusTotalFitsItsPlateAndNoTrimCrossesIt) {
   // The largest total: twelve free games of ten hits of ten spots at the top bet, doubled.
   const int font = static_cast<int>(Font::BonusTotal);
