@@ -22,6 +22,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "screens/game_screen.h"
+#include "screens/hud_layout.h"
 
 namespace vk {
 namespace {
@@ -369,8 +370,19 @@ TEST(Look, TheLastNumberLegendAndItsCrownStandCentredInTheirPlaque) {
     }
     const auto plaque = element(theme[0] == '1' ? "sGameClassic" : "sGameHorror", "legend-plaque");
     const double middle = plaque.at("x") + plaque.at("width") / 2;
-    EXPECT_NEAR((left + right) / 2, middle, 3) << "the group spans x " << left << ".." << right;
+    EXPECT_NEAR((left + right) / 2, middle, 4) << "the group spans x " << left << ".." << right;
     EXPECT_NEAR(ball->x, middle, 1) << "the last ball stands over the group";
+    // Beside the monster the free game's widest counter still fits between it and the rim.
+    const DrawnText widest{"BALL 20 OF 20",
+                           static_cast<int>(Font::Label),
+                           {},
+                           Align::Center,
+                           hud::kFreeBallCountBeside.x,
+                           hud::kFreeBallCountBeside.y,
+                           static_cast<int>(Font::Label)};
+    const Box count = fonts().ink(widest);
+    EXPECT_GT(count.left, spriteBox(sMonster, 135, 395).right) << "the counter under the monster";
+    EXPECT_LT(count.right, plaque.at("x") + plaque.at("width") - 2) << "the counter over the rim";
   }
 }
 

@@ -82,9 +82,11 @@ METER_PLATES = ((274, 536, 176, 40), (469, 536, 177, 40), (36, 441, 198, 40), (3
 # The bonus hint's plaque, hung from the top edge between the coin and the screen's left: the
 # hint's five lines (x 56..224, y 5..100) sit inside it, the Horror candles stand on its shelf.
 HINT_PLAQUE = (12, -6, 244, 108)
-# The legend plaque's left and right, y 300..430: centred at x 153, the middle of the crown and
-# LAST NUMBER legend it holds after a game; the HUD centres the plaque's ball and counters there.
-LEGEND_PLAQUE = (54, 252)
+# The legend plaque's left and right, y 300..430: centred at x 152, within a few px of the middle of
+# the crown and LAST NUMBER legend it holds after a game (x 154), as far right as the column lets
+# it go and wide enough for the free games' monster, ball and widest counter side by side; the HUD
+# centres the plaque's ball and counters there.
+LEGEND_PLAQUE = (50, 254)
 
 
 def hint_plaque(svg, look, horror):
@@ -136,9 +138,9 @@ def game_background(horror):
     logo_small(svg, LOGO_X[horror], 26, LOGO_H[horror], horror)
 
     # Left column: the paytable box (a sprite) sits at the top; below it the legend plaque and the
-    # marked / hit fields. The plaque is centred on the LAST NUMBER legend with its crown (x 153),
+    # marked / hit fields. The plaque is centred on the LAST NUMBER legend with its crown,
     # not on the column, so the column reaches a little further right to hold it.
-    x0, x1 = 20, 256
+    x0, x1 = 20, 258
     c0 = HEADER_LEFT_RULE + 3
     svg.rect(x0 + 2, c0 + 2, x1 - x0, 536 - c0, rx=14, fill="#000", fill_opacity=0.4)
     svg.rect(x0, c0, x1 - x0, 536 - c0, rx=14, fill=svg.lin(0, c0, 0, 536, [(0, panel_top), (1, panel_bottom)]))
