@@ -31,7 +31,7 @@ VK_SPRITE(sCandles, 4, 90, 120, 0, 0)
 // of every cell.
 VK_SPRITE(sSpider, 1, 48, 74, 24, 74)
 // Placed at (135, 395): the monster's box stays inside the legend plaque above MARKED.
-VK_SPRITE(sMonster, 1, 64, 72, 99, 93)
+VK_SPRITE(sMonster, 1, 64, 72, 81, 93)
 VK_SPRITE(sBAL, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBAR, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBLL, 1, kHalfScreen, kScreenHeight, 0, 0)

@@ -34,10 +34,14 @@ inline constexpr Point kPlays{140, 376}, kPlaysLeft{140, 398};
 // The same plaque while a draw runs: the ball just drawn, its centre, and "BALL n OF 20" under it.
 // In a free game the ball is smaller, above the counters, and moves right of a bonus decoration
 // that lurks at the plaque's left.
-inline constexpr Point kBall{135, 342}, kBallCount{135, 390};
-inline constexpr Point kFreeBall{135, 329}, kFreeBallCount{135, 355};
-inline constexpr Point kFreeBallBeside{165, 329}, kFreeBallCountBeside{165, 355};
+// The plaque (x 50..254, y 300..430) is centred at x 152, within a few px of the middle of the
+// legend crown and the LAST NUMBER legend beside it, and its ball and counters stand on that
+// middle too; beside the free games' monster they take the plaque's right part.
+inline constexpr double kPlaqueMiddle = 152;
+inline constexpr Point kBall{kPlaqueMiddle, 342}, kBallCount{kPlaqueMiddle, 390};
+inline constexpr Point kFreeBall{kPlaqueMiddle, 329}, kFreeBallCount{kPlaqueMiddle, 355};
+inline constexpr Point kFreeBallBeside{185, 329}, kFreeBallCountBeside{185, 355};
 // After a game: its last ball, small, above the legend.
-inline constexpr Point kLastBall{135, 334};
+inline constexpr Point kLastBall{kPlaqueMiddle, 334};
 
 }  // namespace vk::hud

@@ -22,6 +22,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
 #include "screens/game_screen.h"
+#include "screens/hud_layout.h"
 
 namespace vk {
 namespace {
@@ -338,6 +339,50 @@ TEST(Look, TheBonusHintEndsAboveTheHeaderRuleBetweenTheCandles) {
                      c.at("y") + c.at("height")};
     EXPECT_EQ(overlapArea(column, b), 0) << "the candles at x " << x << " stand in the hint";
     EXPECT_EQ(overlapArea(column, banner), 0) << "the candles at x " << x << " under the banner";
+  }
+}
+
+TEST(Look, TheLastNumberLegendAndItsCrownStandCentredInTheirPlaque) {
+  for (const char* theme : {"1", "2"}) {
+    SCOPED_TRACE(theme);
+    KenoGame game(3, std::string("[prefs]\ntheme=") + theme + "\n", true);
+    game.bet(1);
+    game.markFirst(4);
+    game.playDraw(KenoGame::drawFor(0, false));
+    game.frames(1);
+    const DrawnText* last = game.platform->findText("LAST");
+    const DrawnText* number = game.platform->findText("NUMBER");
+    ASSERT_TRUE(last && number) << "the legend after a game";
+    // The group as drawn: the legend's inked letters and the crown's inked pixels beside them.
+    double left = std::min(fonts().ink(*last).left, fonts().ink(*number).left);
+    double right = std::max(fonts().ink(*last).right, fonts().ink(*number).right);
+    const SpriteId crownSprite = theme[0] == '1' ? sCrown : sAlien;  // each theme's crown
+    const DrawnSprite* crown = nullptr;
+    const DrawnSprite* ball = nullptr;
+    for (const DrawnSprite& d : game.platform->sprites) {
+      if (d.sprite == crownSprite && d.x < 250) crown = &d;
+      if (d.sprite == sDrawnBall) ball = &d;
+    }
+    ASSERT_TRUE(crown && ball) << "the legend crown and the last ball";
+    for (const auto& [x, y] : inkedPixels(crownSprite, 0, crown->x, crown->y)) {
+      left = std::min(left, static_cast<double>(x));
+      right = std::max(right, static_cast<double>(x + 1));
+    }
+    const auto plaque = element(theme[0] == '1' ? "sGameClassic" : "sGameHorror", "legend-plaque");
+    const double middle = plaque.at("x") + plaque.at("width") / 2;
+    EXPECT_NEAR((left + right) / 2, middle, 4) << "the group spans x " << left << ".." << right;
+    EXPECT_NEAR(ball->x, middle, 1) << "the last ball stands over the group";
+    // Beside the monster the free game's widest counter still fits between it and the rim.
+    const DrawnText widest{"BALL 20 OF 20",
+                           static_cast<int>(Font::Label),
+                           {},
+                           Align::Center,
+                           hud::kFreeBallCountBeside.x,
+                           hud::kFreeBallCountBeside.y,
+                           static_cast<int>(Font::Label)};
+    const Box count = fonts().ink(widest);
+    EXPECT_GT(count.left, spriteBox(sMonster, 135, 395).right) << "the counter under the monster";
+    EXPECT_LT(count.right, plaque.at("x") + plaque.at("width") - 2) << "the counter over the rim";
   }
 }
 

@@ -82,6 +82,11 @@ METER_PLATES = ((274, 536, 176, 40), (469, 536, 177, 40), (36, 441, 198, 40), (3
 # The bonus hint's plaque, hung from the top edge between the coin and the screen's left: the
 # hint's five lines (x 56..224, y 5..100) sit inside it, the Horror candles stand on its shelf.
 HINT_PLAQUE = (12, -6, 244, 108)
+# The legend plaque's left and right, y 300..430: centred at x 152, within a few px of the middle of
+# the crown and LAST NUMBER legend it holds after a game (x 154), as far right as the column lets
+# it go and wide enough for the free games' monster, ball and widest counter side by side; the HUD
+# centres the plaque's ball and counters there.
+LEGEND_PLAQUE = (50, 254)
 
 
 def hint_plaque(svg, look, horror):
@@ -133,14 +138,17 @@ def game_background(horror):
     logo_small(svg, LOGO_X[horror], 26, LOGO_H[horror], horror)
 
     # Left column: the paytable box (a sprite) sits at the top; below it the legend plaque and the
-    # marked / hit fields.
-    x0, x1 = 20, 250
+    # marked / hit fields. The plaque is centred on the LAST NUMBER legend with its crown,
+    # not on the column, so the column reaches a little further right to hold it.
+    x0, x1 = 20, 258
     c0 = HEADER_LEFT_RULE + 3
     svg.rect(x0 + 2, c0 + 2, x1 - x0, 536 - c0, rx=14, fill="#000", fill_opacity=0.4)
     svg.rect(x0, c0, x1 - x0, 536 - c0, rx=14, fill=svg.lin(0, c0, 0, 536, [(0, panel_top), (1, panel_bottom)]))
     frame_border(svg, x0, c0, x1 - x0, 536 - c0, 14, colours=trim, width=2)
-    svg.rect(30, 300, 210, 130, rx=10, fill=dark)
-    svg.rect(30, 300, 210, 130, rx=10, fill="none", stroke=trim[2], stroke_width=1.2)
+    px0, px1 = LEGEND_PLAQUE
+    svg.rect(px0, 300, px1 - px0, 130, rx=10, fill=dark)
+    svg.add(f'<rect id="legend-plaque" x="{px0}" y="300" width="{px1 - px0}" height="130" rx="10" '
+            f'ry="10" fill="none" stroke="{trim[2]}" stroke-width="1.2"/>')
     theme = "Horror" if horror else "Classic"
     check_text(f"{theme} game: legend and bonus counters on the plaque", "kSilver" if horror else "kRed", dark)
     for px, py, pw, ph in METER_PLATES:

@@ -582,7 +582,7 @@ def make_spider():
 def make_monster():
     """The thing in the plaque: a horned head that lurks at the plaque's left while the bonus runs,
     beside the ball just drawn and above the bonus counters, its eyes burning out of the dark and
-    smoke for shoulders. The catalogue puts its box at x 36..100, y 302..374, inside the plaque and
+    smoke for shoulders. The catalogue puts its box at x 54..118, y 302..374, inside the plaque and
     clear of the ball and of every text."""
     w, h = 64, 72
     svg = Svg(w, h)
