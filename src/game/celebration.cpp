@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "game/board.h"
 #include "game/paytable.h"
@@ -105,7 +106,7 @@ void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
     return x >= 0 && b < kBands && band[static_cast<size_t>(b)];
   };
   for (int i = 0; i < kRays; ++i) {
-    const double turn = 2 * M_PI * (i / double(kRays) + t / 720.0);
+    const double turn = 2 * std::numbers::pi * (i / double(kRays) + t / 720.0);
     for (int j = 0; j < kSparksPerRay; ++j) {
       const double r = 70 + (t * 4 + j * 90) % 360;
       const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn) * 0.8;
