@@ -156,6 +156,10 @@ void SdlPlatform::beginFrame() { video_->beginFrame(); }
 void SdlPlatform::drawSprite(SpriteId id, int frame, double x, double y) {
   video_->drawSprite(id, frame, x, y);
 }
+void SdlPlatform::drawSpriteTurned(SpriteId id, int frame, double x, double y, double degrees,
+                                   double scale) {
+  video_->drawSpriteTurned(id, frame, x, y, degrees, scale);
+}
 void SdlPlatform::drawText(std::string_view s, int font, Color color, Align align, double x,
                            double y) {
   video_->drawText(s, font, color, align, x, y);

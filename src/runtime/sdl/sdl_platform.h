@@ -65,6 +65,8 @@ class SdlPlatform final : public Platform {
   // Platform.
   void beginFrame() override;
   void drawSprite(SpriteId sprite, int frame, double x, double y) override;
+  void drawSpriteTurned(SpriteId sprite, int frame, double x, double y, double degrees,
+                        double scale) override;
   void drawText(std::string_view text, int font, Color color, Align align, double x,
                 double y) override;
   void endFrame() override;

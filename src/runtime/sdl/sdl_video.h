@@ -35,6 +35,8 @@ class SdlVideo {
   // The Platform's drawing.
   void beginFrame();
   void drawSprite(SpriteId sprite, int frame, double x, double y);
+  void drawSpriteTurned(SpriteId sprite, int frame, double x, double y, double degrees,
+                        double scale);
   void drawText(std::string_view text, int font, Color color, Align align, double x, double y);
   void endFrame();
   void screenEntered();
@@ -70,6 +72,7 @@ class SdlVideo {
     int frame;  // a sprite's image frame
     Align align;
     double x, y;
+    double degrees = 0, zoom = 1;  // a sprite's turn and scale about its origin point
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
   };
 
