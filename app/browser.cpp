@@ -54,7 +54,10 @@ void browserFrame() {
   // Covered by the page (a phone held upright) once the title is drawn: the game stands still,
   // but what waits for a later present (the sound, the music's download, the controllers) comes
   // as it would sideways. A present that changed nothing draws nothing.
-  if (p.paused && b.shown && b.platform->pagePaused()) b.platform->present();
+  if (p.paused && b.shown && b.platform->pagePaused()) {
+    b.platform->stepDevices();
+    b.platform->present();
+  }
   if (p.shown && !b.shown) {
     b.shown = true;
     EM_ASM({

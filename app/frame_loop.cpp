@@ -42,11 +42,16 @@ FramePass FrameLoop::pass() {
     p.over = r == ScriptPlayer::Result::Quit || over(frame_);
   }
   const auto stepped = Clock::now();
+  // Once the first frame is on screen (this is a later one), the sound device and the
+  // controllers may come: not sooner, so that nothing competes with the first frame, nor keeps a
+  // run of one frame from ending.
+  if (presented_) platform_.stepDevices();
   try {
     platform_.present();  // the first one makes the renderer
   } catch (const SdlError& e) {
     return {.over = true, .status = fail(e.what(), 1)};
   }
+  presented_ = true;
   if (!options_.frameTimes.empty())
     times_.push_back({frame_, world_.state().marked, platform_.spritesDrawn(),
                       platform_.textsDrawn(), ms(stepped - start), ms(Clock::now() - stepped)});

@@ -54,6 +54,7 @@ class FrameLoop {
   const bool waits_;
   FramePacer pacer_{60};
   std::uint64_t frame_ = 0;
+  bool presented_ = false;  // a frame is on screen: the devices may open
   std::vector<FrameTime> times_;
 };
 

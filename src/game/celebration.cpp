@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "game/board.h"
 #include "game/paytable.h"
@@ -104,7 +105,7 @@ bool insidePlate(double x, double y) {
 // The word's size on the beat: its own at the beat's start, the largest at its bright half's
 // middle, in a smooth swell.
 double wordScale(int t) {
-  const double phase = 2 * M_PI * (t - kPulsePeriod / 2) / (2.0 * kPulsePeriod);
+  const double phase = 2 * std::numbers::pi * (t - kPulsePeriod / 2) / (2.0 * kPulsePeriod);
   return 1 + kWordSwell * (1 - std::cos(phase)) / 2;
 }
 
@@ -135,7 +136,7 @@ void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
   };
   // Sparks ride every other ray outwards, turning with them.
   for (int i = 0; i < kRays; ++i) {
-    const double turn = 2 * M_PI * (i / double(kRays) + t * kRaysTurn / 360.0);
+    const double turn = 2 * std::numbers::pi * (i / double(kRays) + t * kRaysTurn / 360.0);
     for (int j = 0; j < kSparksPerRay; ++j) {
       const double r = 70 + (t * 4 + j * 90) % 360;
       const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn);

@@ -12,7 +12,9 @@
 
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_controllers.h"
+#include "runtime/sdl/sdl_input.h"
 #include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/sdl_video.h"
 #include "runtime/sdl/sdl_window.h"
 #include "runtime/sdl/sprite_cache.h"
 
@@ -125,7 +127,7 @@ std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController
   return out;
 }
 
-void SdlPlatform::prepareAhead(SpriteId id) {
+void SdlVideo::prepareAhead(SpriteId id) {
   try {
     ensureRenderer();
   } catch (const SdlError&) {
@@ -179,9 +181,9 @@ bool SdlPlatform::saving() const {
   return EM_ASM_INT({ return Module.vkSaveSync && Module.vkSaveSync.busy ? 1 : 0; }) != 0;
 }
 
-void SdlPlatform::setPagePaused(bool paused) {
+void SdlInput::setPagePaused(bool paused) {
   pagePaused_ = paused;
-  audio_->setPaused(this->paused());
+  audio_.setPaused(this->paused());
 }
 
 bool musicFileReady(const std::string& path, const std::string& file) {
@@ -216,6 +218,9 @@ bool musicFileReady(const std::string& path, const std::string& file) {
 }
 
 std::string SdlPlatform::musicOnMixer() const { return audio_->musicOnMixer(); }
+void SdlPlatform::prepareAhead(SpriteId id) { video_->prepareAhead(id); }
+void SdlPlatform::setPagePaused(bool paused) { input_->setPagePaused(paused); }
+bool SdlPlatform::pagePaused() const { return input_->pagePaused(); }
 
 void SdlPlatform::openLink(std::string_view url) {
   const std::string u(url);
@@ -224,8 +229,8 @@ void SdlPlatform::openLink(std::string_view url) {
 }
 
 // Called as SDL queues each event, outside the frame loop.
-int SdlPlatform::watchVisibility(void* self, SDL_Event* e) {
-  auto* p = static_cast<SdlPlatform*>(self);
+int SdlInput::watchVisibility(void* self, SDL_Event* e) {
+  auto* p = static_cast<SdlInput*>(self);
   if (e->type != SDL_WINDOWEVENT) return 1;
   if (e->window.event == SDL_WINDOWEVENT_HIDDEN) p->setPaused(true, p->background_);
   if (e->window.event == SDL_WINDOWEVENT_SHOWN) p->setPaused(false, p->background_);

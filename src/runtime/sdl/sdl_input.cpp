@@ -1,21 +1,46 @@
 // SDL2 backend, input: SDL's events to the world (presses, keys by their names, the game
 // controllers' buttons), F11, and the pauses and resets the window and the system announce.
+#include "runtime/sdl/sdl_input.h"
+
 #include <SDL.h>
 
 #include "runtime/keys.h"
+#include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_controllers.h"
-#include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/sdl_video.h"
 #include "runtime/sdl/sdl_window.h"
 #include "runtime/world.h"
 
 namespace vk {
 
+SdlInput::SdlInput(SdlVideo& video, SdlAudio& audio) : video_(video), audio_(audio) {
+#ifdef __EMSCRIPTEN__
+  SDL_AddEventWatch(watchVisibility, this);
+#endif
+}
+
+SdlInput::~SdlInput() {
+#ifdef __EMSCRIPTEN__
+  SDL_DelEventWatch(watchVisibility, this);
+#endif
+}
+
+void SdlInput::openControllers() {
+  if (!controllers_) controllers_ = std::make_unique<SdlControllers>();
+}
+
+void SdlInput::setPaused(bool minimised, bool background) {
+  minimised_ = minimised;
+  background_ = background;
+  audio_.setPaused(paused());
+}
+
 // The key a keyboard event gives the world, by the key's SDL name; F11 is the window's. A key held
 // down repeats only as an arrow (the focus runs on); with Ctrl, Alt or the system key it is a
 // shortcut of something else and presses nothing.
-std::optional<Key> SdlPlatform::keyOf(const SDL_KeyboardEvent& e) {
+std::optional<Key> SdlInput::keyOf(const SDL_KeyboardEvent& e) {
   if (e.keysym.scancode == SDL_SCANCODE_F11) {
-    if (e.repeat == 0) window_->toggleFullscreen();
+    if (e.repeat == 0) video_.window().toggleFullscreen();
     return std::nullopt;
   }
   std::optional<Key> k = keyNamed(SDL_GetKeyName(e.keysym.sym));
@@ -26,12 +51,12 @@ std::optional<Key> SdlPlatform::keyOf(const SDL_KeyboardEvent& e) {
   return k;
 }
 
-void SdlPlatform::press(World& world, double pixelX, double pixelY) {
+void SdlInput::press(World& world, double pixelX, double pixelY) {
   double x, y;
-  if (toLogical(pixelX, pixelY, x, y)) world.press(x, y);
+  if (video_.toLogical(pixelX, pixelY, x, y)) world.press(x, y);
 }
 
-void SdlPlatform::pollEvents(World& world) {
+void SdlInput::pollEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -47,13 +72,10 @@ void SdlPlatform::pollEvents(World& world) {
         setPaused(minimised_, false);
         break;
       case SDL_RENDER_TARGETS_RESET:  // the canvas's pixels are gone
-        canvasStale_ = true;
-        presentDue_ = true;
+        video_.targetsReset();
         break;
       case SDL_RENDER_DEVICE_RESET:  // every texture is gone: all are made again
-        flushRasters();
-        window_->dropCanvas();
-        updateScale();
+        video_.deviceReset();
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -66,11 +88,11 @@ void SdlPlatform::pollEvents(World& world) {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
             setPaused(false, background_);
-            presentDue_ = true;  // the window's pixels may be gone: they are shown again
+            video_.exposed();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
-            updateScale();
+            video_.resized();
             break;
           case SDL_WINDOWEVENT_CLOSE:
             closed_ = true;
@@ -83,15 +105,15 @@ void SdlPlatform::pollEvents(World& world) {
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
           // Mouse positions are in window points; the drawing is in output pixels (high DPI).
           int ww = 0, wh = 0;
-          window_->size(ww, wh);
+          video_.window().size(ww, wh);
           double px, py;
-          mouseToPixel(window_->view(), ww, wh, e.button.x, e.button.y, px, py);
+          mouseToPixel(video_.window().view(), ww, wh, e.button.x, e.button.y, px, py);
           press(world, px, py);
         }
         break;
       case SDL_FINGERDOWN: {
         double px, py;
-        fingerToPixel(window_->view(), e.tfinger.x, e.tfinger.y, px, py);
+        fingerToPixel(video_.window().view(), e.tfinger.x, e.tfinger.y, px, py);
         press(world, px, py);
         break;
       }
@@ -114,6 +136,6 @@ void SdlPlatform::pollEvents(World& world) {
     if (std::optional<Key> k = controllers_->repeat(SDL_GetTicks())) world.key(*k);
 }
 
-void SdlPlatform::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void SdlInput::waitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
 }  // namespace vk

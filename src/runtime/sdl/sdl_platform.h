@@ -1,37 +1,23 @@
-// SDL2 backend: the game's Platform over SDL2, made of its parts: the window (sdl_window.h), the
-// sprite and text caches (sprite_cache.h, sdl_text.h), sound (sdl_audio.h), input
-// (sdl_input.cpp), pacing (frame_pacer.h) and the browser's differences (sdl_browser.cpp).
-//
-// A frame's drawing is recorded and rendered when it is presented: a frame that draws what the
-// canvas already holds costs nothing more (the window still shows it), and the sprites a frame
-// needs are rasterised side by side on helper threads. The renderer itself is made at the first
-// present, so the first frame's rasters run while the graphics driver starts up.
+// SDL2 backend: the game's Platform over SDL2, a thin front on three services each standing on its
+// own: the picture (sdl_video.h: the window, renderer, sprites and texts), the sound
+// (sdl_audio.h) and the input shell (sdl_input.h); with pacing (frame_pacer.h) and the browser's
+// differences (sdl_browser.cpp). Presenting a frame only shows it: the sound device and the
+// controllers open in stepDevices, which the frame loop calls once a frame is on screen.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/assets.h"
 #include "runtime/platform.h"
-#include "runtime/sdl/batch_order.h"
 #include "runtime/sdl/frame_pacer.h"
-
-union SDL_Event;
-struct SDL_KeyboardEvent;
 
 namespace vk {
 
 class World;
-class SdlWindow;
-class SpriteCache;
-class TextCache;
-class SdlAudio;
-class SdlControllers;
 
 struct SdlOptions {
   // Who the program is: the window's title (also the prefix of every warning), and the
@@ -64,6 +50,10 @@ std::string saveFolderOf(const SdlOptions& options);
 
 // Maps SDL_GetPlatform() names to the game's operating systems.
 Os osFromPlatformName(std::string_view name);
+
+class SdlVideo;
+class SdlAudio;
+class SdlInput;
 
 class SdlPlatform final : public Platform {
  public:
@@ -102,18 +92,22 @@ class SdlPlatform final : public Platform {
   void pollEvents(World& world);
   // Waits (without spinning) for an event or the timeout; used while paused.
   void waitForEvent(int timeoutMs);
+  // The devices' step, before each present once the first frame is on screen (never before it:
+  // opening them takes longer than drawing that frame): the sound device and the controllers
+  // open the first time, the music asked for starts, the next effect is loaded.
+  void stepDevices();
   // Shows the last frame drawn in the window, letterboxed. The first call makes the renderer and
-  // throws SdlError when there is none.
+  // throws SdlError when there is none. It opens no device and starts no sound.
   void present();
-  bool closed() const { return closed_; }
-  bool paused() const { return minimised_ || background_ || pagePaused_; }
+  bool closed() const;
+  bool paused() const;
   bool endRequested() const { return endRequested_; }
   // Saves the last frame drawn as a PNG at the real pixel size. False with a message on failure.
   bool saveScreenshot(const std::string& path, std::string& error);
 
   // How many sprites and texts the last frame drew (the benchmarks' floor draws as many).
   size_t spritesDrawn() const;
-  size_t textsDrawn() const { return drawn_.size() - spritesDrawn(); }
+  size_t textsDrawn() const;
 
   // Where a window point lands in logical coordinates; false outside the logical screen.
   bool toLogical(double pixelX, double pixelY, double& x, double& y) const;
@@ -125,7 +119,7 @@ class SdlPlatform final : public Platform {
   bool saving() const;
   // The page covers the game: paused like a hidden page, until it uncovers it.
   void setPagePaused(bool paused);
-  bool pagePaused() const { return pagePaused_; }
+  bool pagePaused() const;
   // Makes the renderer now, and the sprite's texture (if any) at the scale frames draw at, ahead
   // of the frame that draws it.
   void prepareAhead(SpriteId id = kNoSprite);
@@ -134,61 +128,17 @@ class SdlPlatform final : public Platform {
 #endif
 
  private:
-  // One drawing call of a frame; its sprite slot or text entry stands for what it shows.
-  struct DrawCommand {
-    const void* item;  // a sprite cache's slot, or a text cache's entry
-    bool text;
-    int frame;  // a sprite's image frame
-    Align align;
-    double x, y;
-    double degrees = 0, zoom = 1;  // a sprite's turn and scale about its origin point
-    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
-  };
-
-  const std::vector<size_t>& batched(double scale);
-  void ensureRenderer();
-  void updateScale();
-  void flushRasters();
-  void loadPending();
-  void renderCanvas();
-  void setPaused(bool minimised, bool background);
-  void press(World& world, double pixelX, double pixelY);
-  std::optional<Key> keyOf(const SDL_KeyboardEvent& e);
-#ifdef __EMSCRIPTEN__
-  // A hidden page gets no animation frames, so pollEvents would not see it go: sound stops here,
-  // as the event arrives.
-  static int watchVisibility(void* self, SDL_Event* event);
-#endif
-
   const Catalogue catalogue_;
   SdlOptions options_;
   std::string assets_;
   std::string saveFolder_;
   Os os_ = Os::Other;
-  bool ttf_ = false;
 
-  // The parts, let go in the order the destructor says.
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<SpriteCache> sprites_;
-  std::unique_ptr<TextCache> texts_;
+  // The services, let go in the order the destructor says.
+  std::unique_ptr<SdlVideo> video_;
   std::unique_ptr<SdlAudio> audio_;
-  std::unique_ptr<SdlControllers> controllers_;
+  std::unique_ptr<SdlInput> input_;
 
-  double rasterScale_ = 0;  // the scale textures and fonts were made at
-  int scaleStableFrames_ = 0;
-  std::vector<DrawCommand> drawn_;     // the last frame drawn
-  std::vector<DrawCommand> shown_;     // what the canvas holds
-  std::vector<Copy> copies_, placed_;  // batched's, kept to reuse their memory
-  std::vector<size_t> order_;          // the drawing order of drawn_ that batched gives
-  bool canvasStale_ = true;            // the canvas must be rendered again whatever the frame
-  bool presentDue_ = true;             // the window must be shown the canvas again
-  bool presented_ = false;
-  std::uint64_t frames_ = 0;
-
-  bool closed_ = false;
-  bool minimised_ = false;
-  bool background_ = false;
-  bool pagePaused_ = false;
   bool endRequested_ = false;
 };
 

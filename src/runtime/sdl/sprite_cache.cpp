@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "runtime/sdl/raster_cache.h"
 #include "runtime/sdl/sdl_platform.h"
@@ -156,7 +157,8 @@ SDL_Rect SpriteCache::place(const void* slot, double x, double y, double scale, 
     return {dx0, dy0, dx1 - dx0, dy1 - dy0};
   }
   // Turned, it covers the upright box round its four corners turned about the origin point.
-  const double c = std::cos(degrees * M_PI / 180), n = std::sin(degrees * M_PI / 180);
+  const double c = std::cos(degrees * std::numbers::pi / 180),
+               n = std::sin(degrees * std::numbers::pi / 180);
   double x0 = x, y0 = y, x1 = x, y1 = y;
   for (double u : {-info.originX * zoom, (info.width - info.originX) * zoom})
     for (double v : {-info.originY * zoom, (info.height - info.originY) * zoom}) {
