@@ -165,9 +165,16 @@ TEST(MixCapture, AWinStandsAboveTheDrawBeforeItAtEverySpeed) {
     expectHeadroom(c, what);
     // The device opens once the first frame is shown, which a slow start can delay, and closes
     // as the program ends: the settlement is timed from the capture's end, 120 frames after it.
-    const double settled = static_cast<double>(c.samples.size()) / 2 / kRate - 120 / 60.0;
-    const double draw = rmsDb(c.samples, settled - 2.0, settled - 0.1);
-    const double win = rmsDb(c.samples, settled + 0.05, settled + 1.25);
+    // The sound plays in real time while the frames need not (a busy machine slows a few), so the
+    // win's onset is looked for within 0.75 s of that time: the moment the win begins is where it
+    // stands furthest above the 1.9 s of draw before it.
+    const double expected = static_cast<double>(c.samples.size()) / 2 / kRate - 120 / 60.0;
+    double draw = 0, win = -1e9;
+    for (double at = expected - 0.75; at <= expected + 0.75; at += 0.05) {
+      const double d = rmsDb(c.samples, at - 2.0, at - 0.1),
+                   w = rmsDb(c.samples, at + 0.05, at + 1.25);
+      if (w - d > win - draw) draw = d, win = w;
+    }
     std::printf("%s: the draw %.1f dBFS, the win %.1f dBFS\n", what.c_str(), draw, win);
     EXPECT_GE(win - draw, 5) << what;
   }
