@@ -61,7 +61,7 @@ TEST(BallPanel, EachBallIsShownAsItIsDrawnAndTheCrownTakesThePlaqueAfter) {
     EXPECT_EQ(p->number, e.number);
     EXPECT_EQ(p->count, "BALL " + std::to_string(e.ballsOut) + " OF 20");
   }
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
   game.frames(1);
   EXPECT_FALSE(plaque(game)) << "the settled game's plaque is the crown's";
   EXPECT_NE(game.platform->findText("LAST"), nullptr);
@@ -74,7 +74,7 @@ TEST(BallPanel, AFreeGamesBallStandsAboveTheCountersAndBesideTheMonster) {
     game.bet(1);
     game.markFirst(5);
     game.playDraw(KenoGame::drawFor(3, true));
-    game.until([&] { return game.g().bonusauto == 1 && game.g().marked == 4; });
+    game.until([&] { return game.g().bonusauto() == 1 && game.g().marked == 4; });
     game.frames(1);
     const std::optional<Shown> p = plaque(game);
     ASSERT_TRUE(p);

@@ -107,7 +107,7 @@ const struct Phase {
      [](test::Game& g) {
        for (const char* n : {"Go", "BetOne", "Normal1", "Normal2", "Normal3", "StartRoll"})
          g.tap(n);
-       g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
+       g.until([&] { return g.g().gameover() == 1 && g.g().ispicking() == 0; });
      }},
 };
 
@@ -146,7 +146,7 @@ TEST(Cabinet, EachCabinetKeyActsAsAPressOfItsButtonInEveryPhase) {
   kPhases[2].reach(g);
   g.world->key(Key::Space);
   g.frames();
-  EXPECT_EQ(g.g().ispicking, 1);  // Space started the draw
+  EXPECT_EQ(g.g().ispicking(), 1);  // Space started the draw
 }
 
 // The focus on the game screen starts on cell 1 and steps the board cell by cell.
@@ -208,7 +208,7 @@ TEST(Cabinet, AListeningPlayerHearsTheFocusEachBallAndTheResult) {
   g.platform->announced.clear();
   g.random.pushNumbers({2, 50, 3});  // the first three balls: two hits
   key(Key::Space);
-  g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
+  g.until([&] { return g.g().gameover() == 1 && g.g().ispicking() == 0; });
   g.frames(60);
   std::vector<std::string> said = g.platform->announced;
   // START takes the board's presses away: the focused spot says so, then the balls come.

@@ -53,7 +53,7 @@ void playSession(test::Game& game) {
   };
   auto play = [&] {
     game.tap("StartRoll");
-    game.until([&] { return game.g().ispicking == 0; }, 20000);
+    game.until([&] { return game.g().ispicking() == 0; }, 20000);
   };
   queue(test::KenoGame::drawFor(2, false));
   play();

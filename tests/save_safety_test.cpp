@@ -400,7 +400,7 @@ std::string playScript(Game& game) {
   game.tap("BetMax");
   for (int k = 1; k <= 10; ++k) game.tap("Normal" + std::to_string(k));
   game.tap("StartRoll");
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
   game.tap("SpeedPick");
   return dumpState(game.g());
 }

@@ -6,6 +6,7 @@
 
 #include "game/celebration.h"
 #include "game/paytable.h"
+#include "game/round.h"
 #include "keno_fixture.h"
 #include "presentation/catalogue.h"
 #include "screens/hud_layout.h"
@@ -56,7 +57,7 @@ TEST(LitRow, FollowsTheHitCountThroughADraw) {
         EXPECT_GT(bars[0].bottom, rowTop + 18);
       }
       game.frames();
-      return game.g().ispicking == 0;
+      return game.g().ispicking() == 0;
     });
     EXPECT_GT(litFrames, 0);
     // After the draw the result's row stays lit, until the next game starts.
@@ -73,14 +74,14 @@ TEST(LitRow, NoRowWithoutADrawOrBelowTheLeastWinningCount) {
   GameState g;
   g.numberspicked = 5;  // least winning: 3
   g.hit = 3;
-  EXPECT_EQ(litPaytableRow(g), 0);  // no draw running, no result standing
-  g.ispicking = 1;
+  EXPECT_EQ(litPaytableRow(g), 0);                  // no draw running, no result standing
+  RoundTable::advance(g.round, RoundEvent::Start);  // ispicking
   EXPECT_EQ(litPaytableRow(g), 1);
   g.hit = 2;
   EXPECT_EQ(litPaytableRow(g), 0);
   g.hit = 5;
-  g.ispicking = 0;
-  g.gameover = 1;
+  RoundTable::advance(g.round, RoundEvent::LastBall);
+  RoundTable::advance(g.round, RoundEvent::EndOfGame);  // gameover, no longer ispicking
   EXPECT_EQ(litPaytableRow(g), 3);
   g.numberspicked = 2;  // the column has no rows
   g.hit = 2;
@@ -97,11 +98,11 @@ TEST(LitRow, LightsTheBonusGamesToo) {
   bool litInBonus = false;
   game.until(
       [&] {
-        if (game.g().bonusauto == 1 && game.g().hit >= 3) {
+        if (game.g().bonusauto() == 1 && game.g().hit >= 3) {
           EXPECT_EQ(litPaytableRow(game.g()), static_cast<int>(game.g().hit) - 2);
           litInBonus = true;
         }
-        return game.g().ispicking == 0;
+        return game.g().ispicking() == 0;
       },
       20000);
   EXPECT_TRUE(litInBonus);
@@ -154,7 +155,7 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
       game.markFirst(c.spots);
       game.playDraw(KenoGame::drawFor(c.hits, false));
       // The frame of the settlement: the controls are back at once and the show has begun.
-      EXPECT_EQ(game.g().ispicking, 0);
+      EXPECT_EQ(game.g().ispicking(), 0);
       WinShow* show = game.world->first<WinShow>();
       ASSERT_NE(show, nullptr);
       EXPECT_EQ(show->size(), c.size);
@@ -253,12 +254,12 @@ TEST(WinShow, BonusGamesCelebrateWithoutTheBanner) {
   int shows = 0;
   game.until(
       [&] {
-        if (game.g().bonusauto == 1 && game.world->exists<WinShow>()) {
+        if (game.g().bonusauto() == 1 && game.world->exists<WinShow>()) {
           ++shows;
           EXPECT_EQ(game.world->first<WinShow>()->size(), WinSize::Big);
           EXPECT_TRUE(drawnBoxes(game, {sWinBanner}).empty());  // the bonus banner holds the header
         }
-        return game.g().ispicking == 0;
+        return game.g().ispicking() == 0;
       },
       20000);
   EXPECT_GT(shows, 0);

@@ -18,8 +18,8 @@ namespace {
 using G = GameState;
 
 // The opening curtain, with its DoorCreak.
-void open(KenoWorld& w, Object& start, int then) {
-  sendCurtain(w, CurtainKind::Activated, start, then);
+void open(KenoWorld& w, StartRoll& start) {
+  sendCurtain(w, CurtainKind::Activated, start);
   w.play(DoorCreak);
 }
 
@@ -34,7 +34,6 @@ void begin(KenoWorld& w) {
   g.bonuses += 1;
   if (g.numberspicked == 10) g.ball10bonuses += 1;
   save(w, {&G::bonuses, &G::ball10bonuses});
-  g.bonusauto = 1;
   g.hit2 = g.hit;
   g.hit = 0;
   g.paid2 = g.paid;
@@ -74,16 +73,16 @@ bool nextGame(KenoWorld& w) {
 }
 
 // After the twelfth game: the lose or win curtain, and the round's total paid and saved.
-void close(KenoWorld& w, Object& start, int then) {
+void close(KenoWorld& w, StartRoll& start) {
   GameState& g = w.state();
   w.destroyAll<BonusText>();
   w.play(DoorCreak);
   if (g.bonuspaid == 0) {
-    sendCurtain(w, CurtainKind::Lose, start, then);
+    sendCurtain(w, CurtainKind::Lose, start);
     g.gooseeggs += 1;
     save(w, {&G::gooseeggs});
   } else {
-    sendCurtain(w, CurtainKind::Win, start, then);
+    sendCurtain(w, CurtainKind::Win, start);
     g.credit += g.bonuspaid * g.denom2;
     save(w, {&G::credit});
     g.credits = creditsOf(g.credit, g.denom2);
@@ -93,8 +92,7 @@ void close(KenoWorld& w, Object& start, int then) {
 
 void end(KenoWorld& w) {
   GameState& g = w.state();
-  endOfGame(w);  // controls back, credits recomputed, the draw list emptied
-  g.bonusauto = 0;
+  endOfGame(w);  // the round after its game, credits recomputed, the draw list emptied
   g.paid = g.paid2 + g.bonuspaid;
   g.hit = g.hit2;
   g.bonuspaid = 0;

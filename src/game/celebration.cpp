@@ -84,7 +84,7 @@ void WinShow::create() { setTimer(0, lookOf(size_).frames); }
 
 void WinShow::step() {
   const GameState& g = state();
-  if (!anyHit(g) || g.gameover == 0) destroy();  // the next game has begun, or a new bet
+  if (!anyHit(g) || g.gameover() == 0) destroy();  // the next game has begun, or a new bet
 }
 
 void WinShow::timer(int) { destroy(); }
@@ -159,7 +159,7 @@ void WinBanner::draw() {
     }
     return;
   }
-  if (g.bonusauto == 1) return;  // the bonus banner holds the header
+  if (g.bonusauto() == 1) return;  // the bonus banner holds the header
   const auto size = static_cast<size_t>(show->size());
   p.drawSprite(sWinBanner,
                set * kBannerFramesPerSet + lookOf(show->size()).bannerFrame + (t / 10) % 2,

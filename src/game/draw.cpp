@@ -47,7 +47,6 @@ Tick drawTick(KenoWorld& world) {
   g.marked += 1;
   if (g.marked == kBallsPerGame + 1) {
     g.marked = 0;
-    g.gameover = 1;
     return Tick::Closing;
   }
   PickBalls(world);

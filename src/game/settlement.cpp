@@ -7,6 +7,7 @@
 #include "game/celebration.h"
 #include "game/paytable.h"
 #include "game/recall.h"
+#include "game/round.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/theme.h"
@@ -18,8 +19,7 @@ namespace vk {
 
 void endOfGame(KenoWorld& w) {
   GameState& g = w.state();
-  g.ispicking = 0;
-  g.runthru = 0;
+  RoundTable::advance(g.round, RoundEvent::EndOfGame);
   g.credits = creditsOf(g.credit, g.denom2);
   g.z.fill(0);
 }

@@ -31,14 +31,14 @@ constexpr BallLook kFreeBallBeside{hud::kFreeBallBeside, 2, Font::Label, 9,
                                    hud::kFreeBallCountBeside};
 
 const BallLook& lookOf(const GameState& g) {
-  if (g.bonusauto == 0) return kGameBall;
+  if (g.bonusauto() == 0) return kGameBall;
   return themeOf(g).bonusDecorations.empty() ? kFreeBall : kFreeBallBeside;
 }
 
 }  // namespace
 
 int ballOnShow(const GameState& g) {
-  if (g.ispicking == 0 || g.marked < 1 || g.marked > kBallsPerGame) return 0;
+  if (g.ispicking() == 0 || g.marked < 1 || g.marked > kBallsPerGame) return 0;
   return g.z[static_cast<size_t>(g.marked)];
 }
 

@@ -77,8 +77,9 @@ void ControllerGame::screenStart() {
   g.marked = 0;
   g.denom2 = denominationValue(g.denom);
   g.credits = creditsOf(g.credit, g.denom2);
-  g.ispicking = g.numberspicked = g.session = g.runthru = g.same = g.shuffleup = 0;
-  g.bonusauto = g.spins = g.bonuspaid = g.bigbonus = 0;
+  g.numberspicked = g.session = g.same = g.shuffleup = 0;
+  g.spins = g.bonuspaid = 0;
+  RoundTable::advance(g.round, RoundEvent::EnterScreen);
   g.showcredits = 1;
 }
 
@@ -93,15 +94,15 @@ void ControllerGame::draw() {
     w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
   w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, hud::kDenomination.x,
          hud::kDenomination.y);
-  if (g.bonusauto == 0)
+  if (g.bonusauto() == 0)
     w.text(kBonusHint, Font::Label, kMessage, Align::Center, hud::kBonusHint.x, hud::kBonusHint.y);
   for (const Field& f : kFields)
     w.text(f.value(g), Font::Body, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
-  if (g.bonusauto == 1) {
+  if (g.bonusauto() == 1) {
     w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), Font::Body, kMessage, Align::Center,
            hud::kMessage.x, hud::kMessage.y);
-  } else if (g.ispicking == 0) {
+  } else if (g.ispicking() == 0) {
     w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
            Font::Body, kMessage, Align::Center, hud::kMessage.x, hud::kMessage.y);
   }
@@ -115,19 +116,19 @@ void ControllerGame::draw() {
     for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, ++row) {
       const Point hits = hud::rowHits(row), win = hud::rowWin(row);
       w.text(showNumber(h), Font::Body, kValue, Align::Left, hits.x, hits.y);
-      w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), Font::Body, kValue,
+      w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto() == 1)), Font::Body, kValue,
              Align::Right, win.x, win.y);
     }
   }
 
   drawBallPanel(w);
-  if (g.gameover == 1 && g.bonusauto == 0) {
+  if (g.gameover() == 1 && g.bonusauto() == 0) {
     w.text("LAST", Font::Body, legendColour(g), Align::Center, hud::kLegendLast.x,
            hud::kLegendLast.y);
     w.text("NUMBER", Font::Body, legendColour(g), Align::Center, hud::kLegendNumber.x,
            hud::kLegendNumber.y);
   }
-  if (g.bonusauto == 1) {
+  if (g.bonusauto() == 1) {
     w.text("PLAYS: " + showNumber(g.spins), Font::Body, legendColour(g), Align::Center,
            hud::kPlays.x, hud::kPlays.y);
     w.text("PLAYS LEFT: " + showNumber(kBonusGames - g.spins), Font::Body, legendColour(g),

@@ -1,6 +1,7 @@
 // Navigation buttons and the common way back to the title screen.
 #include "screens/navigation.h"
 
+#include "game/round.h"
 #include "state/keno_world.h"
 
 namespace vk {
@@ -12,7 +13,8 @@ void NavButton::press() {
 
 void leaveToTitle(KenoWorld& world) {
   GameState& g = world.state();
-  g.hit = g.bet = g.paid = g.gameover = 0;
+  g.hit = g.bet = g.paid = 0;
+  RoundTable::advance(g.round, RoundEvent::Leave);  // its game no longer over
   world.goTo(GameStart);
 }
 

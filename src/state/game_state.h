@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "state/round_state.h"
+
 namespace vk {
 
 using Cents = std::int64_t;
@@ -68,20 +70,23 @@ struct GameState {
   std::int64_t shuffleup = 0;      // the position in z of the quick pick being placed
 
   // Game flow.
-  std::int64_t bet = 0;        // credits staked on the next game
-  std::int64_t paid = 0;       // credits the last game paid
-  std::int64_t gameover = 0;   // 1 once the twenty balls are drawn, until the next START
-  std::int64_t ispicking = 0;  // 1 while a game is being drawn: the controls are locked
-  std::int64_t runthru = 0;    // 1 once the bet was re-entered after a game
+  std::int64_t bet = 0;   // credits staked on the next game
+  std::int64_t paid = 0;  // credits the last game paid
+  RoundState round;       // the round's phase, which only the round changes
+  // The rules' flags, read from the round's phase (and named as the rules name them).
+  std::int64_t gameover() const { return round.gameover(); }      // twenty balls drawn, until START
+  std::int64_t ispicking() const { return round.ispicking(); }    // a game runs: controls locked
+  std::int64_t runthru() const { return round.rebet() ? 1 : 0; }  // bet re-entered after a game
 
   // Bonus round.
-  std::int64_t bonusauto = 0;  // 1 while the bonus round plays
-  std::int64_t spins = 0;      // bonus games played so far
+  std::int64_t bonusauto() const { return round.bonusauto(); }  // the bonus round plays
+  std::int64_t spins = 0;                                       // bonus games played so far
   std::int64_t bonuspaid = 0;  // credits the bonus games have paid so far
-  std::int64_t bigbonus = 0;   // 1 while the win curtain shows the bonus total
-  std::int64_t hit2 = 0;       // the triggering game's hits, kept through the bonus
-  std::int64_t paid2 = 0;      // the triggering game's payout, kept through the bonus
-  std::array<int, 81> b{};     // the triggering game's board, put back after the bonus
+  // 1 while the win curtain shows the bonus total: the closing curtain holds and it paid.
+  std::int64_t bigbonus() const { return round.bonusCurtainHolds() && bonuspaid > 0 ? 1 : 0; }
+  std::int64_t hit2 = 0;    // the triggering game's hits, kept through the bonus
+  std::int64_t paid2 = 0;   // the triggering game's payout, kept through the bonus
+  std::array<int, 81> b{};  // the triggering game's board, put back after the bonus
 };
 
 // The net statistic of a spot count (ball3 ... ball10); s must be 3..10.

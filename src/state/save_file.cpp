@@ -68,13 +68,13 @@ const std::array<Field, 22> kUnsaved{{
     {nullptr, "shuffleup", &G::shuffleup, C},
     {nullptr, "bet", &G::bet, C},
     {nullptr, "paid", &G::paid, C},
-    {nullptr, "gameover", &G::gameover, C},
-    {nullptr, "ispicking", &G::ispicking, C},
-    {nullptr, "runthru", &G::runthru, C},
-    {nullptr, "bonusauto", &G::bonusauto, C},
+    {nullptr, "gameover", nullptr, C, [](const G& g) { return g.gameover(); }},
+    {nullptr, "ispicking", nullptr, C, [](const G& g) { return g.ispicking(); }},
+    {nullptr, "runthru", nullptr, C, [](const G& g) { return g.runthru(); }},
+    {nullptr, "bonusauto", nullptr, C, [](const G& g) { return g.bonusauto(); }},
     {nullptr, "spins", &G::spins, C},
     {nullptr, "bonuspaid", &G::bonuspaid, C},
-    {nullptr, "bigbonus", &G::bigbonus, C},
+    {nullptr, "bigbonus", nullptr, C, [](const G& g) { return g.bigbonus(); }},
     {nullptr, "hit2", &G::hit2, C},
     {nullptr, "paid2", &G::paid2, C},
 }};
@@ -209,7 +209,7 @@ bool startUp(KenoWorld& world) {
       save(world, {rule.member});
     }
   }
-  g.bet = g.paid = g.hit = g.gameover = g.tempsound = g.marked = g.last = 0;
+  g.bet = g.paid = g.hit = g.tempsound = g.marked = g.last = 0;  // the round starts Ready
   world.random().seed(world.fixedSeed ? *world.fixedSeed : clockSeed());
   if (g.firstlaunch > 0) {
     g.firstlaunch += 1;
@@ -224,7 +224,7 @@ std::string dumpState(const GameState& g) {
   auto line = [&](const Field& f) {
     out += f.name;
     out += '=';
-    out += formatStored(g.*f.member, f.unit);
+    out += formatStored(f.view ? f.view(g) : g.*f.member, f.unit);
     out += '\n';
   };
   for (const Field& f : kSaveKeys) line(f);

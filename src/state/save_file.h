@@ -22,8 +22,9 @@ enum class Unit { Count, Dollars };
 struct Field {
   const char* section;  // nullptr: not saved
   const char* name;
-  FieldPtr member;
+  FieldPtr member;  // nullptr: a flag read from the round's phase, by `view`
   Unit unit;
+  std::int64_t (*view)(const GameState&) = nullptr;
 };
 
 // The 34 keys of savedata.ini, in the order start-up reads them.
