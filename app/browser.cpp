@@ -6,9 +6,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "frame_loop.h"
 #include "runtime/random.h"
@@ -26,8 +28,9 @@ struct BrowserGame {
   std::optional<SeededRandom> random;
   std::unique_ptr<KenoWorld> world;
   std::optional<FrameLoop> loop;
-  bool shown = false;      // a frame has been presented
-  std::string debugState;  // the text vk_debug_state last handed out
+  bool shown = false;           // a frame has been presented
+  std::vector<SpriteId> ahead;  // the title's images still to rasterise before its first frame
+  std::string debugState;       // the text vk_debug_state last handed out
 };
 BrowserGame* browser = nullptr;
 
@@ -48,6 +51,10 @@ void browserEnd(int status) {
 void browserFrame() {
   BrowserGame& b = *browser;
   const FramePass p = b.loop->pass();
+  // Covered by the page (a phone held upright) once the title is drawn: the game stands still,
+  // but what waits for a later present (the sound, the music's download, the controllers) comes
+  // as it would sideways. A present that changed nothing draws nothing.
+  if (p.paused && b.shown && b.platform->pagePaused()) b.platform->present();
   if (p.shown && !b.shown) {
     b.shown = true;
     EM_ASM({
@@ -55,6 +62,23 @@ void browserFrame() {
     });
   }
   if (p.over) browserEnd(p.status);
+}
+
+// The first screen's images, one a task, then the frames: no one task of the start rasterises
+// them all, and each is a texture by the time the first frame draws it.
+void browserAhead(void*) {
+  BrowserGame& b = *browser;
+  if (!b.world) return;  // the game ended meanwhile
+  if (!b.ahead.empty()) {
+    b.platform->prepareAhead(b.ahead.back());
+    b.ahead.pop_back();
+    emscripten_async_call(browserAhead, nullptr, 0);
+    return;
+  }
+  EM_ASM({
+    if (Module.onGameStart) Module.onGameStart();
+  });
+  emscripten_set_main_loop(browserFrame, 0, false);
 }
 
 // The save folder is loaded: the game starts as it does natively.
@@ -66,10 +90,14 @@ void browserLaunch(void*) {
   launch(*b.world);
   b.loop.emplace(b.opt, b.player, *b.platform, *b.world, false);
   if (b.loop->overAtStart()) return browserEnd(0);
-  EM_ASM({
-    if (Module.onGameStart) Module.onGameStart();
-  });
-  emscripten_set_main_loop(browserFrame, 0, false);
+  // The images the first screen's objects and background show, the background first.
+  b.ahead.clear();
+  for (const auto& o : b.world->objects())
+    if (o->sprite != kNoSprite && o->visible &&
+        std::find(b.ahead.begin(), b.ahead.end(), o->sprite) == b.ahead.end())
+      b.ahead.push_back(o->sprite);
+  if (b.world->background() != kNoSprite) b.ahead.push_back(b.world->background());
+  emscripten_async_call(browserAhead, nullptr, 0);
 }
 
 }  // namespace
@@ -83,6 +111,14 @@ int startInBrowser(Options opt, ScriptPlayer player, std::unique_ptr<SdlPlatform
   // main returns before the game starts: this tells the page that it is on its way.
   EM_ASM({ Module.launching = true; });
   browser->platform->loadSaveFolder(browserLaunch, nullptr);
+  // While IndexedDB reads the folder, the renderer is made, in a task of its own: its WebGL
+  // context takes about as long, and the first frame would wait for it. Should it fail, the first
+  // present says why.
+  emscripten_async_call(
+      [](void*) {
+        if (browser && browser->platform) browser->platform->prepareAhead();
+      },
+      nullptr, 0);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "options.h"
 #include "presentation/catalogue.h"
 #include "runtime/file_replace.h"
+#include "runtime/folder_error.h"
 #include "runtime/input_script.h"
 #include "runtime/output_file.h"
 #include "runtime/program_name.h"
@@ -80,7 +81,9 @@ int main(int argc, char* argv[]) {
     std::error_code ec;
     std::filesystem::create_directories(vk::utf8Path(opt.saveDir), ec);
     if (ec || !std::filesystem::is_directory(vk::utf8Path(opt.saveDir)))
-      return fail("cannot create the save folder " + opt.saveDir + ": " + ec.message(), 1);
+      return fail("cannot create the save folder " + opt.saveDir + ": " +
+                      vk::folderFailure(opt.saveDir, ec),
+                  1);
     sdl.saveFolder = opt.saveDir;
   }
   sdl.vsync = !opt.unpaced;
@@ -94,7 +97,8 @@ int main(int argc, char* argv[]) {
           vk::refuseOutputsOver({{"--screenshot", opt.screenshot},
                                  {"--dump-state", opt.dumpState},
                                  {"--mark-present", opt.markPresent},
-                                 {"--frame-times", opt.frameTimes}},
+                                 {"--frame-times", opt.frameTimes},
+                                 {"--say", opt.say}},
                                 {{sdl.saveFolder + "savedata.ini", "the save file"},
                                  {sdl.saveFolder + vk::kRecallFile, "the game recall"}});
       !why.empty())
@@ -121,6 +125,21 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
+  // The screen reader's words: to a pipe or a device line by line as they are said, to a file whole
+  // at the end.
+  std::string said;
+  std::string sayFailure;
+  const bool sayAsItComes = !opt.say.empty() && vk::takesOutputAsItComes(opt.say);
+  if (!opt.say.empty()) {
+    world->setSaidLog([&](std::uint64_t frame, std::string_view words) {
+      std::string line = std::to_string(frame) + "\t" + std::string(words) + "\n";
+      if (!sayAsItComes) {
+        said += line;
+      } else if (sayFailure.empty()) {
+        sayFailure = vk::writeOutputFile(opt.say, line);
+      }
+    });
+  }
   vk::launch(*world);
 
   vk::FrameLoop loop(opt, player, *platform, *world, true);
@@ -144,6 +163,9 @@ int main(int argc, char* argv[]) {
     const std::string why = vk::writeOutputFile(opt.dumpState, vk::dumpState(world->state()));
     if (!why.empty()) status = fail(why, 1);
   }
+  if (!opt.say.empty() && sayFailure.empty() && !sayAsItComes)
+    sayFailure = vk::writeOutputFile(opt.say, said);
+  if (!sayFailure.empty()) status = fail(sayFailure, 1);
   if (!opt.frameTimes.empty()) {
     const std::string why = vk::writeOutputFile(opt.frameTimes, loop.frameTimes());
     if (!why.empty()) status = fail(why, 1);

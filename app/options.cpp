@@ -36,6 +36,9 @@ const char* const kUsage =
     "                        frame, the draw's ball count, the sprites and texts drawn, then\n"
     "                        the milliseconds of the game's own steps and drawing and of the\n"
     "                        renderer's present (for the benchmarks)\n"
+    "  --say FILE            write every message a screen reader is given, one a line: the\n"
+    "                        frame, a tab, the words (a pipe or /dev/stdout gets each line as\n"
+    "                        it is said, a file all of them at the end)\n"
     "                        (none of these may name the save file)\n"
     "  --recall              print the recall record of the last games, tab-separated, and exit\n"
     "  --help                print this help\n"
@@ -46,6 +49,7 @@ const char* const kUsage =
     "  Return, Enter / A     press what has the focus\n"
     "  on the game screen:   Space / Start  START        B / X  BET ONE    M / Y  BET MAX\n"
     "                        Q / right shoulder  QUICK PICK    E / left shoulder  ERASE\n"
+    "                        C / right stick pressed  say the balance, the bet and the spots\n"
     "  Backspace, Escape / B, Back  the Back key (home; on the title screen it ends the game)\n"
     "  left, right arrows    the older and the newer game on the RECALL screen, where up and\n"
     "                        down move the focus\n"
@@ -117,6 +121,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.dumpState)) return false;
     } else if (arg == "--mark-present") {
       if (!value(o.markPresent)) return false;
+    } else if (arg == "--say") {
+      if (!value(o.say)) return false;
     } else if (arg == "--frame-times") {
       if (!value(o.frameTimes)) return false;
     } else if (arg == "--seed" || arg == "--frames") {

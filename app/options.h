@@ -20,6 +20,7 @@ struct Options {
   std::string dumpState;
   std::string markPresent;
   std::string frameTimes;
+  std::string say;
   bool help = false;
   bool recall = false;
 };

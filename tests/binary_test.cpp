@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -131,6 +132,53 @@ TEST(Binary, TheManualPageNamesEveryFlagOfTheHelp) {
   EXPECT_EQ(flagsOf(test::readFile(VK_SOURCE_DIR "/linux/velmora-keno.6"), true), help);
 }
 
+// Each line's fields, split where two spaces or more stand, with the runs of spaces in them made
+// one.
+std::vector<std::string> fieldsOf(const std::string& text) {
+  std::vector<std::string> fields;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::string field;
+    for (size_t i = 0; i <= line.size(); ++i) {
+      const bool end =
+          i == line.size() || (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ');
+      if (!end) {
+        field += line[i];
+        continue;
+      }
+      while (!field.empty() && field.front() == ' ') field.erase(0, 1);
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+      while (i + 1 < line.size() && line[i + 1] == ' ') ++i;
+    }
+  }
+  return fields;
+}
+
+// The manual page lists the same keys and controller buttons, doing the same, as --help does.
+TEST(Binary, TheManualPageListsTheControlsOfTheHelp) {
+  test::TempDir dir;
+  const std::string cmd = "cd '" + dir.path().string() + "' && '" VK_BINARY "' --help >help.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  const std::string help = test::readFile(dir.file("help.txt"));
+  const size_t controls = help.find("\nControls");
+  ASSERT_NE(controls, std::string::npos) << help;
+  const std::vector<std::string> rows = fieldsOf(help.substr(help.find('\n', controls + 1) + 1));
+  ASSERT_GT(rows.size(), 20u);
+  // The manual's section as one line of words: its text lines, roff's requests left out.
+  const std::string page = test::readFile(VK_SOURCE_DIR "/linux/velmora-keno.6");
+  const size_t from = page.find(".SH CONTROLS\n");
+  ASSERT_NE(from, std::string::npos);
+  std::istringstream lines(page.substr(from, page.find("\n.SH ", from + 1) - from));
+  std::string manual;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '.') manual += " " + line;
+  for (size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  for (const std::string& row : rows)
+    EXPECT_NE(manual.find(" " + row), std::string::npos) << "the manual page lacks: " << row;
+}
+
 // The example of the README's section on input scripts, as printed there.
 std::string readmeScript() {
   const std::string readme = test::readFile(VK_SOURCE_DIR "/README.md");
@@ -183,6 +231,7 @@ TEST(Binary, OutputFilesReportWhyTheyFailed) {
       {"--dump-state /dev/full", "cannot write /dev/full: No space left on device"},
       {"--screenshot folder", "cannot write folder: Is a directory"},
       {"--dump-state folder", "cannot write folder: Is a directory"},
+      {"--say folder", "cannot write folder: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -221,6 +270,41 @@ TEST(Binary, FrameTimesTellEachFramesBallAndDrawing) {
   EXPECT_EQ(most, 4) << "balls every 12 frames from frame 9";
 }
 
+// The screen reader's words through the real program: a line a message, its frame, a tab, the
+// words; a game by keys, its balls gathered, the game's news 1.5 s apart, the result last.
+TEST(Binary, SayWritesEveryMessageWithItsFrame) {
+  test::TempDir dir;
+  test::writeFile(dir.file("keys.txt"),
+                  "2 key down\n20 key return\n40 key m\n60 key return\n80 key right\n"
+                  "100 key return\n120 key right\n140 key return\n160 key c\n180 key space\n");
+  Outcome r = runBinary(
+      dir, "--save-dir save --seed 3 --input keys.txt --frames 1600 --unpaced --say said.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(test::readFile(dir.file("said.txt")));
+  std::vector<std::pair<unsigned long long, std::string>> said;
+  for (std::string line; std::getline(lines, line);) {
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    said.emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
+  }
+  ASSERT_GE(said.size(), 12u);
+  EXPECT_EQ(said[0], (std::pair<unsigned long long, std::string>{2, "PLAY KENO"}));
+  EXPECT_EQ(said[8].first, 160u);
+  EXPECT_EQ(said[8].second,
+            "balance 0 credits at 1\u00a2 a credit, bet 10 credits, 3 spots: 1, 2, 3");
+  EXPECT_EQ(said[9].first, 180u);
+  // The first ball (frame 225, at the slow speed) waits for the gap after START's answer.
+  EXPECT_EQ(said[10].first, 270u);
+  EXPECT_TRUE(std::regex_search(said[10].second, std::regex("^balls? 1(: | to )")))
+      << said[10].second;
+  for (size_t i = 10; i < said.size(); ++i) EXPECT_GE(said[i].first - said[i - 1].first, 90u);
+  EXPECT_TRUE(std::regex_search(said.back().second, std::regex(R"((balls \d+ to |ball )20: )")))
+      << said.back().second;
+  EXPECT_TRUE(std::regex_search(
+      said.back().second, std::regex(R"(\. \d+ hits?, paid \d+ credits?, balance \d+ credits$)")))
+      << said.back().second;
+}
+
 TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
   test::TempDir dir;
   const std::string save = "[prefs]\ndenom=5\nmusic=2\ntheme=2\nspeedpick=3\n";
@@ -236,7 +320,7 @@ TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
                {"./save/../save/savedata.ini", "names the save file"},
                {"link.ini", "names the save file"},
                {"save/recall.ini", "names the game recall"}};
-  for (const char* flag : {"--screenshot", "--dump-state", "--frame-times"}) {
+  for (const char* flag : {"--screenshot", "--dump-state", "--frame-times", "--say"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(flag) + " " + c.path);
       Outcome r = runBinary(
@@ -252,7 +336,7 @@ TEST(Binary, AnOutputFileNamingThePlayersFilesIsRefusedBeforeTheGameStarts) {
   std::filesystem::create_directories(dir.path() / "fresh");
   std::filesystem::create_symlink(dir.file("fresh/savedata.ini"), dir.file("new-save.ini"));
   std::filesystem::create_symlink("fresh/recall.ini", dir.file("new-recall.ini"));
-  for (const char* flag : {"--screenshot", "--dump-state", "--frame-times"}) {
+  for (const char* flag : {"--screenshot", "--dump-state", "--frame-times", "--say"}) {
     for (const auto& [link, says] : {std::pair{"new-save.ini", "names the save file"},
                                      std::pair{"new-recall.ini", "names the game recall"}}) {
       SCOPED_TRACE(std::string(flag) + " " + link);

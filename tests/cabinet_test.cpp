@@ -2,11 +2,14 @@
 // cabinet keys as presses of their buttons, and the focus on the game's screens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/celebration.h"
 #include "harness.h"
+#include "keno_fixture.h"
 #include "runtime/input_script.h"
 #include "screens/dialogs.h"
 #include "state/save_file.h"
@@ -183,55 +186,125 @@ TEST(Cabinet, TheFocusWalksTheBoardCellByCellAndLeavesItForTheButtons) {
   }
 }
 
-// A listening player hears where the focus lands, each ball once and the result, in the game's
-// words.
-TEST(Cabinet, AListeningPlayerHearsTheFocusEachBallAndTheResult) {
+// A listening player hears where the focus lands and what the keys change, in the game's words
+// (what the game itself tells, and its pace: words_test.cpp).
+TEST(Cabinet, AListeningPlayerHearsWhereTheFocusLands) {
   test::Game g;
   auto key = [&](Key k) {
     g.world->key(k);
-    g.frames();
+    g.frames(Voice::kReplyGap);  // time for each key's answer before the next
   };
   key(Key::Down);  // shows the focus on PLAY KENO
   key(Key::Right);
-  key(Key::Return);  // STATS
+  key(Key::Return);  // STATS, read as it opens
   key(Key::Back);    // from the welcome box, which has the focus while it is open
-  EXPECT_EQ(g.platform->announced,
-            (std::vector<std::string>{"PLAY KENO", "STATS", "PRESS TO CLOSE", "PLAY KENO"}));
+  ASSERT_EQ(g.platform->announced.size(), 4u);
+  EXPECT_EQ(g.platform->announced[0], "PLAY KENO");
+  EXPECT_EQ(g.platform->announced[1], "STATS");
+  EXPECT_TRUE(
+      g.platform->announced[2].ends_with("Miss Velmora will grant you more! PRESS TO CLOSE"))
+      << g.platform->announced[2];
+  EXPECT_EQ(g.platform->announced[3], "PLAY KENO");
   g.platform->announced.clear();
   key(Key::Return);  // the game screen, its focus on cell 1
   for (Key k : {Key::M, Key::Return, Key::Right, Key::Return, Key::Right, Key::Return, Key::Up})
     key(k);
   EXPECT_EQ(g.platform->announced,
-            (std::vector<std::string>{"1, unavailable",  // no bet yet: the board takes no press
-                                      "1", "1, marked", "2", "2, marked", "3", "3, marked"}));
-  g.g().speedpick = 3;  // the fastest draw: still one message a ball
+            (std::vector<std::string>{
+                // no bet yet: the board takes no press
+                "balance 10000 credits at 1\u00a2 a credit, no bet yet. 1, unavailable",
+                "bet 10 credits at 1\u00a2 a credit. 1", "1, marked", "2", "2, marked", "3",
+                "3, marked"}));
   g.platform->announced.clear();
-  g.random.pushNumbers({2, 50, 3});  // the first three balls: two hits
-  key(Key::Space);
-  g.until([&] { return g.g().gameover() == 1 && g.g().ispicking() == 0; });
-  g.frames(60);
-  std::vector<std::string> said = g.platform->announced;
-  // START takes the board's presses away: the focused spot says so, then the balls come.
-  ASSERT_EQ(said.size(), 22u) << ::testing::PrintToString(said);
-  EXPECT_EQ(said.front(), "3, marked, unavailable");
-  said.erase(said.begin());
-  std::set<int> balls;  // twenty numbers, each said once, a hit where it is one of the spots
-  int hits = 0;
-  for (int k = 1; k <= 20; ++k) {
-    const std::string& m = said[static_cast<size_t>(k - 1)];
-    const std::string head = "ball " + std::to_string(k) + " of 20: ";
-    ASSERT_EQ(m.rfind(head, 0), 0u) << m;
-    const int ball = std::stoi(m.substr(head.size()));
-    balls.insert(ball);
-    EXPECT_EQ(m, head + std::to_string(ball) + (ball <= 3 ? ", a hit" : ""));
-    hits += ball <= 3 ? 1 : 0;
+  key(Key::Space);  // START takes the board's presses away: the focused spot says so
+  EXPECT_EQ(g.platform->announced, (std::vector<std::string>{"3, marked, unavailable"}));
+}
+
+// Whatever a curtain (or a jackpot's moment on the whole screen) hides takes no focus, so no key
+// presses what nobody can see, and the ring of what it partly covers is drawn under it. A touch
+// on HOME under a curtain still leaves (Bonus.LeavingTheScreenInAnyPhaseAbandonsTheRound).
+TEST(Cabinet, NothingACurtainHidesTakesTheFocusAndTheCurtainCoversTheRing) {
+  using test::KenoGame;
+  auto closed = [](const CurtainHalf* left) { return left != nullptr && left->x == 0; };
+  const struct {
+    const char* phase;
+    int bonusWin;  // hits in the second bonus game
+    std::function<bool(KenoGame&)> reached;
+  } cases[] = {
+      {"activated curtain half closed", 5,
+       [](KenoGame& g) {
+         const auto* l = g.world->first<BonusActivatedLeft>();
+         return l != nullptr && l->x >= -240;
+       }},
+      {"activated curtain holding", 5,
+       [&](KenoGame& g) { return closed(g.world->first<BonusActivatedLeft>()); }},
+      {"won curtain holding", 5,
+       [&](KenoGame& g) { return closed(g.world->first<BonusWinLeft>()); }},
+      {"lost curtain holding", 0,
+       [&](KenoGame& g) { return closed(g.world->first<BonusLoseLeft>()); }},
+      {"a jackpot's moment", -1,
+       [](KenoGame& g) {
+         const WinShow* s = g.world->first<WinShow>();
+         return s != nullptr && s->onWholeScreen() && s->age() > 10;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    KenoGame game;
+    game.bet(1);
+    if (c.bonusWin < 0) {  // ten spots, nine hits: the jackpot
+      game.markFirst(10);
+      game.playDraw(KenoGame::drawFor(9, false));
+    } else {
+      game.markFirst(5);
+      game.playDraw(KenoGame::drawFor(3, true));
+      ASSERT_TRUE(game.world->exists<BonusActivatedLeft>());
+      game.queue(KenoGame::drawFor(0, false));
+      game.queue(KenoGame::drawFor(c.bonusWin, false));
+      for (int k = 0; k < 10; ++k) game.queue(KenoGame::drawFor(0, false));
+    }
+    game.until([&] { return c.reached(game); }, 20000);
+    // Every arrow, and Return after each: only what can be seen may take them.
+    for (Key k : {Key::Other, Key::Left, Key::Return, Key::Left, Key::Return, Key::Left,
+                  Key::Return, Key::Down, Key::Return, Key::Right, Key::Return, Key::Right,
+                  Key::Return, Key::Up, Key::Return}) {
+      game.world->key(k);
+      game.frames();
+      ASSERT_EQ(game.world->screen(), ClassicRoom) << "a key pressed HOME";
+      if (Object* f = game.world->focused()) {
+        Box b;
+        ASSERT_TRUE(f->box(b));
+        const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        game.world->each<CurtainHalf>([&](CurtainHalf& h) {
+          Box hb;
+          ASSERT_TRUE(h.box(hb));
+          EXPECT_FALSE(cx >= hb.left && cx < hb.right && cy >= hb.top && cy < hb.bottom)
+              << f->name() << " has the focus under the curtain";
+        });
+        EXPECT_GE(c.bonusWin, 0) << f->name() << " has the focus under the jackpot's moment";
+      }
+      // The ring comes before the curtain in the drawing, so the curtain lies over it.
+      bool curtainDrawn = false;
+      for (const DrawnSprite& s : game.platform->sprites) {
+        for (const auto& kind : themeOf(game.g()).curtains)
+          curtainDrawn = curtainDrawn || s.sprite == kind[0] || s.sprite == kind[1];
+        EXPECT_FALSE(curtainDrawn && s.sprite == sFocus) << "the ring drawn over the curtain";
+      }
+    }
+    if (c.phase == std::string("activated curtain half closed")) {
+      // What the closing curtain leaves in sight takes the focus, and refuses the press.
+      EXPECT_NE(game.world->focused(), nullptr);
+    } else {
+      EXPECT_EQ(game.world->focused(), nullptr);
+    }
+    // Nothing was pressed: the bonus runs on to its end as it would have without a key.
+    game.until([&] { return game.g().ispicking() == 0 && !game.world->exists<WinShow>(); }, 20000);
+    EXPECT_EQ(game.g().bonuses, c.bonusWin < 0 ? 0 : 1);
+    EXPECT_EQ(game.g().gooseeggs, c.bonusWin == 0 ? 1 : 0);  // the lost curtain's count
+    ASSERT_NE(game.world->focused(), nullptr);  // back on the screen once it shows again
+    game.world->key(Key::Return);
+    game.frames();
   }
-  EXPECT_EQ(balls.size(), 20u);
-  EXPECT_EQ(hits, g.g().hit);
-  EXPECT_GE(hits, 2);
-  EXPECT_EQ(said[0], "ball 1 of 20: 2, a hit");
-  EXPECT_EQ(said[20], std::to_string(g.g().hit) + (g.g().hit == 1 ? " hit" : " hits") + ", paid " +
-                          std::to_string(g.g().paid) + (g.g().paid == 1 ? " credit" : " credits"));
 }
 
 // A box over the screen takes the focus while it is open and gives it back when it closes.

@@ -135,6 +135,7 @@ class Game {
 // What an input script left, played on a headless world seeded as the executable seeds it.
 struct Played {
   std::string dump, save, recall;
+  std::string said;  // the screen reader's messages, as --say writes them
 };
 
 // Plays `script` for `frames` frames, or to its quit; `watch` sees the world after each frame.
@@ -146,6 +147,10 @@ inline Played playScript(const std::string& script, std::uint64_t seed, int fram
   SeededRandom random;
   auto world = makeWorld(platform, random, dir.file("savedata.ini"));
   world->fixedSeed = seed;
+  std::string said;
+  world->setSaidLog([&](std::uint64_t frame, std::string_view words) {
+    said += std::to_string(frame) + "\t" + std::string(words) + "\n";
+  });
   launch(*world);
   InputScript parsed = parseInputScript(script, "script");
   EXPECT_TRUE(parsed.ok()) << parsed.error;
@@ -158,7 +163,7 @@ inline Played playScript(const std::string& script, std::uint64_t seed, int fram
     if (r != ScriptPlayer::Result::Go) break;
   }
   return {dumpState(world->state()), readFile(dir.file("savedata.ini")),
-          readFile(dir.file("recall.ini"))};
+          readFile(dir.file("recall.ini")), said};
 }
 
 }  // namespace vk::test

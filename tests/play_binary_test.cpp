@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "bonus/curtains.h"
@@ -26,22 +27,24 @@ Replay replay(const std::string& script, std::uint64_t seed, int frames) {
   return r;
 }
 
-// Runs the executable on the same script and seed; its dump and save file must equal the replay's.
-// With a Windows build named (test::windowsGame), it plays the same under Wine and must leave the
-// same dump and save file, byte for byte, as the native executable.
+// Runs the executable on the same script and seed; its dump, save file and screen reader's words
+// (--say) must equal the replay's. With a Windows build named (test::windowsGame), it plays the
+// same under Wine and must leave the same files, byte for byte, as the native executable.
 void expectSameAsBinary(const std::string& script, std::uint64_t seed, int frames,
                         const Replay& expected) {
   const std::string args = "--save-dir save --seed " + std::to_string(seed) + " --frames " +
                            std::to_string(frames) +
-                           " --unpaced --input play.txt --dump-state state.txt";
+                           " --unpaced --input play.txt --dump-state state.txt --say said.txt";
   test::TempDir dir;
   test::writeFile(dir.file("play.txt"), script);
   test::Outcome out = test::runBinary(dir, args);
   ASSERT_EQ(out.status, 0) << out.err;
   const std::string dump = test::readFile(dir.file("state.txt"));
   const std::string save = test::readFile(dir.file("save/savedata.ini"));
+  const std::string said = test::readFile(dir.file("said.txt"));
   EXPECT_EQ(dump, expected.dump);
   EXPECT_EQ(save, expected.save);
+  EXPECT_EQ(said, expected.said);
   if (!test::windowsGame()) return;
   test::TempDir win;
   test::writeFile(win.file("play.txt"), script);
@@ -49,6 +52,7 @@ void expectSameAsBinary(const std::string& script, std::uint64_t seed, int frame
   ASSERT_EQ(out.status, 0) << out.err;
   EXPECT_EQ(test::readFile(win.file("state.txt")), dump) << "the Windows build's dump";
   EXPECT_EQ(test::readFile(win.file("save/savedata.ini")), save) << "the Windows build's save";
+  EXPECT_EQ(test::readFile(win.file("said.txt")), said) << "the Windows build's words";
 }
 
 double field(const std::string& dump, const std::string& name) {
@@ -101,6 +105,22 @@ TEST(PlayBinary, ABonusRoundPlayedToItsEnd) {
   EXPECT_EQ(field(r.dump, "ispicking"), 0);
   EXPECT_EQ(field(r.dump, "spins"), 0);
   EXPECT_EQ(field(r.dump, "bonuswins") > 0, field(r.dump, "gooseeggs") == 0);
+  // Told by the words alone: the bonus named after the result, twelve free games, the total with
+  // the balance the game ends on last.
+  const size_t named = r.said.find(" credits. free play bonus: twelve free games at double pay\n");
+  ASSERT_NE(named, std::string::npos) << r.said;
+  const std::string bonus = r.said.substr(named);
+  const std::regex game(R"(\tfree game (\d+) of 12: \d+ hits?, paid (\d+) credits?\n)");
+  int games = 0, total = 0;
+  for (std::sregex_iterator m(bonus.begin(), bonus.end(), game), end; m != end; ++m) {
+    EXPECT_EQ(std::stoi((*m)[1]), ++games);
+    total += std::stoi((*m)[2]);
+  }
+  EXPECT_EQ(games, 12) << bonus;
+  EXPECT_TRUE(bonus.ends_with(
+      "\tbonus total " + std::to_string(total) + (total == 1 ? " credit" : " credits") +
+      ", balance " + std::to_string(static_cast<int>(field(r.dump, "credits"))) + " credits\n"))
+      << bonus;
   expectSameAsBinary(script, seed, kFrames, r);
 }
 

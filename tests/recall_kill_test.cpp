@@ -142,5 +142,62 @@ TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgre
   RecordProperty("launchesThatMended", fixedUp);
 }
 
+// A program killed just after its nth replace of the record: the save file's write of that
+// game never comes.
+class KilledAtRecord final : public test::RealFiles {
+ public:
+  explicit KilledAtRecord(int n) : n_(n) {}
+  Handle createExclusive(const std::string& path, std::optional<std::uint32_t> mode,
+                         bool& taken) override {
+    taken = false;
+    return dead_ ? kNoFile : RealFiles::createExclusive(path, mode, taken);
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    if (dead_ || !RealFiles::rename(from, to)) return false;
+    dead_ = to.ends_with(kRecallFile) && --n_ == 0;
+    return true;
+  }
+
+ private:
+  int n_;
+  bool dead_ = false;
+};
+
+// Game 26 written to the record, pushing game 1 out of the last 25, and never to the save file:
+// the next launch still shows the 25 games the save file counts.
+TEST(RecallAgreement, AKillBetweenTheWritesOfGame26StillShowsEveryGameTheSaveFileCounts) {
+  KilledAtRecord killed(26);
+  testing::internal::CaptureStderr();
+  test::Game game("", false, [&](test::Game& g) { g.world->useFiles(killed); });
+  game.tap("Go");
+  for (int i = 0; i < 2; ++i) game.tap("BetOne");  // kStake
+  for (int k = 1; k <= kSpots; ++k) game.tap("Normal" + std::to_string(k));
+  for (int i = 0; i < 26; ++i) {
+    for (int b : test::KenoGame::drawFor(0, false))
+      game.random.push(static_cast<std::uint32_t>(b - 1));
+    game.tap("StartRoll");
+    game.until([&] { return game.g().ispicking() == 0; }, 20000);
+  }
+  testing::internal::GetCapturedStderr();
+  const std::string printed = game.dir.file("printed.txt");
+  const std::string cmd = "'" VK_BINARY "' --save-dir '" + game.dir.path().string() +
+                          "' --recall >'" + printed + "' 2>/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+
+  HeadlessPlatform platform(game.dir.path().string() + "/");
+  SeededRandom random(1);
+  auto next = makeWorld(platform, random, game.savePath());
+  testing::internal::CaptureStderr();
+  launch(*next);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("settlement of game 26"), std::string::npos) << said;
+  ASSERT_EQ(next->state().losses, 25);
+  const Recall shown = loadRecall(*next);
+  ASSERT_EQ(shown.games.size(), 25u);
+  EXPECT_EQ(shown.games.front().number, 1);
+  EXPECT_EQ(disagreement(next->state(), shown), "");
+  EXPECT_EQ(test::readFile(printed), recallText(shown));
+}
+
 }  // namespace
 }  // namespace vk

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "game/draw.h"
 #include "keno_fixture.h"
@@ -93,6 +94,47 @@ TEST(RecallScreen, ShowsTheLatestGameFirstAndStepsByButtonsAndArrowKeys) {
   EXPECT_EQ(frameOf(game, "Newer"), 1);
   game.tap("Return");
   EXPECT_EQ(game.world->screen(), GameStart);
+}
+
+// Up and down walk the focus through the screen past what refuses a press now, as on the game
+// screen: a greyed OLDER or NEWER is passed over, and so is REPLAY with no game to replay.
+TEST(RecallScreen, TheFocusPassesOverTheGreyedButtons) {
+  KenoGame game(3);
+  game.bet(1);
+  game.markFirst(5);
+  for (int hits : {0, 3}) game.playDraw(KenoGame::drawFor(hits, false));
+  openRecall(game);
+  auto walk = [&] {  // the names the focus stops on in two rounds each way
+    std::set<std::string> stops;
+    for (Key k : {Key::Down, Key::Up})
+      for (int i = 0; i < 12; ++i) {
+        game.world->key(k);
+        game.frames();
+        if (const Object* f = game.world->focused()) stops.insert(f->name());
+      }
+    return stops;
+  };
+  const struct {
+    const char* at;
+    Key step;  // to get there from the last
+    std::set<std::string> stops;
+  } cases[] = {
+      {"the newest", Key::Other, {"Older", "Replay", "Return"}},
+      {"the oldest", Key::Left, {"Newer", "Replay", "Return"}},
+  };
+  for (const auto& c : cases) {
+    game.world->key(c.step);
+    game.frames();
+    EXPECT_EQ(walk(), c.stops) << c.at;
+  }
+  test::Game empty;
+  openRecall(empty);
+  for (Key k : {Key::Other, Key::Down, Key::Down, Key::Up}) {
+    empty.world->key(k);
+    empty.frames();
+    ASSERT_NE(empty.world->focused(), nullptr);
+    EXPECT_EQ(empty.world->focused()->name(), "Return");  // nothing else takes a press
+  }
 }
 
 TEST(RecallScreen, TheBoardTheDrawOrderAndThePaytableAreTheGamesOwn) {
@@ -320,6 +362,42 @@ TEST(RecallScreen, AReplayDrawsAtTheGamesOwnSpeedAndChangesNoSavedByte) {
   EXPECT_EQ(dumpState(game.g()), state);
   EXPECT_EQ(game.saveText(), save);
   EXPECT_EQ(test::readFile(game.dir.file(kRecallFile)), recall);
+}
+
+// A round left by HOME after five balls: shown after the game before it, with its stake, the
+// five balls it drew, and a replay of those five that ends without a result.
+TEST(RecallScreen, ARoundLeftDuringItsDrawShowsItsStakeAndTheBallsItDrew) {
+  KenoGame game(3);
+  game.bet(2);
+  game.markFirst(3);
+  game.playDraw(KenoGame::drawFor(2, false));
+  const std::vector<int> balls = KenoGame::drawFor(1, false);
+  game.queue(balls);
+  game.tap("StartRoll");
+  game.until([&] { return game.g().marked == 5; });
+  game.tap("HomeButton");
+  openRecall(game);
+  const ControllerRecall& screen = *game.world->first<ControllerRecall>();
+  ASSERT_EQ(screen.record().games.size(), 2u);
+  EXPECT_NE(game.platform->findText("LEFT BEFORE ITS DRAW ENDED: THE STAKE OF $0.02 STAYS TAKEN, "
+                                    "NOTHING PAID"),
+            nullptr);
+  EXPECT_EQ(textsStarting(game, "LEFT ROUND AFTER GAME 1").size(), 1u);
+  EXPECT_NE(game.platform->findText("DRAW ORDER: LEFT AFTER BALL 5 OF 20"), nullptr);
+  EXPECT_NE(game.platform->findText("NOTHING, LEFT"), nullptr);
+  EXPECT_EQ(screen.ballsOut(), 5);
+  for (int k : {1, 61, 62, 63, 64}) EXPECT_NE(recallCell(*screen.shown(), k, 5), Unmarked) << k;
+  EXPECT_EQ(recallCell(*screen.shown(), 65, 5), Unmarked);
+  game.platform->clearSounds();
+  game.tap("Replay");
+  game.frames(ballInterval(3) * 7);
+  EXPECT_FALSE(screen.replaying());
+  EXPECT_EQ(game.played(Ding) + game.played(Dong), 5);
+  EXPECT_EQ(game.played(Win), 0);
+  // The game before it is one step older.
+  game.tap("Older");
+  game.frames(1);
+  EXPECT_EQ(shownNumber(game), 1);
 }
 
 }  // namespace

@@ -111,13 +111,48 @@ TEST(Recall, KeepsTheLast25GamesAndNumbersOnFromTheLifetimeCount) {
   game.bet(1);
   game.markFirst(3);
   for (int i = 0; i < 27; ++i) game.playDraw(KenoGame::drawFor(i % 2, false));
-  const Recall r = *fileRecord(game);
+  const Recall r = loadRecall(*game.world);
+  // The file holds one game more: the 25th the save file had counted when the newest game was
+  // written, so that a kill before the newest reached the save file still leaves 25 to show.
+  EXPECT_EQ(fileRecord(game)->games.size(), 26u);
+  EXPECT_EQ(fileRecord(game)->games.front().number, 42);
   ASSERT_EQ(r.games.size(), 25u);
   EXPECT_EQ(r.games.front().number, 43);
   EXPECT_EQ(r.games.back().number, 67);
   EXPECT_EQ(r.next, 68);
   for (size_t i = 0; i < r.games.size(); ++i)
     EXPECT_EQ(r.games[i].hits, static_cast<int>((i + 2) % 2)) << i;
+}
+
+// A free game's win with the save file's count of them at its limit: the record's header holds
+// the count as the save file does, so the next launch reads the record back.
+TEST(Recall, CountsAtTheSaveFilesLimitStayThereInTheRecordsHeader) {
+  const std::string limit = std::to_string(kStoredLimit);
+  KenoGame game(3,
+                "[prefs]\nfirstlaunch=2\n[fakemoney]\ncredit=100\nbonuswins=" + limit +
+                    "\ngooseeggs=" + limit + "\nwins=" + limit + "\nlosses=" + limit + "\n",
+                true);
+  game.bet(1);
+  game.markFirst(4);
+  testing::internal::CaptureStderr();
+  game.playDraw(KenoGame::drawFor(3, true));  // the bonus
+  ASSERT_TRUE(game.world->exists<BonusActivatedLeft>());
+  for (int i = 0; i < kRecallFreeGames; ++i) {
+    game.queue(KenoGame::drawFor(i % 2 ? 0 : 2, false));  // every other one a win
+    game.until([&] { return game.g().spins == i + 1; }, 5000);
+  }
+  game.until([&] { return game.g().ispicking() == 0; }, 20000);
+  testing::internal::GetCapturedStderr();
+  const std::string text = test::readFile(game.dir.file(kRecallFile));
+  for (const char* key : {"savedgames=", "savedbonuswins=", "savedgooseeggs=", "number="})
+    EXPECT_NE(text.find(std::string("\n") + key + limit + "\n"), std::string::npos) << key;
+  auto again = makeWorld(*game.platform, game.random, game.savePath());
+  testing::internal::CaptureStderr();
+  launch(*again);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const Recall r = loadRecall(*again);
+  ASSERT_EQ(r.games.size(), 1u);
+  EXPECT_EQ(r.games[0].freeGames.size(), static_cast<size_t>(kRecallFreeGames));
 }
 
 TEST(Recall, LeavingDuringTheBonusLeavesItsTotalUncredited) {
@@ -251,6 +286,11 @@ TEST(Recall, ADamagedFileStartsAfreshWithOneMessageAndTheGameGoesOn) {
                                 {"a balance changed", replaced(good, "after=", "after=1")},
                                 {"more games than it holds", replaced(good, "games=1", "games=2")},
                                 {"a newer version", replaced(good, "version=1", "version=2")},
+                                {"a left round that paid",
+                                 replaced(good, "bonus=0\n", "bonus=0\nleft=1\ndrawn=20\n")},
+                                {"a number beyond the save file's limit",
+                                 replaced(replaced(good, "next=2", "next=1000000000000000002"),
+                                          "number=1", "number=1000000000000000001")},
                             });
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "faulty_files.h"
+#include "game/recall.h"
 #include "harness.h"
 #include "runtime/file_replace.h"
 #include "runtime/program_name.h"
@@ -265,6 +266,86 @@ void expectWhole(Game& game) {
   }
 }
 
+// The games counted in the save file of folder.
+double gamesIn(const std::string& folder) {
+  IniStore s(folder + "savedata.ini");
+  return s.read("fakemoney", "wins", 0) + s.read("fakemoney", "losses", 0);
+}
+
+// The save folder moved away and another made at its path, or the link given as the save folder
+// pointed at another folder, while a copy runs: the next copy starts on what the path leads to
+// now, and each copy writes only in the folder it locked, so neither writes over the other.
+TEST(SaveFolderLock, EachCopyWritesInTheFolderItLockedWhateverThePathLeadsToLater) {
+  const struct {
+    const char* what;
+    const char* at;  // the folder the path leads to first, under the test's folder
+    void (*repoint)(const fs::path& dir);
+  } cases[] = {
+      {"the folder renamed and another made at its name", "save",
+       [](const fs::path& d) {
+         fs::rename(d / "save", d / "first");
+         fs::create_directory(d / "save");
+       }},
+      {"the link re-pointed", "first",
+       [](const fs::path& d) {
+         fs::create_directory(d / "second");
+         fs::remove(d / "save");
+         fs::create_directory_symlink(d / "second", d / "save");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    fs::create_directory(dir.path() / c.at);
+    if (fs::path(c.at) != "save")
+      fs::create_directory_symlink(dir.path() / c.at, dir.path() / "save");
+    const std::string save = dir.file("save") + "/";
+    const std::string money = "[fakemoney]\ncredit=100\n";
+    writeFile(save + "savedata.ini", money);
+    // The first copy, as the program runs it: the lock first, then the game on that folder.
+    HeadlessPlatform platform(dir.path().string() + "/");
+    ScriptedRandom random;
+    std::optional<FolderLock> lock(std::in_place, systemFiles(), save, kLockFile);
+    ASSERT_EQ(lock->status(), LockStatus::Held);
+    auto world = makeWorld(platform, random, save + "savedata.ini");
+    launch(*world);
+    auto tap = [&](const std::string& name) {
+      Box b;
+      ASSERT_TRUE(world->findByName(name)->box(b)) << name;
+      world->press((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+      world->frame();
+    };
+    auto playAGame = [&] {
+      tap("StartRoll");
+      for (int f = 0; f < 3000 && world->state().ispicking() == 1; ++f) world->frame();
+      ASSERT_EQ(world->state().ispicking(), 0);
+    };
+    for (const char* n : {"Go", "BetOne", "Normal1", "Normal2", "Normal3"}) tap(n);
+    world->state().speedpick = 3;
+    playAGame();
+    c.repoint(dir.path());
+    writeFile(save + "savedata.ini", money);
+    // The second copy finds the path free and plays a game of its own there.
+    writeFile(dir.file("script.txt"),
+              "3 tap Go\n6 tap BetOne\n9 tap Normal1\n12 tap Normal2\n15 tap Normal3\n"
+              "18 tap StartRoll\n2000 quit\n");
+    const test::Outcome second =
+        test::runBinary(dir, "--save-dir save --unpaced --seed 5 --input script.txt");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(gamesIn(save), 1);
+    const std::string afterSecond = readFile(save + "savedata.ini");
+    const std::string secondRecall = readFile(save + kRecallFile);
+    playAGame();  // the first copy goes on
+    world.reset();
+    lock.reset();
+    const std::string first = dir.file("first") + "/";
+    EXPECT_EQ(gamesIn(first), 2);
+    EXPECT_EQ(readFile(save + "savedata.ini"), afterSecond);  // the second copy's, untouched
+    EXPECT_EQ(readFile(save + kRecallFile), secondRecall);
+    EXPECT_EQ(folder(save).size(), 2u) << "no temporary left";
+  }
+}
+
 TEST(SaveVanished, AFileRemovedReplacedOrEditedUnderTheGameGetsEveryKeyAtTheNextWrite) {
   struct Case {
     const char* what;
@@ -312,9 +393,10 @@ TEST(SavePermissions, ARewriteKeepsTheFilesPermissions) {
 }
 
 TEST(SaveJunk, SomeoneElsesLinesAreKeptToABoundAndNeverReadAgainAtAWrite) {
-  // 13 MB of lines the game does not know, with the game's own keys before and after them.
+  // 1.5 MB of lines the game does not know (of the 2 MiB the game reads of a file), with the
+  // game's own keys before and after them.
   std::string junk = kSave.substr(0, kSave.find("[fakemoney]")) + "[junk]\n";
-  for (int i = 0; junk.size() < 13'000'000; ++i)
+  for (int i = 0; junk.size() < 1'500'000; ++i)
     junk += "line" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
   junk += "[fakemoney]\ncredit=87.35\n";
   test::FaultyFiles files;

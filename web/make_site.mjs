@@ -23,6 +23,20 @@ const kPlaceholder = "/*@BUILD@*/null";
 
 const digest = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
+// emcc's file packager writes a random package_uuid into the loader at every link, so two builds of
+// the same sources would differ and every returning player download the program again. It only
+// names the data file (for a cache of it this build does not use): the data file's own hash names
+// it as well, and the same build gives the same bytes.
+function stableLoader(loader, data) {
+  const text = loader.toString("utf8");
+  const uuid = /"package_uuid":\s*"[0-9a-f-]{36}"/g;
+  const found = text.match(uuid) || [];
+  if (found.length !== 1) throw new Error(`the loader has ${found.length} package_uuid, not one`);
+  const h = digest(data);
+  const stable = `${h.slice(0, 8)}-${h.slice(8, 12)}-${h.slice(12, 16)}-${h.slice(16, 20)}-${h.slice(20, 32)}`;
+  return Buffer.from(text.replace(uuid, `"package_uuid":"${stable}"`));
+}
+
 // "velmora-keno.js" with content hash h becomes "velmora-keno.<h>.js".
 function contentName(name, bytes) {
   const ext = path.extname(name);
@@ -37,8 +51,10 @@ function fill(template, build, what) {
 export async function makeSite(programDir, iconDir, siteDir, musicDir = null) {
   const files = new Map(); // site name -> bytes
   const renamed = {};
+  const data = await fs.readFile(path.join(programDir, "velmora-keno.data"));
   for (const name of kProgram) {
-    const bytes = await fs.readFile(path.join(programDir, name));
+    let bytes = await fs.readFile(path.join(programDir, name));
+    if (name === "velmora-keno.js") bytes = stableLoader(bytes, data);
     renamed[name] = contentName(name, bytes);
     files.set(renamed[name], bytes);
   }
@@ -61,11 +77,17 @@ export async function makeSite(programDir, iconDir, siteDir, musicDir = null) {
     sum.update(name).update(bytes);
   const id = sum.digest("hex").slice(0, 12);
 
-  files.set("index.html", Buffer.from(fill(page, { id, files: renamed, music }, "index.html")));
-  // What the service worker keeps for offline play: the page as "./" and every file it uses, the
-  // music as the game fetches it.
+  // What the service worker keeps for offline play: the page as "./" and the program's files,
+  // the music as the game fetches it. The page puts them into the worker's cache itself on a
+  // first visit, from what it loaded, so nothing is downloaded twice. The icons and the manifest
+  // are the browser's own loads, for its tab and its launcher; the game needs none of them.
+  const cached = ["./", ...Object.values(renamed)];
   const tracks = new Set(Object.values(music));
-  const cached = ["./", ...[...files.keys()].filter((n) => n !== "index.html" && !tracks.has(n))];
+  // The cards' icon is drawn from the page itself: a browser loads the icon file for its tab
+  // already, and WebKit would not give that load to the page's image (nor to the offline cache).
+  const icon = `data:image/svg+xml;base64,${files.get("icon.svg").toString("base64")}`;
+  const drawn = page.replaceAll('<img src="icon.svg"', `<img src="${icon}"`);
+  files.set("index.html", Buffer.from(fill(drawn, { id, files: renamed, music, offline: cached }, "index.html")));
   files.set("sw.js", Buffer.from(fill(worker, { id, files: cached, music: [...tracks] }, "sw.js")));
 
   await fs.rm(siteDir, { recursive: true, force: true });
@@ -78,7 +100,7 @@ export async function makeSite(programDir, iconDir, siteDir, musicDir = null) {
       const [br, gz] = await Promise.all([
         brotli(bytes, {
           params: {
-            [zlib.constants.BROTLI_PARAM_QUALITY]: 9,
+            [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
             [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
           },
         }),

@@ -372,11 +372,17 @@ class Bench {
         fixed(j.seconds * 1e3, 3) + " ms", fixed(j.before * 1e3, 3) + " ms", j.seconds / j.before);
     const std::string settled = work_ + "/settlement/";
     fs::create_directories(settled);
-    const WritePoint s = settlementWritesSeconds(settled, 101);
+    const SettlementWrites s = settlementWritesSeconds(settled, 101);
     figure(
         "A settlement's two writes, the full recall (25 games) first and then the save file, "
         "median of 101; beside it the save file's write alone",
-        fixed(s.seconds * 1e3, 3) + " ms", fixed(s.before * 1e3, 3) + " ms", s.seconds / s.before);
+        fixed(s.seconds * 1e3, 3) + " ms", fixed(s.saveOnly * 1e3, 3) + " ms",
+        s.seconds / s.saveOnly);
+    figure(
+        "The same two writes as they were made before the game held its record typed (the "
+        "record read back from its INI copy, edited, written), in the same run; beside it today's",
+        fixed(s.asBefore * 1e3, 3) + " ms", fixed(s.seconds * 1e3, 3) + " ms",
+        s.asBefore / s.seconds);
   }
 
   int finish() {

@@ -17,6 +17,7 @@
 #include "game/recall.h"
 #include "runtime/file_replace.h"
 #include "runtime/headless/headless_platform.h"
+#include "runtime/ini_store.h"
 #include "runtime/random.h"
 #include "screens/screens.h"
 #include "state/keno_world.h"
@@ -136,7 +137,7 @@ WritePoint writePointSeconds(const std::string& saveFolder, int count, std::size
   return {median(times), median(before)};
 }
 
-WritePoint settlementWritesSeconds(const std::string& saveFolder, int count) {
+SettlementWrites settlementWritesSeconds(const std::string& saveFolder, int count) {
   const FolderLock lock(systemFiles(), saveFolder, kLockFile);
   if (lock.status() != LockStatus::Held)
     throw std::runtime_error("the save folder could not be locked: " + lock.why());
@@ -153,16 +154,36 @@ WritePoint settlementWritesSeconds(const std::string& saveFolder, int count) {
   for (int b = 1; b <= 20; ++b) g.z[static_cast<size_t>(b)] = 60 + b;
   const std::vector<FieldPtr> keys{&GameState::losses, &GameState::overall, &GameState::zerohits,
                                    spotNetKey(3)};
-  auto settle = [&] {
+  auto lose = [&] {
     g.losses += 1;
     g.overall -= 1;
     g.zerohits += 1;
     g.*spotNetKey(3) -= 1;
+  };
+  auto settle = [&] {
+    lose();
     recordGame(*world, false, g.credit + 1);
     save(*world, keys);
   };
+  // The same as the recall's write point made it before: the whole record read back from the
+  // file's INI copy, the game added, the record written.
+  auto settleAsBefore = [&] {
+    lose();
+    capStored(*world);
+    Recall record = readRecall(world->currentFile(kRecallFile)).value_or(Recall{});
+    RecallGame game = record.games.back();
+    game.number = record.next++;
+    record.games.push_back(game);
+    if (record.games.size() > static_cast<size_t>(kRecallGames) + 1)
+      record.games.erase(record.games.begin());
+    record.saved = SavedCounts{countedGames(g), g.bonuswins, g.gooseeggs};
+    IniStore store = world->openFile(kRecallFile);
+    writeRecall(store, record);
+    world->closeFile(store, kRecallFile);
+    save(*world, keys);
+  };
   for (int i = 0; i < kRecallGames; ++i) settle();  // a full record
-  std::vector<double> times, saveOnly;
+  std::vector<double> times, saveOnly, asBefore;
   for (int i = 0; i < count; ++i) {
     auto start = std::chrono::steady_clock::now();
     settle();
@@ -170,9 +191,12 @@ WritePoint settlementWritesSeconds(const std::string& saveFolder, int count) {
     start = std::chrono::steady_clock::now();
     save(*world, keys);
     saveOnly.push_back(secondsSince(start));
+    start = std::chrono::steady_clock::now();
+    settleAsBefore();
+    asBefore.push_back(secondsSince(start));
   }
   if (world->saveFailures() > 0) throw std::runtime_error("the save file could not be written");
-  return {median(times), median(saveOnly)};
+  return {median(times), median(saveOnly), median(asBefore)};
 }
 
 }  // namespace vk::bench

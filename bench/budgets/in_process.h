@@ -28,7 +28,14 @@ struct WritePoint {
 };
 WritePoint writePointSeconds(const std::string& saveFolder, int count, std::size_t junkBytes = 0);
 // A settlement's two writes, the recall (full, 25 games) and then the save file, median of count;
-// beside it the save file's write alone, in the same run.
-WritePoint settlementWritesSeconds(const std::string& saveFolder, int count);
+// beside it, in the same run, the save file's write alone, and the two writes as they were made
+// before the game held its record typed (the record read back from its file's INI copy, edited,
+// then written).
+struct SettlementWrites {
+  double seconds = 0;
+  double saveOnly = 0;
+  double asBefore = 0;
+};
+SettlementWrites settlementWritesSeconds(const std::string& saveFolder, int count);
 
 }  // namespace vk::bench

@@ -21,6 +21,7 @@ using G = GameState;
 void open(KenoWorld& w, StartRoll& start) {
   sendCurtain(w, CurtainKind::Activated, start);
   w.play(DoorCreak);
+  w.tell(News::BonusStarts);
 }
 
 void begin(KenoWorld& w) {
@@ -59,8 +60,8 @@ void settleGame(KenoWorld& w) {
   } else {
     recordFreeGame(w);
   }
-  announceResult(w);
   g.spins += 1;
+  w.tell(News::FreeGamePaid);
 }
 
 bool nextGame(KenoWorld& w) {
@@ -88,6 +89,7 @@ void close(KenoWorld& w, StartRoll& start) {
     g.credits = creditsOf(g.credit, g.denom2);
   }
   recordBonusTotal(w);
+  w.tell(News::BonusCredited);
 }
 
 void end(KenoWorld& w) {

@@ -35,8 +35,9 @@ const CurtainNames& names(CurtainKind k) { return kNames[static_cast<size_t>(k)]
 
 CurtainHalf::CurtainHalf(CurtainKind kind, bool left) : kind_(kind), left_(left) {
   layer = layers::kCurtain;
-  // A curtain is a picture: Home under it must still leave the screen. Everything else under it
-  // refuses presses anyway while the bonus runs.
+  // A curtain lets presses through: Home under it must still leave the screen by a touch.
+  // Everything else under it refuses presses anyway while the bonus runs. It hides what it
+  // covers from the keys, though (hides): they press only what a player can see.
   pressable = false;
 }
 

@@ -19,6 +19,7 @@ class CurtainHalf : public KenoObject {
   void create() override;
   void overlap(Object& other) override;
   void timer(int k) override;
+  bool hides(Box& out) const override { return box(out); }
   CurtainKind kind() const { return kind_; }
   bool left() const { return left_; }
   // The round the left half tells when the curtain has closed and when it has opened again.

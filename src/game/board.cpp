@@ -50,6 +50,8 @@ void Cell::press() {
   } else if (g.numberspicked < kMaxSpots) {
     cell = Marked;
     g.numberspicked += 1;
+  } else {
+    world().tell(News::BoardFull);
   }
 }
 

@@ -137,6 +137,13 @@ void WinBanner::step() {
   if (world().first<WinShow>() == nullptr) destroy();
 }
 
+bool WinBanner::hides(Box& out) const {
+  const WinShow* show = world().first<WinShow>();
+  if (show == nullptr || !show->onWholeScreen()) return false;
+  out = {0, 0, kScreenWidth, kScreenHeight};
+  return true;
+}
+
 void WinBanner::draw() {
   const WinShow* show = world().first<WinShow>();
   if (show == nullptr) return;

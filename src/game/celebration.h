@@ -48,6 +48,7 @@ class WinBanner : public KenoObject {
   std::string name() const override { return "WinBanner"; }
   void step() override;
   void draw() override;
+  bool hides(Box& out) const override;  // the whole screen, while a jackpot's moment holds it
 };
 
 }  // namespace vk

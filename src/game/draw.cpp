@@ -2,7 +2,6 @@
 #include "game/draw.h"
 
 #include <array>
-#include <string>
 
 #include "game/board.h"
 #include "game/phase.h"
@@ -56,8 +55,7 @@ Tick drawTick(KenoWorld& world) {
     return Tick::Repeat;
   }
   world.play(g.tempsound == 1 ? Ding : Dong);
-  world.announce("ball " + std::to_string(g.marked) + " of " + std::to_string(kBallsPerGame) +
-                 ": " + std::to_string(g.last) + (g.tempsound == 1 ? ", a hit" : ""));
+  world.tell(News::Ball);
   g.tempsound = 0;
   return Tick::Ball;
 }

@@ -45,6 +45,7 @@ void QuickPick::timer(int k) {
     g.shuffleup = 0;
     g.z.fill(0);
     RoundTable::advance(g.round, RoundEvent::QuickPickDone);
+    world().tell(News::QuickPicked);
     return;
   }
   PickShuffle(world());

@@ -17,7 +17,9 @@ class KenoWorld;
 class IniStore;
 
 inline constexpr const char* kRecallFile = "recall.ini";
-inline constexpr int kRecallGames = 25;
+inline constexpr int kRecallGames = 25;  // shown
+// Kept in the file: the last 25 the save file took, and up to 25 more that wait for it.
+inline constexpr int kRecallKept = 2 * kRecallGames;
 inline constexpr int kRecallFreeGames = kBonusGames;
 inline constexpr std::int64_t kNotCredited = -1;
 
@@ -30,9 +32,12 @@ struct RecallFreeGame {
   friend bool operator==(const RecallFreeGame&, const RecallFreeGame&) = default;
 };
 
-// One ordinary game as it was played.
+// One ordinary game as it was played, or a round left before its draw ended (HOME, Back): its
+// stake stays taken and nothing is paid, and the save file counts it among no games.
 struct RecallGame {
-  std::int64_t number = 0;  // the lifetime count of games when it was settled; only grows
+  // The lifetime count of games when it was settled; only grows. A left round carries the count
+  // it was left at (the number of the game before it, 0 before the first).
+  std::int64_t number = 0;
   WallTime time;
   int theme = 1;
   Cents denom = 1;  // cents per credit
@@ -47,6 +52,8 @@ struct RecallGame {
   bool triggered = false;
   std::int64_t bonusTotal = kNotCredited;  // credits, once credited after the twelfth free game
   std::vector<RecallFreeGame> freeGames;
+  bool left = false;
+  int drawnBalls = kBallsPerGame;  // balls out: fewer in a left round, the rest of balls 0
   friend bool operator==(const RecallGame&, const RecallGame&) = default;
 
   bool marked(int k) const;
@@ -67,7 +74,7 @@ struct SavedCounts {
 
 struct Recall {
   std::int64_t next = 1;             // the least number the next game may have
-  std::vector<RecallGame> games;     // oldest first, at most kRecallGames
+  std::vector<RecallGame> games;     // oldest first, at most kRecallKept
   std::optional<SavedCounts> saved;  // nothing in a record written before it was kept
   // The number of the newest game whose twelve free games a launch found never credited, so
   // that no later launch takes a balance that happens to match for a credit.
@@ -89,7 +96,10 @@ bool consistent(const RecallGame& game);
 // save file credited before the record heard of it is put in. True when it already agreed.
 bool agreeWithSave(Recall& record, const GameState& saved);
 
-// The record in the world's recall file: empty when the file is missing or damaged.
+// The record as it is shown: its last 25 games.
+Recall shownRecall(Recall record);
+// The record in the world's recall file as it is shown: empty when the file is missing or
+// damaged.
 Recall loadRecall(const KenoWorld& world);
 // At launch: a damaged file is said once on stderr and replaced by an empty record.
 void checkRecallAtLaunch(KenoWorld& world);
@@ -100,6 +110,9 @@ void checkRecallAtLaunch(KenoWorld& world);
 void recordGame(KenoWorld& world, bool triggered, Cents before);
 void recordFreeGame(KenoWorld& world);
 void recordBonusTotal(KenoWorld& world);
+// A round left before its draw ended, its stake taken from the balance `before`: when the player
+// leaves the game screen (HOME, Back) with a round drawing that has not been settled.
+void recordLeftRound(KenoWorld& world, Cents before);
 
 // The balance before and after a game of the record, or of its free game k (-1: the game
 // itself). A free game takes no stake and pays into the bonus total, which the balance receives

@@ -1,5 +1,6 @@
 // The recall record's file form: recall.ini's sections and packed times, read, written, checked.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -18,16 +19,14 @@ namespace {
 constexpr const char* kHead = "recall";
 constexpr int kVersion = 1;
 
-// A moment as one number, 20261224040852, exact in a double and readable in the file.
-double packTime(const WallTime& t) {
-  return static_cast<double>(
-      ((((t.year * 100LL + t.month) * 100 + t.day) * 100 + t.hour) * 100 + t.minute) * 100 +
-      t.second);
+// A moment as one number, 20261224040852, readable in the file.
+std::int64_t packTime(const WallTime& t) {
+  return ((((t.year * 100LL + t.month) * 100 + t.day) * 100 + t.hour) * 100 + t.minute) * 100 +
+         t.second;
 }
 
-std::optional<WallTime> unpackTime(double v) {
-  if (!(v >= 0 && v < 1e14) || v != std::floor(v)) return std::nullopt;
-  auto n = static_cast<long long>(v);
+std::optional<WallTime> unpackTime(std::int64_t n) {
+  if (n < 0 || n >= 100'000'000'000'000) return std::nullopt;
   WallTime t;
   t.second = static_cast<int>(n % 100);
   t.minute = static_cast<int>(n / 100 % 100);
@@ -47,6 +46,25 @@ std::string freeSection(size_t i, size_t k) {
 }
 std::string numbered(const char* key, size_t i) { return key + std::to_string(i + 1); }
 
+// A whole number's text: its digits, exact at every size the record keeps; or, as a record
+// written before the digits were kept put its numbers (1e+06), a floating-point form that is
+// exact. Nothing for anything else.
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+  std::int64_t v = 0;
+  const char* end = text.data() + text.size();
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, v); ec == std::errc() && ptr == end)
+    return v;
+  double d = 0;
+  constexpr double kExact = 9007199254740992.0;  // 2^53: beyond it a double skips whole numbers
+  if (!IniStore::parseNumber(text, d) || d != std::floor(d) || !(std::fabs(d) <= kExact))
+    return std::nullopt;
+  return static_cast<std::int64_t>(d);
+}
+
+void put(IniStore& store, std::string_view section, std::string_view key, std::int64_t v) {
+  store.writeValue(section, key, std::to_string(v));
+}
+
 // Reads whole numbers; any value missing, fractional or out of its range fails the whole record.
 class Reader {
  public:
@@ -54,13 +72,13 @@ class Reader {
   bool ok() const { return ok_; }
   std::int64_t whole(const std::string& section, const std::string& key, std::int64_t lo,
                      std::int64_t hi) {
-    const double v = store_.read(section, key, kMissing);
-    if (v == kMissing || v != std::floor(v) || v < static_cast<double>(lo) ||
-        v > static_cast<double>(hi)) {
+    const std::optional<std::string_view> text = store_.value(section, key);
+    const std::optional<std::int64_t> v = text ? wholeNumber(*text) : std::nullopt;
+    if (!v || *v < lo || *v > hi) {
       ok_ = false;
       return lo;
     }
-    return static_cast<std::int64_t>(v);
+    return *v;
   }
   Cents dollars(const std::string& section, const std::string& key) {
     return exact(section, key, 2);
@@ -70,13 +88,18 @@ class Reader {
     return exact(section, key, 0);
   }
   WallTime time(const std::string& section) {
-    const std::optional<WallTime> t = unpackTime(store_.read(section, "time", kMissing));
+    const std::optional<WallTime> t = unpackTime(whole(section, "time", 0, kLatest));
     if (!t) ok_ = false;
     return t.value_or(WallTime{});
   }
-  void balls(const std::string& section, std::array<int, kBallsPerGame>& out) {
-    for (size_t b = 0; b < out.size(); ++b)
+  void balls(const std::string& section, std::array<int, kBallsPerGame>& out,
+             int drawn = kBallsPerGame) {
+    for (size_t b = 0; b < static_cast<size_t>(drawn); ++b)
       out[b] = static_cast<int>(whole(section, numbered("ball", b), 1, 80));
+  }
+  // A key that records written before it lack: 0 when missing.
+  std::int64_t optional(const std::string& section, const std::string& key, std::int64_t hi) {
+    return store_.value(section, key) ? whole(section, key, 0, hi) : 0;
   }
 
  private:
@@ -87,14 +110,15 @@ class Reader {
     if (!v || *v < 0) ok_ = false;
     return v.value_or(0);
   }
-  static constexpr double kMissing = -987654321.0;
+  static constexpr std::int64_t kLatest = 99'999'999'999'999;
   const IniStore& store_;
   bool ok_ = true;
 };
 
 void writeBalls(IniStore& store, const std::string& section,
-                const std::array<int, kBallsPerGame>& balls) {
-  for (size_t b = 0; b < balls.size(); ++b) store.write(section, numbered("ball", b), balls[b]);
+                const std::array<int, kBallsPerGame>& balls, int drawn = kBallsPerGame) {
+  for (size_t b = 0; b < static_cast<size_t>(drawn); ++b)
+    put(store, section, numbered("ball", b), balls[b]);
 }
 
 int hitsOf(const RecallGame& game, const std::array<int, kBallsPerGame>& balls) {
@@ -130,8 +154,9 @@ bool RecallGame::drawn(int k) const {
 
 bool consistent(const RecallGame& g) {
   const int n = static_cast<int>(g.spots.size());
-  if (g.number < 1 || !isTheme(g.theme) || !validDenom(g.denom) || g.bet < 1 || g.bet > 10 ||
-      g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots || n > Paytable::kMaxSpots)
+  if (g.number < (g.left ? 0 : 1) || !isTheme(g.theme) || !validDenom(g.denom) || g.bet < 1 ||
+      g.bet > 10 || g.speed < 1 || g.speed > 3 || n < Paytable::kMinSpots ||
+      n > Paytable::kMaxSpots)
     return false;
   if (!std::is_sorted(g.spots.begin(), g.spots.end()) || !distinct(g.spots) ||
       g.spots.front() < 1 || g.spots.back() > 80)
@@ -141,7 +166,18 @@ bool consistent(const RecallGame& g) {
     return distinct({balls.begin(), balls.end()}) && hits == hitsOf(g, balls) &&
            paid == Paytable::payout(n, hits, g.bet, free);
   };
-  if (!drawOk(g.balls, g.hits, g.paid, false)) return false;
+  if (g.left) {
+    // Balls out so far, distinct; the stake taken, nothing paid, no bonus.
+    if (g.drawnBalls < 0 || g.drawnBalls > kBallsPerGame || g.before < g.stake() || g.paid != 0 ||
+        g.after != g.before - g.stake() || g.triggered || !g.freeGames.empty() ||
+        g.bonusTotal != kNotCredited)
+      return false;
+    const auto out = g.balls.begin() + g.drawnBalls;
+    return distinct({g.balls.begin(), out}) &&
+           std::all_of(out, g.balls.end(), [](int b) { return b == 0; }) &&
+           g.hits == hitsOf(g, g.balls);
+  }
+  if (g.drawnBalls != kBallsPerGame || !drawOk(g.balls, g.hits, g.paid, false)) return false;
   // The balance stops at the largest amount the save file keeps.
   if (g.before < g.stake() ||
       g.after != std::min(g.before - g.stake() + g.paid * g.denom, kStoredLimit))
@@ -163,9 +199,13 @@ std::optional<Recall> readRecall(const IniStore& store) {
   constexpr double kNone = -1;
   if (store.read(kHead, "version", kNone) == kNone && store.text().empty()) return record;
   Reader r(store);
+  // A key or a section given twice is not the game's writing: which of them is the record?
+  if (store.repeats()) return std::nullopt;
   if (r.whole(kHead, "version", kVersion, kVersion) != kVersion) return std::nullopt;
-  record.next = r.whole(kHead, "next", 1, 1LL << 50);
-  const auto count = static_cast<size_t>(r.whole(kHead, "games", 0, kRecallGames));
+  record.next = r.whole(kHead, "next", 1, kStoredLimit + 1);
+  const auto count = static_cast<size_t>(r.whole(kHead, "games", 0, kRecallKept));
+  // Nor is a game or a free game beyond the header's count.
+  if (store.hasSection(gameSection(count))) return std::nullopt;
   if (store.value(kHead, "savedgames")) {
     SavedCounts& s = record.saved.emplace();
     s.games = r.count(kHead, "savedgames");
@@ -176,7 +216,8 @@ std::optional<Recall> readRecall(const IniStore& store) {
   for (size_t i = 0; i < count && r.ok(); ++i) {
     const std::string s = gameSection(i);
     RecallGame g;
-    g.number = r.whole(s, "number", 1, record.next - 1);
+    g.left = r.optional(s, "left", 1) == 1;
+    g.number = r.whole(s, "number", g.left ? 0 : 1, record.next - 1);
     g.time = r.time(s);
     g.theme = static_cast<int>(r.whole(s, "theme", 1, 2));
     g.denom = r.whole(s, "denom", 1, 25);
@@ -185,7 +226,8 @@ std::optional<Recall> readRecall(const IniStore& store) {
     const auto spots = static_cast<size_t>(r.whole(s, "spots", 3, 10));
     for (size_t k = 0; k < spots; ++k)
       g.spots.push_back(static_cast<int>(r.whole(s, numbered("spot", k), 1, 80)));
-    r.balls(s, g.balls);
+    if (g.left) g.drawnBalls = static_cast<int>(r.whole(s, "drawn", 0, kBallsPerGame));
+    r.balls(s, g.balls, g.drawnBalls);
     g.hits = static_cast<int>(r.whole(s, "hits", 0, 10));
     g.paid = r.whole(s, "paid", 0, 1LL << 40);
     g.before = r.dollars(s, "before");
@@ -202,8 +244,13 @@ std::optional<Recall> readRecall(const IniStore& store) {
       f.paid = r.whole(fs, "paid", 0, 1LL << 40);
       g.freeGames.push_back(f);
     }
+    if (store.hasSection(freeSection(i, free))) return std::nullopt;
     if (!r.ok() || !consistent(g)) return std::nullopt;
-    if (!record.games.empty() && g.number <= record.games.back().number) return std::nullopt;
+    // Numbers only grow, but for games played with the count at its limit; a left round carries
+    // the number of the game before it.
+    if (!record.games.empty() && g.number <= record.games.back().number &&
+        !(g.number == record.games.back().number && (g.left || g.number == kStoredLimit)))
+      return std::nullopt;
     record.games.push_back(std::move(g));
   }
   if (!r.ok()) return std::nullopt;
@@ -212,41 +259,45 @@ std::optional<Recall> readRecall(const IniStore& store) {
 
 void writeRecall(IniStore& store, const Recall& record) {
   store.clear();
-  store.write(kHead, "version", kVersion);
-  store.write(kHead, "next", static_cast<double>(record.next));
-  store.write(kHead, "games", static_cast<double>(record.games.size()));
+  put(store, kHead, "version", kVersion);
+  put(store, kHead, "next", record.next);
+  put(store, kHead, "games", static_cast<std::int64_t>(record.games.size()));
   if (record.saved) {
     store.writeValue(kHead, "savedgames", formatStored(record.saved->games, Unit::Count));
     store.writeValue(kHead, "savedbonuswins", formatStored(record.saved->bonusWins, Unit::Count));
     store.writeValue(kHead, "savedgooseeggs", formatStored(record.saved->gooseEggs, Unit::Count));
-    store.write(kHead, "abandoned", static_cast<double>(record.abandoned));
+    put(store, kHead, "abandoned", record.abandoned);
   }
   for (size_t i = 0; i < record.games.size(); ++i) {
     const RecallGame& g = record.games[i];
     const std::string s = gameSection(i);
-    store.write(s, "number", static_cast<double>(g.number));
-    store.write(s, "time", packTime(g.time));
-    store.write(s, "theme", g.theme);
-    store.write(s, "denom", static_cast<double>(g.denom));
-    store.write(s, "bet", static_cast<double>(g.bet));
-    store.write(s, "speed", g.speed);
-    store.write(s, "spots", static_cast<double>(g.spots.size()));
-    for (size_t k = 0; k < g.spots.size(); ++k) store.write(s, numbered("spot", k), g.spots[k]);
-    writeBalls(store, s, g.balls);
-    store.write(s, "hits", g.hits);
-    store.write(s, "paid", static_cast<double>(g.paid));
+    put(store, s, "number", g.number);
+    put(store, s, "time", packTime(g.time));
+    put(store, s, "theme", g.theme);
+    put(store, s, "denom", g.denom);
+    put(store, s, "bet", g.bet);
+    put(store, s, "speed", g.speed);
+    put(store, s, "spots", static_cast<std::int64_t>(g.spots.size()));
+    for (size_t k = 0; k < g.spots.size(); ++k) put(store, s, numbered("spot", k), g.spots[k]);
+    if (g.left) {
+      put(store, s, "left", 1);
+      put(store, s, "drawn", g.drawnBalls);
+    }
+    writeBalls(store, s, g.balls, g.drawnBalls);
+    put(store, s, "hits", g.hits);
+    put(store, s, "paid", g.paid);
     store.writeValue(s, "before", formatStored(g.before, Unit::Dollars));
     store.writeValue(s, "after", formatStored(g.after, Unit::Dollars));
-    store.write(s, "bonus", g.triggered ? 1 : 0);
-    store.write(s, "bonustotal", static_cast<double>(g.bonusTotal));
-    store.write(s, "freegames", static_cast<double>(g.freeGames.size()));
+    put(store, s, "bonus", g.triggered ? 1 : 0);
+    put(store, s, "bonustotal", g.bonusTotal);
+    put(store, s, "freegames", static_cast<std::int64_t>(g.freeGames.size()));
     for (size_t k = 0; k < g.freeGames.size(); ++k) {
       const RecallFreeGame& f = g.freeGames[k];
       const std::string fs = freeSection(i, k);
-      store.write(fs, "time", packTime(f.time));
+      put(store, fs, "time", packTime(f.time));
       writeBalls(store, fs, f.balls);
-      store.write(fs, "hits", f.hits);
-      store.write(fs, "paid", static_cast<double>(f.paid));
+      put(store, fs, "hits", f.hits);
+      put(store, fs, "paid", f.paid);
     }
   }
 }

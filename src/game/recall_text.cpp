@@ -7,6 +7,7 @@
 #include "presentation/theme.h"
 #include "runtime/file_system.h"
 #include "runtime/ini_store.h"
+#include "runtime/save_store.h"
 #include "runtime/shown.h"
 #include "state/save_file.h"
 
@@ -30,13 +31,15 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
     if (g.marked(b)) hitNumbers.push_back(b);
   const std::int64_t paid = free ? free->paid : g.paid;
   std::string bonus = "none";
-  if (free) {
+  if (g.left) {
+    bonus = "left before its draw ended";
+  } else if (free) {
     bonus = "free game";
   } else if (g.triggered) {
     bonus = g.bonusTotal == kNotCredited ? "triggered, not credited" : "triggered";
   }
   const std::string cols[] = {
-      std::to_string(g.number),
+      g.left ? "" : std::to_string(g.number),
       free ? std::to_string(index + 1) : "",
       showWallTime(t),
       themeOf(g.theme).name,
@@ -44,7 +47,7 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       std::to_string(g.bet),
       std::to_string(g.spots.size()),
       listed(g.spots),
-      listed({balls.begin(), balls.end()}),
+      listed({balls.begin(), balls.begin() + (free ? kBallsPerGame : g.drawnBalls)}),
       std::to_string(hitNumbers.size()),
       listed(hitNumbers),
       credits(paid),
@@ -55,7 +58,7 @@ std::string line(const RecallGame& g, const RecallFreeGame* free, size_t index) 
       !free && g.bonusTotal != kNotCredited ? credits(g.bonusTotal) : "",
   };
   std::string out;
-  for (const std::string& c : cols) out += (out.empty() ? "" : "\t") + c;
+  for (const std::string& c : cols) out += (&c == cols ? "" : "\t") + c;
   return out + "\n";
 }
 
@@ -84,20 +87,22 @@ std::string recallText(const Recall& record) {
 
 bool recallFileText(const std::string& path, std::string& text) {
   // Anything but a regular file or nothing at all (a folder, a pipe, a device) is no record: the
-  // read says so at once, without waiting on it or taking a byte from it.
+  // read of none of its bytes says so at once, without waiting on it.
   std::string bytes;
   FileInfo info;
-  const ReadStatus read = systemFiles().read(path, bytes, info);
+  const ReadStatus read = systemFiles().read(path, bytes, info, 0);
   if (read == ReadStatus::Unreadable) return false;
   const IniStore store(path);
+  saySkipped(store);
   std::optional<Recall> record = readRecall(store);
   if (!record || !recall_detail::wholeRecallFile(path, store)) return false;
   // As the next launch will show it, agreeing with the save file beside it; both stay as they are.
   const IniStore save(folderOf(path) + "savedata.ini");
+  saySkipped(save);
   GameState saved;
   for (const Field& f : saveKeys()) saved.*f.member = readStored(save, f);
-  agreeWithSave(*record, saved);
-  text = recallText(*record);
+  if (!save.unreadable()) agreeWithSave(*record, saved);
+  text = recallText(shownRecall(std::move(*record)));
   return true;
 }
 

@@ -11,7 +11,6 @@
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/theme.h"
-#include "runtime/shown.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
 
@@ -50,6 +49,7 @@ bool settle(KenoWorld& w) {
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
   const Cents before = g.credit + g.bet * g.denom2;  // the balance START took the stake from
+  w.drawingFrom.reset();
 
   w.create<Crown>(kLegendCrownX, kLegendCrownY);
   Point p = boardPoint(static_cast<int>(g.last));
@@ -69,7 +69,7 @@ bool settle(KenoWorld& w) {
     const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
     recordGame(w, bonus, before);
     save(w, keys);
-    announceResult(w);
+    w.tell(News::GamePaid);
     return bonus;
   }
   g.losses += 1;
@@ -82,14 +82,8 @@ bool settle(KenoWorld& w) {
   if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
   recordGame(w, false, before);
   save(w, keys);
-  announceResult(w);
+  w.tell(News::GamePaid);
   return false;
-}
-
-void announceResult(KenoWorld& w) {
-  const GameState& g = w.state();
-  w.announce(showNumber(g.hit) + (g.hit == 1 ? " hit, paid " : " hits, paid ") +
-             showNumber(g.paid) + (g.paid == 1 ? " credit" : " credits"));
 }
 
 }  // namespace vk

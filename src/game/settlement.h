@@ -22,8 +22,6 @@ PaidGame payGame(KenoWorld& world, bool doubled, Cents stake);
 // Timer 1 of StartRoll: crowns, payout, statistics and their save. True when the game triggered
 // the bonus (a win whose last ball hit); the round's chain decides what follows.
 bool settle(KenoWorld& world);
-// Says a settled game's hits and payout to a listening player ("4 hits, paid 5 credits").
-void announceResult(KenoWorld& world);
 // The four end-of-game steps shared with the bonus end: controls back, credits, z emptied.
 void endOfGame(KenoWorld& world);
 

@@ -21,9 +21,10 @@ void betPress(KenoWorld& w, std::int64_t afterGameBet, std::int64_t next) {
   if (phaseOf(w) == Phase::AfterGame) {
     g.bet = afterGameBet;
     RoundTable::advance(g.round, RoundEvent::Rebet);
-    return;
+  } else {
+    g.bet = next;
   }
-  g.bet = next;
+  w.tell(News::BetChanged);
 }
 
 }  // namespace
@@ -46,8 +47,12 @@ Cents denominationValue(std::int64_t denom) {
 
 void takeStake(KenoWorld& w) {
   GameState& g = w.state();
-  if (g.credit < kTopUpBelow) g.credit += kTopUp;
+  if (g.credit < kTopUpBelow) {
+    g.credit += kTopUp;
+    w.tell(News::TopUp);
+  }
   Cents stake = g.bet * g.denom2;
+  w.drawingFrom = g.credit;
   g.credit -= stake;
   g.credits = creditsOf(g.credit, g.denom2);
   save(w, {&GameState::credit});

@@ -2,6 +2,7 @@
 // Windows form, and the fault-injecting layers of the tests all stand behind it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,10 +35,13 @@ class FileSystem {
 
   virtual ~FileSystem() = default;
 
-  // The whole of the regular file at path, and its info. Missing when nothing is there;
-  // Unreadable for anything else that cannot be read whole (a folder, a pipe, no permission),
-  // and never waits on a pipe or a device in the file's place.
-  virtual ReadStatus read(const std::string& path, std::string& text, FileInfo& info) = 0;
+  // The regular file at path, its first `limit` bytes (info.size tells whether that is the
+  // whole of it), and its info. Missing when nothing is there; Unreadable for anything else that
+  // cannot be read (a folder, a pipe, no permission), and never waits on a pipe or a device in
+  // the file's place.
+  static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+  virtual ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                          std::size_t limit = kWhole) = 0;
   // What stands at path now, following a link as read does; nothing when nothing is there.
   virtual std::optional<FileInfo> info(const std::string& path) = 0;
 
@@ -66,7 +70,12 @@ class FileSystem {
   // take the lock away or keep it from being taken: on POSIX systems the folder itself is
   // locked; on Windows the lock file `name` in it, open so that no other process may remove
   // or rename it while held. Held for as long as the handle is open: close() lets it go, and so
-  // does the end of the process.
+  // does the end of the process. While it is held, the calls on paths in folder (folder + a
+  // name, spelt as it was locked) reach the folder that was locked, whatever that path leads to
+  // later: on POSIX systems through the lock's descriptor of the folder (the folder renamed and
+  // another made at its name, or a link given as the folder pointed elsewhere, change nothing for
+  // this copy); on Windows by the folder's final path, the folder kept from being renamed or
+  // removed, and where it is moved all the same (Wine), nothing more is written there, said once.
   virtual Handle lockFolder(const std::string& folder, const std::string& name, LockStatus& status,
                             std::string& why) = 0;
 };

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,22 +34,31 @@ FileInfo infoOf(const struct stat& st) {
 
 int fd(FileSystem::Handle h) { return static_cast<int>(h); }
 
+// A name in a folder as the calls take it: the folder's descriptor (or the working folder's) and
+// the name in it.
+struct At {
+  int folder;
+  std::string name;
+};
+
 class PosixFiles final : public FileSystem {
  public:
-  ReadStatus read(const std::string& path, std::string& text, FileInfo& info) override {
+  ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                  std::size_t limit) override {
+    const At at = where(path);
     // Non-blocking, so a pipe or a device in the file's place cannot hang the game.
-    const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int f = ::openat(at.folder, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (f < 0)
       return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
     struct stat st;
     bool ok = ::fstat(f, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
       info = infoOf(st);
-      text.reserve(static_cast<size_t>(st.st_size));
+      text.reserve(std::min(static_cast<size_t>(st.st_size), limit));
     }
     char buf[1 << 16];
-    while (ok) {
-      const ssize_t n = ::read(f, buf, sizeof buf);
+    while (ok && text.size() < limit) {
+      const ssize_t n = ::read(f, buf, std::min(sizeof buf, limit - text.size()));
       if (n > 0) {
         text.append(buf, static_cast<size_t>(n));
       } else if (n == 0) {
@@ -62,8 +72,9 @@ class PosixFiles final : public FileSystem {
   }
 
   std::optional<FileInfo> info(const std::string& path) override {
+    const At at = where(path);
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (::fstatat(at.folder, at.name.c_str(), &st, 0) != 0) return std::nullopt;
     return infoOf(st);
   }
 
@@ -71,8 +82,10 @@ class PosixFiles final : public FileSystem {
                          bool& taken) override {
     // O_EXCL with O_CREAT fails on any name that is there, a link included; O_NOFOLLOW says so
     // again for systems that would follow a link's last component.
-    const int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         mode ? 0600 : 0644);
+    const At at = where(path);
+    const int f =
+        ::openat(at.folder, at.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 mode ? 0600 : 0644);
     taken = f < 0 && errno == EEXIST;
     if (f < 0) return kNoFile;
     // A file system without permission bits refuses this; the rewrite goes on all the same.
@@ -109,13 +122,18 @@ class PosixFiles final : public FileSystem {
     return infoOf(st);
   }
 
-  bool close(Handle file) override { return ::close(fd(file)) == 0; }
+  bool close(Handle file) override {
+    std::erase_if(locked_, [&](const Locked& l) { return l.handle == fd(file); });
+    return ::close(fd(file)) == 0;
+  }
 
   bool rename(const std::string& from, const std::string& to) override {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    const At a = where(from), b = where(to);
+    return ::renameat(a.folder, a.name.c_str(), b.folder, b.name.c_str()) == 0;
   }
 
   bool flushFolder(const std::string& folder) override {
+    if (const Locked* l = lockedAt(folder)) return ::fsync(l->handle) == 0;
     const int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (d < 0) return false;
     const bool ok = ::fsync(d) == 0;
@@ -125,8 +143,16 @@ class PosixFiles final : public FileSystem {
 
   std::vector<std::string> list(const std::string& folder) override {
     std::vector<std::string> names;
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return names;
+    const Locked* l = lockedAt(folder);
+    // A descriptor of its own for the listing: one shared with the lock would share its place.
+    const int f = l != nullptr ? ::openat(l->handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                               : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (f < 0) return names;
+    DIR* d = ::fdopendir(f);
+    if (!d) {
+      ::close(f);
+      return names;
+    }
     while (const dirent* e = ::readdir(d)) {
       const std::string_view n = e->d_name;
       if (n != "." && n != "..") names.emplace_back(n);
@@ -136,9 +162,12 @@ class PosixFiles final : public FileSystem {
   }
 
   bool removeFile(const std::string& path) override {
+    const At at = where(path);
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return ::unlink(path.c_str()) == 0;
+    if (::fstatat(at.folder, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+      return false;
+    return ::unlinkat(at.folder, at.name.c_str(), 0) == 0;
   }
 
   Handle lockFolder(const std::string& folder, const std::string& /*name*/, LockStatus& status,
@@ -168,8 +197,32 @@ class PosixFiles final : public FileSystem {
       return kNoFile;
     }
     status = LockStatus::Held;
+    locked_.push_back({folder, f});
     return f;
   }
+
+ private:
+  // A locked folder: its files are reached through the descriptor that holds the lock, not by
+  // its path again, so whatever is moved or re-linked to that path meanwhile (the folder renamed
+  // and another made in its place, a link given as the save folder pointed elsewhere) the game
+  // goes on reading and writing the folder it locked, and never another copy's.
+  struct Locked {
+    std::string folder;  // as it was locked, ending in a separator
+    int handle;
+  };
+  const Locked* lockedAt(const std::string& folder) const {
+    for (const Locked& l : locked_)
+      if (l.folder == folder) return &l;
+    return nullptr;
+  }
+  At where(const std::string& path) const {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos)
+      if (const Locked* l = lockedAt(path.substr(0, slash + 1)))
+        return {l->handle, path.substr(slash + 1)};
+    return {AT_FDCWD, path};
+  }
+  std::vector<Locked> locked_;
 };
 
 }  // namespace

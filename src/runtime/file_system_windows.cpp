@@ -10,9 +10,13 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "runtime/file_system.h"
+#include "runtime/program_name.h"
 
 namespace vk {
 namespace {
@@ -78,9 +82,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 class WindowsFiles final : public FileSystem {
  public:
-  ReadStatus read(const std::string& path, std::string& text, FileInfo& info) override {
-    const HANDLE f = CreateFileW(wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                  std::size_t limit) override {
+    const HANDLE f = CreateFileW(at(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
       const DWORD e = GetLastError();
       return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? ReadStatus::Missing
@@ -91,12 +96,13 @@ class WindowsFiles final : public FileSystem {
     bool ok = i.has_value();
     if (ok) {
       info = *i;
-      text.reserve(static_cast<size_t>(i->size));
+      text.reserve(std::min(static_cast<size_t>(i->size), limit));
     }
     char buf[1 << 16];
-    while (ok) {
+    while (ok && text.size() < limit) {
       DWORD n = 0;
-      if (!ReadFile(f, buf, sizeof buf, &n, nullptr)) {
+      const auto want = static_cast<DWORD>(std::min(sizeof buf, limit - text.size()));
+      if (!ReadFile(f, buf, want, &n, nullptr)) {
         ok = false;
       } else if (n == 0) {
         break;
@@ -109,7 +115,7 @@ class WindowsFiles final : public FileSystem {
   }
 
   std::optional<FileInfo> info(const std::string& path) override {
-    const HANDLE f = CreateFileW(wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+    const HANDLE f = CreateFileW(at(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (f == INVALID_HANDLE_VALUE) return std::nullopt;
     std::optional<FileInfo> i = infoOf(f);
@@ -123,8 +129,12 @@ class WindowsFiles final : public FileSystem {
     // A read-only new file still hands out this handle for writing.
     const DWORD attributes =
         mode && (*mode & 0222) == 0 ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+    if (const Locked* l = lockedOf(path); l != nullptr && !stillInPlace(*l)) {
+      taken = false;
+      return kNoFile;
+    }
     const HANDLE f =
-        CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+        CreateFileW(at(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
     const DWORD e = f == INVALID_HANDLE_VALUE ? GetLastError() : 0;
     taken = e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS;
     return handleFrom(f);
@@ -147,10 +157,17 @@ class WindowsFiles final : public FileSystem {
 
   std::optional<FileInfo> info(Handle file) override { return infoOf(handleOf(file)); }
 
-  bool close(Handle file) override { return CloseHandle(handleOf(file)) != 0; }
+  bool close(Handle file) override {
+    std::erase_if(locked_, [&](const Locked& l) {
+      if (l.lock != handleOf(file)) return false;
+      if (l.self != INVALID_HANDLE_VALUE) CloseHandle(l.self);
+      return true;
+    });
+    return CloseHandle(handleOf(file)) != 0;
+  }
 
   bool rename(const std::string& from, const std::string& to) override {
-    const std::wstring f = wide(from), t = wide(to);
+    const std::wstring f = at(from), t = at(to);
     constexpr DWORD kFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
     if (MoveFileExW(f.c_str(), t.c_str(), kFlags)) return true;
     // Windows will not replace a read-only file, where POSIX replaces one in a folder the game
@@ -176,7 +193,7 @@ class WindowsFiles final : public FileSystem {
     std::string pattern = folder;
     if (!pattern.empty() && pattern.back() != '/' && pattern.back() != '\\') pattern += '\\';
     WIN32_FIND_DATAW d;
-    const HANDLE h = FindFirstFileW(wide(pattern + "*").c_str(), &d);
+    const HANDLE h = FindFirstFileW(at(pattern + "*").c_str(), &d);
     if (h == INVALID_HANDLE_VALUE) return names;
     do {
       const std::wstring_view n = d.cFileName;
@@ -187,7 +204,7 @@ class WindowsFiles final : public FileSystem {
   }
 
   bool removeFile(const std::string& path) override {
-    const std::wstring w = wide(path);
+    const std::wstring w = at(path);
     const DWORD a = GetFileAttributesW(w.c_str());
     // A link (a reparse point) or a folder stays as it is.
     if (a == INVALID_FILE_ATTRIBUTES ||
@@ -244,8 +261,72 @@ class WindowsFiles final : public FileSystem {
       return kNoFile;
     }
     status = LockStatus::Held;
+    locked_.push_back(keepInPlace(folder, f));
     return handleFrom(f);
   }
+
+ private:
+  // A locked folder's files are reached by the folder's own final path, links and junctions
+  // resolved when the lock was taken, not by the path it was given as: a junction given as the
+  // save folder and pointed elsewhere meanwhile cannot send the writes into another copy's
+  // folder. The folder itself stays where it is while the lock is held: a handle of it is kept
+  // open without sharing its deletion, so no process can rename it or remove it (Windows renames
+  // no folder with a file open in it anyway; Wine would, but for this handle).
+  struct Locked {
+    std::string folder;  // as it was locked, ending in a separator
+    HANDLE lock;         // the lock file
+    HANDLE self;         // the folder, or INVALID_HANDLE_VALUE
+    std::wstring real;   // its final path, ending in a separator
+  };
+  static Locked keepInPlace(const std::string& folder, HANDLE lock) {
+    Locked l{folder, lock,
+             CreateFileW(wide(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+             wide(folder)};
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD n = 0;
+    for (int i = 0; i < 2 && l.self != INVALID_HANDLE_VALUE; ++i) {
+      n = GetFinalPathNameByHandleW(l.self, path.data(), static_cast<DWORD>(path.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+      if (n < path.size()) break;
+      path.resize(n + 1);
+    }
+    // Without it (a file system that cannot say), the path as given.
+    if (n > 0 && n < path.size()) l.real = path.substr(0, n) + L"\\";
+    return l;
+  }
+  const Locked* lockedOf(const std::string& path) const {
+    const size_t slash = path.find_last_of("/\\");
+    if (slash != std::string::npos)
+      for (const Locked& l : locked_)
+        if (l.folder == path.substr(0, slash + 1)) return &l;
+    return nullptr;
+  }
+  std::wstring at(const std::string& path) const {
+    const Locked* l = lockedOf(path);
+    return l != nullptr ? l->real + wide(path.substr(l->folder.size())) : wide(path);
+  }
+  // Whether the folder's final path still leads to the locked folder. Where a system moved it
+  // all the same, the game writes nothing more there, and says so once.
+  bool stillInPlace(const Locked& l) {
+    if (l.self == INVALID_HANDLE_VALUE) return true;
+    const HANDLE now = CreateFileW(l.real.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const std::optional<FileInfo> there = now != INVALID_HANDLE_VALUE ? infoOf(now) : std::nullopt;
+    if (now != INVALID_HANDLE_VALUE) CloseHandle(now);
+    const std::optional<FileInfo> locked = infoOf(l.self);
+    if (there && locked && there->device == locked->device && there->inode == locked->inode)
+      return true;
+    if (!saidMoved_)
+      std::fprintf(stderr,
+                   "%sthe save folder %s was moved or replaced while the game ran; the game "
+                   "writes nothing more there\n",
+                   warningPrefix().c_str(), l.folder.c_str());
+    saidMoved_ = true;
+    return false;
+  }
+  bool saidMoved_ = false;
+  std::vector<Locked> locked_;
 };
 
 }  // namespace

@@ -34,12 +34,27 @@ void World::pressAt(double x, double y) {
   if (Object* o = objectAt(x, y)) o->press();
 }
 
+bool World::drawnOver(const Object& over, const Object& under) {
+  return over.layer != under.layer ? over.layer > under.layer : over.order_ > under.order_;
+}
+
+bool World::hiddenAt(const Object& o, double x, double y) const {
+  for (auto& h : objects_) {
+    if (h->destroyed_ || h->suspended_ || !h->visible || !drawnOver(*h, o)) continue;
+    Box b;
+    if (h->hides(b) && x >= b.left && x < b.right && y >= b.top && y < b.bottom) return true;
+  }
+  return false;
+}
+
 bool World::canFocus(const Object& o) const {
   if (o.destroyed_ || o.suspended_ || !o.visible || !o.pressable) return false;
   Box b;
   if (!o.box(b)) return false;
   const Centre c = centreOf(b);
-  return objectAt(c.x, c.y) == &o;
+  // A press at its centre reaches it, and a player can see it there: what a curtain hides lets
+  // a touch through, but a key must not press what nobody sees.
+  return objectAt(c.x, c.y) == &o && !hiddenAt(o, c.x, c.y);
 }
 
 void World::setFocus(Object* o) {
@@ -76,7 +91,9 @@ Object* World::focused() {
       }
     }
   }
-  setFocus(pick);
+  // Nothing can have it now (a curtain hides the whole screen): it stays where it was, to come
+  // back there when the screen shows again.
+  if (pick != nullptr) setFocus(pick);
   return pick;
 }
 
@@ -174,7 +191,17 @@ void World::speakFocus() {
   if (f == spokenFocus_ && words == spoken_) return;
   spokenFocus_ = f;
   spoken_ = std::move(words);
-  if (!spoken_.empty()) platform_.announce(spoken_);
+  if (!spoken_.empty()) say(spoken_, Voice::Pace::Focus);
+}
+
+void World::pressByKey(Object& o) {
+  Box b;
+  if (!o.box(b)) return;
+  const Centre c = centreOf(b);
+  if (Object* target = objectAt(c.x, c.y);
+      target != nullptr && !target->acceptsPress() && refusalSpeaker_ != nullptr)
+    if (std::string why = refusalSpeaker_(*this, *target); !why.empty()) announce(why);
+  pressAt(c.x, c.y);
 }
 
 void World::takeKeys() {
@@ -186,15 +213,12 @@ void World::takeKeys() {
     for (const auto& a : kArrows)
       if (keyPressed(a.key) && (!screen.ownsLeftRight || !horizontal(a.direction)))
         moveFocus(a.direction);
-    Box b;
     if (keyPressed(Key::Return) && pendingScreen_ < 0)
-      if (Object* f = focused(); f && f->box(b)) pressAt(centreOf(b).x, centreOf(b).y);
+      if (Object* f = focused()) pressByKey(*f);
   }
   for (const KeyBinding& k : screen.keys) {
     if (!keyPressed(k.key) || pendingScreen_ >= 0) continue;
-    Object* o = findByName(k.object);
-    Box b;
-    if (o != nullptr && o->box(b)) pressAt(centreOf(b).x, centreOf(b).y);
+    if (Object* o = findByName(k.object)) pressByKey(*o);
   }
 }
 

@@ -56,9 +56,13 @@ void appendValue(std::string& out, std::string_view v) {
 IniStore::IniStore(std::string path, FileSystem& files) : path_(std::move(path)), files_(&files) {
   std::string text;
   FileInfo info;
-  switch (files_->read(path_, text, info)) {
+  switch (files_->read(path_, text, info, kReadLimit)) {
     case ReadStatus::Read:
       file_ = info;
+      if (info.size > text.size()) {
+        text.resize(text.find_last_of("\r\n") + 1);  // a line cut at the bound is not read
+        skipped_ = info.size - text.size();
+      }
       parse(text);
       break;
     case ReadStatus::Missing:
@@ -72,6 +76,7 @@ IniStore::IniStore(std::string path, FileSystem& files) : path_(std::move(path))
 void IniStore::parse(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Section* current = nullptr;
+  std::vector<bool> opened(sections_.size());
   while (!text.empty()) {
     size_t end = text.find_first_of("\r\n");
     std::string_view line = trim(text.substr(0, end));
@@ -81,6 +86,10 @@ void IniStore::parse(std::string_view text) {
       size_t close = line.find(']');
       if (close == std::string_view::npos) continue;  // a broken header opens no section
       current = &section(trim(line.substr(1, close - 1)));
+      const auto at = static_cast<std::size_t>(current - sections_.data());
+      opened.resize(sections_.size());
+      repeats_ = repeats_ || opened[at];
+      opened[at] = true;
       continue;
     }
     size_t eq = line.find('=');
@@ -88,7 +97,7 @@ void IniStore::parse(std::string_view text) {
     std::string_view key = trim(line.substr(0, eq));
     if (key.empty()) continue;
     // A repeated key or section: the last value wins, as most INI readers do.
-    set(*current, key, std::string(cleanValue(line.substr(eq + 1))));
+    if (!set(*current, key, std::string(cleanValue(line.substr(eq + 1))))) repeats_ = true;
   }
 }
 
@@ -103,13 +112,14 @@ const IniStore::Section* IniStore::findSection(std::string_view name) const {
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
-void IniStore::set(Section& s, std::string_view key, std::string value) {
+bool IniStore::set(Section& s, std::string_view key, std::string value) {
   auto [it, added] = s.index.try_emplace(lower(key), s.entries.size());
   if (added) {
     s.entries.push_back({std::string(key), std::move(value)});
   } else {
     s.entries[it->second].value = std::move(value);
   }
+  return added;
 }
 
 const IniStore::Entry* IniStore::find(const Section& s, std::string_view key) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,19 @@ class IniStore {
   // Reads the file if it exists; a missing file is an empty store. A file that
   // exists but cannot be read is an empty store that close() never writes, so
   // a passing read error can never replace the player's file with defaults.
+  // Only the first kReadLimit bytes are read, up to the last whole line in them: the game's own
+  // keys take a few KiB and a write keeps 1 MiB of other lines, so more is someone else's, and
+  // reading it would cost the game memory and time in proportion. skipped() tells how much.
   explicit IniStore(std::string path, FileSystem& files = systemFiles());
+  static constexpr std::size_t kReadLimit = std::size_t{2} << 20;
+  std::uint64_t skipped() const { return skipped_; }
+  const std::string& path() const { return path_; }
+  // Whether the file could not be read at all (close() then never writes it).
+  bool unreadable() const { return unreadable_; }
+  // Whether the text read named a section twice, or a key twice in one section (the last value
+  // is the one kept).
+  bool repeats() const { return repeats_; }
+  bool hasSection(std::string_view name) const { return findSection(name) != nullptr; }
 
   double read(std::string_view section, std::string_view key, double fallback) const;
   void write(std::string_view section, std::string_view key, double value);
@@ -67,7 +80,8 @@ class IniStore {
   void parse(std::string_view text);
   Section& section(std::string_view name);  // found or appended
   const Section* findSection(std::string_view name) const;
-  static void set(Section& s, std::string_view key, std::string value);
+  // False when the key was there already.
+  static bool set(Section& s, std::string_view key, std::string value);
   static const Entry* find(const Section& s, std::string_view key);
 
   std::string path_;
@@ -77,6 +91,8 @@ class IniStore {
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> section
   bool unreadable_ = false;
+  bool repeats_ = false;
+  std::uint64_t skipped_ = 0;
 };
 
 }  // namespace vk

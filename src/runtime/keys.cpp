@@ -16,11 +16,21 @@ struct Named {
 // The keys the game reads. A controller stands in for the keyboard: its buttons are the keys
 // they act as, so a screen binds a key once and both work.
 constexpr Named kBoundKeys[] = {
-    {"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},
-    {"down", Key::Down},   {"return", Key::Return}, {"keypad enter", Key::Return},
-    {"space", Key::Space}, {"b", Key::B},           {"m", Key::M},
-    {"q", Key::Q},         {"e", Key::E},           {"backspace", Key::Back},
-    {"escape", Key::Back}, {"ac back", Key::Back},
+    {"left", Key::Left},
+    {"right", Key::Right},
+    {"up", Key::Up},
+    {"down", Key::Down},
+    {"return", Key::Return},
+    {"keypad enter", Key::Return},
+    {"space", Key::Space},
+    {"b", Key::B},
+    {"m", Key::M},
+    {"q", Key::Q},
+    {"e", Key::E},
+    {"c", Key::C},
+    {"backspace", Key::Back},
+    {"escape", Key::Back},
+    {"ac back", Key::Back},
 };
 
 constexpr Named kPadButtons[] = {
@@ -38,7 +48,7 @@ constexpr Named kPadButtons[] = {
     {"dpright", Key::Right},
     {"guide", Key::Other},
     {"leftstick", Key::Other},
-    {"rightstick", Key::Other},
+    {"rightstick", Key::C},
     {"misc1", Key::Other},
     {"paddle1", Key::Other},
     {"paddle2", Key::Other},

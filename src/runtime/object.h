@@ -40,6 +40,10 @@ class Object {
   // Where the focus goes from here in direction d, for objects that step it themselves (the
   // board, cell by cell); nullptr: to the nearest object that way.
   virtual Object* focusNeighbour(Direction /*d*/) { return nullptr; }
+  // The part of the screen this object hides now, when it hides any (a closed curtain, a box
+  // over the screen): what it is drawn over there cannot be seen, so it takes no focus, and a
+  // focus ring it covers is drawn under it.
+  virtual bool hides(Box& /*out*/) const { return false; }
 
   double x = 0, y = 0;
   SpriteId sprite = kNoSprite;

@@ -55,6 +55,11 @@ std::string refused(const std::string& path, const std::string& player) {
 
 }  // namespace
 
+bool takesOutputAsItComes(const std::string& path) {
+  posix::Status st;
+  return posix::status(path, st) && !st.regular && !st.folder;
+}
+
 void protectFromOutput(const std::string& path) { protectedFiles().push_back(path); }
 
 std::string writeOutputFile(const std::string& path, std::string_view bytes) {

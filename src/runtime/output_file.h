@@ -16,6 +16,10 @@ namespace vk {
 // is refused and left as it is.
 std::string writeOutputFile(const std::string& path, std::string_view bytes);
 
+// Whether path names a pipe, a terminal or another device, which take output as it comes, rather
+// than a file (or nothing yet), which is written whole once.
+bool takesOutputAsItComes(const std::string& path);
+
 // From now on writeOutputFile never writes over the file at path, whether it exists yet or not.
 void protectFromOutput(const std::string& path);
 

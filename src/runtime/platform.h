@@ -34,7 +34,7 @@ struct WallTime {
 // The keys the game tells apart (runtime/keys.h names them; a controller's buttons stand for
 // them). Back is the device's Back key; Other is any key the game does not read, which still
 // shows that the player uses the keyboard.
-enum class Key { Left, Right, Up, Down, Return, Space, B, M, Q, E, Back, Other };
+enum class Key { Left, Right, Up, Down, Return, Space, B, M, Q, E, C, Back, Other };
 
 // The four ways the arrow keys move the focus.
 enum class Direction { Up, Down, Left, Right };

@@ -9,6 +9,17 @@
 
 namespace vk {
 
+void saySkipped(const IniStore& store) {
+  if (store.skipped() == 0) return;
+  constexpr std::uint64_t kMiB = 1 << 20;
+  std::fprintf(stderr,
+               "%s%s is larger than the %llu MiB the game reads of it; the rest (%llu MiB) is "
+               "skipped, and the game's next write of the file leaves it out.\n",
+               messagePrefix().c_str(), store.path().c_str(),
+               static_cast<unsigned long long>(IniStore::kReadLimit / kMiB),
+               static_cast<unsigned long long>((store.skipped() + kMiB - 1) / kMiB));
+}
+
 SaveStore::SaveStore(std::string path, FileSystem& files, std::string title)
     : path_(std::move(path)), files_(&files), title_(std::move(title)) {}
 
@@ -27,6 +38,10 @@ const IniStore& SaveStore::current() {
     }
   }
   IniStore store(path_, *files_);
+  if (store.skipped() > 0 && !saidSkipped_) {
+    saidSkipped_ = true;
+    saySkipped(store);
+  }
   if (knownKey_ && store.dropUnknownBeyond(unknownLimit_, knownKey_) > 0 && !saidDropped_) {
     saidDropped_ = true;
     std::fprintf(stderr,

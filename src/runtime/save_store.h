@@ -11,6 +11,11 @@
 
 namespace vk {
 
+// Says on stderr, in one line, that a file of the game's was larger than the game reads of it
+// (IniStore::kReadLimit) and that the rest was skipped; nothing when the store read it whole.
+// The same line for every file of the game's.
+void saySkipped(const IniStore& store);
+
 class SaveStore {
  public:
   // title names the file in the failure's message before its path ("" for none).
@@ -63,6 +68,7 @@ class SaveStore {
   std::size_t unknownLimit_ = 0;
   IniStore::KnownKey knownKey_ = nullptr;
   bool saidDropped_ = false;
+  bool saidSkipped_ = false;
   bool failWrites_ = false;
   int failures_ = 0;
 };

@@ -187,8 +187,10 @@ void World::frame() {
     }
   }
 
-  // 5. Draw.
+  // 5. Draw (the texts a listening player is read come from it).
+  voice_.drawBegins();
   if (drawing_) drawFrame();
+  voice_.drawEnds();
 
   // 6. Deferred work.
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
@@ -197,7 +199,16 @@ void World::frame() {
     pendingScreen_ = -1;
     enterScreen(next, false);
   }
+  if (listener_) listener_(*this);
   speakFocus();
+  sayWhatWaits();
+}
+
+void World::sayWhatWaits() {
+  const std::string message = voice_.take(frame_);
+  if (message.empty()) return;
+  platform_.announce(message);
+  if (saidLog_) saidLog_(frame_, message);
 }
 
 void World::drawFrame() {
@@ -214,12 +225,26 @@ void World::drawFrame() {
     std::sort(order.begin(), order.end(), [](const Object* l, const Object* r) {
       return l->layer != r->layer ? l->layer < r->layer : l->order_ < r->order_;
     });
-  for (size_t i = 0; i < order.size(); ++i)
-    if (!order[i]->destroyed_) order[i]->draw();
-  if (focusShown_ && focusPainter_ != nullptr) {
-    Box b;
-    if (Object* f = focused(); f && f->box(b)) focusPainter_(*this, b);
+  // The ring is drawn with what it marks: just under the first thing drawn over it that hides
+  // what lies beneath (a curtain closing over a button covers the button's ring too), else last.
+  Object* ringed = focusShown_ && focusPainter_ != nullptr ? focused() : nullptr;
+  Box ring;
+  if (ringed != nullptr && !ringed->box(ring)) ringed = nullptr;
+  bool ringPassed = false;  // the focused object is drawn: the ring waits for the next hider
+  for (size_t i = 0; i < order.size(); ++i) {
+    Object* o = order[i];
+    if (o->destroyed_) continue;
+    if (ringed != nullptr && ringPassed) {
+      Box hidden;
+      if (o->hides(hidden)) {
+        focusPainter_(*this, ring);
+        ringed = nullptr;
+      }
+    }
+    o->draw();
+    if (o == ringed) ringPassed = true;
   }
+  if (ringed != nullptr) focusPainter_(*this, ring);
   platform_.endFrame();
 }
 

@@ -36,6 +36,7 @@
 #include "runtime/object.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
+#include "runtime/voice.h"
 
 namespace vk {
 
@@ -68,6 +69,8 @@ struct ScreenDef {
 using FocusPainter = void (*)(World& world, const Box& box);
 // What the focused object is called and how it stands, as a listening player hears it.
 using FocusSpeaker = std::string (*)(World& world, const Object& focused);
+// Why an object refuses the press a key gave it, as a listening player hears it.
+using RefusalSpeaker = std::string (*)(World& world, const Object& refusing);
 
 class World {
  public:
@@ -105,12 +108,22 @@ class World {
   // The focused object, or nullptr when nothing on the screen can have it.
   Object* focused();
   bool focusShown() const { return focusShown_; }
-  // Live, shown, pressable, with an image, and a press at its centre reaches it.
+  // Live, shown, pressable, with an image, a press at its centre reaches it, and nothing drawn
+  // over it hides that centre (Object::hides).
   bool canFocus(const Object& o) const;
   void setFocusPainter(FocusPainter paint) { focusPainter_ = paint; }
   // While the focus is shown, each frame that ends with it on another object, or with a key
   // taken and the focused object's words changed, says them (Platform::announce).
   void setFocusSpeaker(FocusSpeaker speak) { focusSpeaker_ = speak; }
+  // A key that presses an object refusing the press says why.
+  void setRefusalSpeaker(RefusalSpeaker speak) { refusalSpeaker_ = speak; }
+  // Runs at the end of every frame, after a change of screen and before the focus is said: what
+  // listens for the screens and keys a listening player is told about.
+  void setListener(std::function<void(World&)> listen) { listener_ = std::move(listen); }
+  // Every message as it goes to the listening player, with its frame (--say).
+  void setSaidLog(std::function<void(std::uint64_t frame, std::string_view words)> log) {
+    saidLog_ = std::move(log);
+  }
 
   // Kinds.
   template <class T, class... Args>
@@ -187,8 +200,13 @@ class World {
   requires std::is_enum_v<FontEnum>
   void text(std::string_view s, FontEnum font, Color c, Align a, double x, double y) {
     platform_.drawText(s, static_cast<int>(font), c, a, x, y);
+    voice_.textDrawn(s);
   }
-  void announce(std::string_view text) { platform_.announce(text); }
+  // What a listening player hears (Platform::announce), paced by the voice: a reply to the
+  // player at the end of this frame, news once the last message has had its time.
+  Voice& voice() { return voice_; }
+  void say(std::string words, Voice::Pace pace) { voice_.say(std::move(words), pace); }
+  void announce(std::string_view text) { say(std::string(text), Voice::Pace::Reply); }
   void endApp();
   bool ended() const { return ended_; }
 
@@ -233,7 +251,11 @@ class World {
   Object* nearest(const Object& from, Direction d) const;
   Object* walkInReadingOrder(const Object& from, int step) const;
   void setFocus(Object* o);
+  static bool drawnOver(const Object& over, const Object& under);
+  bool hiddenAt(const Object& o, double x, double y) const;
   void speakFocus();
+  void pressByKey(Object& o);
+  void sayWhatWaits();
   void enterScreen(int screen, bool launch);
   void drawFrame();
   void clearObjects();
@@ -267,6 +289,10 @@ class World {
   bool focusShown_ = false;
   FocusPainter focusPainter_ = nullptr;
   FocusSpeaker focusSpeaker_ = nullptr;
+  RefusalSpeaker refusalSpeaker_ = nullptr;
+  std::function<void(World&)> listener_;
+  std::function<void(std::uint64_t, std::string_view)> saidLog_;
+  Voice voice_;
   const Object* spokenFocus_ = nullptr;  // what was said last, of which object
   std::string spoken_;
   mutable std::vector<KindCache> kinds_;

@@ -34,6 +34,7 @@ class MessageBox : public KenoObject {
  public:
   MessageBox();
   std::string name() const override { return "MessageBox"; }
+  bool hides(Box& out) const override { return box(out); }
   void press() override;
   void draw() override;
 };
@@ -42,6 +43,7 @@ class MessageBox2 : public KenoObject {
  public:
   MessageBox2();
   std::string name() const override { return "MessageBox2"; }
+  bool hides(Box& out) const override { return box(out); }
   bool acceptsPress() const override { return false; }  // its buttons take the presses
   void create() override;
   void draw() override;

@@ -36,9 +36,9 @@ const std::array<Paragraph, 3> kParagraphs{{
 // The controls without a pointer, under the rules, between the balls and above RETURN.
 constexpr const char* kKeysLegend =
     "KEYS: arrows move, RETURN presses, SPACE START, ESC back#"
-    "B BET ONE, M BET MAX, Q QUICK PICK, E ERASE#"
+    "B BET ONE, M BET MAX, Q QUICK PICK, E ERASE, C BALANCE#"
     "CONTROLLER: d-pad moves, A presses, START, B back#"
-    "X BET ONE, Y BET MAX, RB QUICK PICK, LB ERASE";
+    "X BET ONE, Y BET MAX, RB QUICK PICK, LB ERASE, R3 BALANCE";
 constexpr double kKeysLegendY = 436;
 
 class ControllerHelp : public KenoObject {

@@ -1,6 +1,7 @@
 // Navigation buttons and the common way back to the title screen.
 #include "screens/navigation.h"
 
+#include "game/recall.h"
 #include "game/round.h"
 #include "state/keno_world.h"
 
@@ -13,6 +14,9 @@ void NavButton::press() {
 
 void leaveToTitle(KenoWorld& world) {
   GameState& g = world.state();
+  // A round left before its draw ended keeps its stake taken: the record shows it so.
+  if (world.drawingFrom) recordLeftRound(world, *world.drawingFrom);
+  world.drawingFrom.reset();
   g.hit = g.bet = g.paid = 0;
   RoundTable::advance(g.round, RoundEvent::Leave);  // its game no longer over
   world.goTo(GameStart);

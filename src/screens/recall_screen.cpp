@@ -164,12 +164,12 @@ void ControllerRecall::timer(int k) {
     const int ball = g->balls[static_cast<size_t>(replayBalls_)];
     ++replayBalls_;
     world().play(g->marked(ball) ? Ding : Dong);
-    setTimer(replayBalls_ < kBallsPerGame ? kReplayBall : kReplayResult, pace());
+    setTimer(replayBalls_ < g->drawnBalls ? kReplayBall : kReplayResult, pace());
   } else if (k == kReplayResult) {
-    if (g->paid > 0)
-      world().play(Paytable::jackpot(spots, g->hits) ? WinJackpot : Win);
-    else
-      world().play(themeOf(state()).losing);
+    // A round left before its result is heard to have none.
+    if (!g->left)
+      world().play(g->paid > 0 ? (Paytable::jackpot(spots, g->hits) ? WinJackpot : Win)
+                               : themeOf(state()).losing);
     replayBalls_ = -1;
   }
 }
@@ -198,8 +198,9 @@ void ControllerRecall::drawFigures(const RecallGame& g) const {
   const bool settled = !replaying();
   int hits = 0;
   for (int b = 0; b < ballsOut(); ++b) hits += g.marked(g.balls[static_cast<size_t>(b)]);
-  const std::string paid =
-      settled ? showNumber(g.paid) + " (" + money(g.paid * g.denom) + ")" : "...";
+  const std::string paid = !settled ? "..."
+                           : g.left ? "NOTHING, LEFT"
+                                    : showNumber(g.paid) + " (" + money(g.paid * g.denom) + ")";
   const bool free = free_ != kNoFreeGame;
   const Cents before = balanceBefore(g, free_);
   const Cents after = balanceAfter(g, free_);
@@ -223,7 +224,9 @@ void ControllerRecall::drawDrawOrder(const RecallGame& g) const {
   KenoWorld& w = world();
   w.text(replaying() ? "DRAW ORDER: BALL " + std::to_string(ballsOut()) + " OF " +
                            std::to_string(kBallsPerGame)
-                     : "DRAW ORDER",
+         : g.left ? "DRAW ORDER: LEFT AFTER BALL " + std::to_string(g.drawnBalls) + " OF " +
+                        std::to_string(kBallsPerGame)
+                  : "DRAW ORDER",
          Font::Label, kLabel, Align::Left, L::kFigureLabelX[0], L::kTrayY - 20);
   for (int i = 0; i < ballsOut(); ++i) {
     const int ball = g.balls[static_cast<size_t>(i)];
@@ -245,7 +248,8 @@ void ControllerRecall::drawPaytable(const RecallGame& g) const {
   const bool settled = !replaying();
   double column = L::kPayColumnX;
   for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, column += L::kPayPitch) {
-    if (settled && h == g.hits) w.platform().drawSprite(sPayMark, 0, column - 27, L::kPayY + 2);
+    if (settled && !g.left && h == g.hits)
+      w.platform().drawSprite(sPayMark, 0, column - 27, L::kPayY + 2);
     w.text(std::to_string(h), Font::Label, kLabel, Align::Center, column, top);
     w.text(showNumber(Paytable::payout(spots, h, g.bet, free)), Font::Label, kValue, Align::Center,
            column, bottom);
@@ -254,6 +258,12 @@ void ControllerRecall::drawPaytable(const RecallGame& g) const {
 
 void ControllerRecall::drawFreeGames(const RecallGame& g) const {
   KenoWorld& w = world();
+  if (g.left) {
+    w.text("LEFT BEFORE ITS DRAW ENDED: THE STAKE OF " + money(g.stake()) +
+               " STAYS TAKEN, NOTHING PAID",
+           Font::Label, kValue, Align::Center, kCentreX, L::kFreeY + 20);
+    return;
+  }
   if (!g.triggered) {
     w.text("NO FREE PLAY BONUS IN THIS GAME", Font::Label, palette::kDim, Align::Center, kCentreX,
            L::kFreeY + 20);
@@ -303,9 +313,11 @@ void ControllerRecall::draw() {
   const std::string which = free_ == kNoFreeGame ? ""
                                                  : "  FREE GAME " + std::to_string(free_ + 1) +
                                                        " OF " + std::to_string(kBonusGames);
-  w.text("GAME " + std::to_string(g->number) + which + "    " + dateOf(board.time) + "    " +
-             upper(themeOf(g->theme).name) + "    " + std::to_string(shown_ + 1) + " OF " +
-             std::to_string(record_.games.size()),
+  const std::string title = !g->left         ? "GAME " + std::to_string(g->number)
+                            : g->number == 0 ? std::string("LEFT ROUND")
+                                             : "LEFT ROUND AFTER GAME " + std::to_string(g->number);
+  w.text(title + which + "    " + dateOf(board.time) + "    " + upper(themeOf(g->theme).name) +
+             "    " + std::to_string(shown_ + 1) + " OF " + std::to_string(record_.games.size()),
          Font::Body, kLabel, Align::Center, kCentreX, L::kInfoY);
   drawBoard(board);
   drawFigures(board);
@@ -319,9 +331,14 @@ void RecallButton::step() {
   frame = c != nullptr && (c->*can_)() ? 0 : 1;
 }
 
+bool RecallButton::acceptsPress() const {
+  const ControllerRecall* c = controller(world());
+  return c != nullptr && (c->*can_)();
+}
+
 void RecallButton::press() {
+  if (!acceptsPress()) return;
   ControllerRecall* c = controller(world());
-  if (c == nullptr || !(c->*can_)()) return;
   world().play(MenuSelect);
   (c->*act_)();
 }
@@ -332,9 +349,14 @@ void FreeGamePick::step() {
   frame = visible && c->freeGame() == k_ ? 1 : 0;
 }
 
+bool FreeGamePick::acceptsPress() const {
+  const ControllerRecall* c = controller(world());
+  return c != nullptr && c->hasFreeGame(k_);
+}
+
 void FreeGamePick::press() {
+  if (!acceptsPress()) return;
   ControllerRecall* c = controller(world());
-  if (c == nullptr || !c->hasFreeGame(k_)) return;
   world().play(MenuSelect);
   c->toggleFreeGame(k_);
 }

@@ -34,13 +34,16 @@ class ControllerRecall : public KenoObject {
   void toggleFreeGame(int k);
   bool canOlder() const;
   bool canNewer() const;
-  bool canReplay() const { return shown() != nullptr && !replaying(); }
+  bool canReplay() const { return shown() != nullptr && !replaying() && onBoard()->drawnBalls > 0; }
   void older();
   void newer();
   void replay();
   bool replaying() const { return replayBalls_ >= 0; }
-  // Balls of the shown game out on the board: all twenty, or as far as the replay has come.
-  int ballsOut() const { return replaying() ? replayBalls_ : 20; }
+  // Balls of the shown game out on the board: all it drew (twenty, fewer in a round left during
+  // its draw), or as far as the replay has come.
+  int ballsOut() const {
+    return replaying() ? replayBalls_ : onBoard() ? onBoard()->drawnBalls : kBallsPerGame;
+  }
   // Frames between two balls of a replay of the draw on the board.
   int pace() const;
 
@@ -73,6 +76,8 @@ class RecallButton : public KenoObject {
   }
   void step() override;
   void press() override;
+  // Greyed, it refuses presses: the focus passes over it as over any refused button.
+  bool acceptsPress() const override;
 
  private:
   bool (ControllerRecall::*can_)() const;
@@ -94,6 +99,7 @@ class FreeGamePick : public KenoObject {
   std::string name() const override { return "FreeGame" + std::to_string(k_ + 1); }
   void step() override;
   void press() override;
+  bool acceptsPress() const override;
 
  private:
   int k_;

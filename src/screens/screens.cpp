@@ -3,7 +3,7 @@
 
 #include "presentation/catalogue.h"
 #include "screens/focus_ring.h"
-#include "screens/spoken.h"
+#include "screens/listening.h"
 
 namespace vk {
 
@@ -15,7 +15,7 @@ std::unique_ptr<KenoWorld> makeWorld(Platform& platform, RandomSource& random,
                                      const std::string& savePath) {
   auto world = std::make_unique<KenoWorld>(platform, random, catalogue(), screenTable(), savePath);
   world->setFocusPainter(&drawFocusRing);
-  world->setFocusSpeaker(&spokenFocus);
+  listenToTheGame(*world);
   return world;
 }
 

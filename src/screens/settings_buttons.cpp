@@ -26,6 +26,7 @@ void DenomButton::press() {
   world().play(MenuSelect);
   g.denom = value_;
   save(world(), {&GameState::denom});
+  world().tell(News::DenomChanged);
 }
 
 void ThemeButton::step() { frame = themeOf(state()).setting == theme_ ? 1 : 0; }

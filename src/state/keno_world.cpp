@@ -2,6 +2,7 @@
 #include "state/keno_world.h"
 
 #include "runtime/file_replace.h"
+#include "state/save_file.h"
 
 namespace vk {
 
@@ -10,7 +11,9 @@ KenoWorld::KenoWorld(Platform& platform, RandomSource& random, Catalogue catalog
     : World(platform, random, catalogue, std::move(screens)), save_(std::move(savePath)) {}
 
 void KenoWorld::closeStore(IniStore& store) {
-  if (save_.close(store)) platform().saveWritten();
+  if (!save_.close(store)) return;
+  gamesSaved = countedGames(state_);
+  platform().saveWritten();
 }
 
 void KenoWorld::keepSaveInMemory() {

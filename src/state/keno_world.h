@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,11 @@
 #include "runtime/save_store.h"
 #include "runtime/world.h"
 #include "state/game_state.h"
+#include "state/news.h"
 
 namespace vk {
+
+struct Recall;  // the game's recall record (game/recall.h)
 
 class KenoWorld : public World {
  public:
@@ -41,8 +45,28 @@ class KenoWorld : public World {
   // that fails on purpose).
   void useFiles(FileSystem& files);
   int saveFailures() const { return save_.failures(); }
+
+  // Tells the listener what just happened (the words a listening player hears).
+  void tell(News news) {
+    if (newsListener_) newsListener_(*this, news);
+  }
+  void setNewsListener(void (*listen)(KenoWorld& world, News news)) { newsListener_ = listen; }
   // Whether an amount has been held at the largest the save file keeps (said once).
   bool saidCapped = false;
+  // The games the save file counts as far as the game knows: as the launch found them, then as
+  // its last write that reached the file left them. The recall keeps every game beyond them
+  // until the save file takes it, so that a launch can leave out exactly the games it never
+  // took.
+  std::int64_t gamesSaved = 0;
+  // The file calls' reasons the recall's writer has said a file was changed under it, so that
+  // each is said once.
+  std::optional<FileInfo> saidChanged;
+  // While a round's balls are drawn and it is not yet settled: the balance its stake was taken
+  // from, so that leaving the game screen then records the round as left (see recordLeftRound).
+  std::optional<Cents> drawingFrom;
+  // The game's own recall record, typed, once the game has read it: each write point edits it and
+  // writes it, never reading its file's text back. Made and read by the game's recall code.
+  std::unique_ptr<Recall, void (*)(Recall*)> recall{nullptr, nullptr};
 
   // Another file of the game's in the save file's folder, through the same store: the same safe
   // replace, kept in memory alongside the save file, failures said once per file on stderr. The
@@ -59,6 +83,7 @@ class KenoWorld : public World {
   SaveStore& fileStore(std::string_view name) const;
 
   GameState state_;
+  void (*newsListener_)(KenoWorld& world, News news) = nullptr;
   SaveStore save_;
   bool keepInMemory_ = false;
   bool failWrites_ = false;

@@ -1,6 +1,7 @@
 // The save file's 34 keys in one table, the write points' one helper, the start-up load.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -68,5 +69,10 @@ std::string formatStored(std::int64_t value, Unit unit);
 // The largest magnitude kept, in cents or counts: 10^18, far from the 64-bit edge so that no
 // sum the game makes of two of them can overflow.
 inline constexpr std::int64_t kStoredLimit = 1'000'000'000'000'000'000;
+// The games the save file counts (wins and losses, each up to the limit) as one figure that the
+// files hold again: the sum, stopped at the limit.
+inline std::int64_t countedGames(const GameState& g) {
+  return std::min(g.wins + g.losses, kStoredLimit);
+}
 
 }  // namespace vk

@@ -12,8 +12,9 @@ namespace vk::test {
 // The real file calls, each one open to a test's override.
 class RealFiles : public FileSystem {
  public:
-  ReadStatus read(const std::string& path, std::string& text, FileInfo& info) override {
-    return real().read(path, text, info);
+  ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                  std::size_t limit) override {
+    return real().read(path, text, info, limit);
   }
   std::optional<FileInfo> info(const std::string& path) override { return real().info(path); }
   Handle createExclusive(const std::string& path, std::optional<std::uint32_t> mode,
@@ -57,9 +58,10 @@ class FaultyFiles : public RealFiles {
   int failed() const { return failed_; }
   int reads() const { return reads_; }
 
-  ReadStatus read(const std::string& path, std::string& text, FileInfo& info) override {
+  ReadStatus read(const std::string& path, std::string& text, FileInfo& info,
+                  std::size_t limit) override {
     ++reads_;
-    return real().read(path, text, info);
+    return real().read(path, text, info, limit);
   }
   Handle createExclusive(const std::string& path, std::optional<std::uint32_t> mode,
                          bool& taken) override {

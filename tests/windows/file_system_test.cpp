@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/file_replace.h"
+#include "runtime/folder_error.h"
 
 namespace vk {
 namespace {
@@ -127,6 +128,60 @@ TEST(WindowsFiles, OneHolderAtATimeHasTheSaveFoldersLock) {
   EXPECT_EQ(FolderLock(files, dir.file(""), "game.lock").status(), LockStatus::Busy);
   first.reset();
   EXPECT_EQ(FolderLock(files, dir.file(""), "game.lock").status(), LockStatus::Held);
+}
+
+// While the lock is held the folder's files are reached by its final path: the replaces, reads,
+// listings and removals of the game all work there, and the folder cannot be moved away.
+TEST(WindowsFiles, TheLockedFolderIsTheOneWrittenAndStaysWhereItIs) {
+  Folder dir;
+  FileSystem& files = systemFiles();
+  fs::create_directory(dir.path() / L"save");
+  const std::string save = dir.file("save") + "\\";
+  {
+    const FolderLock lock(files, save, "game.lock");
+    ASSERT_EQ(lock.status(), LockStatus::Held) << lock.why();
+    FileInfo written;
+    ASSERT_EQ(replaceFile(files, save + "savedata.ini", "credit=1\n", std::nullopt, written),
+              Replaced::Yes);
+    std::string text;
+    FileInfo read;
+    ASSERT_EQ(files.read(save + "savedata.ini", text, read), ReadStatus::Read);
+    EXPECT_EQ(text, "credit=1\n");
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(files.info(save + "savedata.ini"), written);
+    const std::vector<std::string> names = files.list(save);
+    EXPECT_EQ(names.size(), 2u);  // the lock file and the save file, no temporary
+    // Windows moves no folder with a file open in it. Where it moves all the same (Wine does),
+    // nothing more is written at its old path, where another copy could be writing now.
+    std::error_code ec;
+    fs::rename(dir.path() / L"save", dir.path() / L"moved", ec);
+    if (!ec) {
+      fs::create_directory(dir.path() / L"save");
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(replaceFile(files, save + "savedata.ini", "credit=2\n", std::nullopt, written),
+                Replaced::No);
+      EXPECT_EQ(replaceFile(files, save + "recall.ini", "x\n", std::nullopt, written),
+                Replaced::No);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                "warning: the save folder " + save +
+                    " was moved or replaced while the game ran; the game writes nothing more "
+                    "there\n");
+      EXPECT_TRUE(fs::is_empty(dir.path() / L"save"));
+      fs::remove(dir.path() / L"save");
+      fs::rename(dir.path() / L"moved", dir.path() / L"save");
+    }
+  }
+  EXPECT_EQ(readAll(files, dir.file("save") + "\\savedata.ini"), "credit=1\n");
+}
+
+// A save folder on a drive that is not there is said to be out of reach.
+TEST(WindowsFiles, AFolderOnADriveThatIsNotThereCannotBeReached) {
+  for (const char* folder : {"Q:\\no\\such", "Q:\\"}) {
+    std::error_code ec;
+    fs::create_directories(fs::u8path(folder), ec);
+    ASSERT_TRUE(ec) << folder;
+    EXPECT_EQ(folderFailure(folder, ec), "the drive or folder cannot be reached") << folder;
+  }
 }
 
 }  // namespace

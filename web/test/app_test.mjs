@@ -9,7 +9,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import { makeSite } from "../make_site.mjs";
-import { Game, env, kAt, openGame, playRound, reload, shoot, waitInPage } from "./harness.mjs";
+import { Game, env, kAt, kSeed, openGame, playRound, reload, shoot, waitInPage } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const tests = [];
@@ -240,6 +240,125 @@ test("a phone held upright shows the turn card and pauses; sideways it plays; Ba
   await page.goBack();
   await page.locator("#stopped").waitFor({ state: "visible", timeout: 10000 });
   await context.close();
+});
+
+test("a first visit made upright: the title behind the turn card, installed for offline play, the music kept", async () => {
+  const context = await env.browser.newContext({ viewport: kPortrait, ...kPhone });
+  const page = await context.newPage();
+  const game = new Game(page);
+  await page.goto(env.server.url + `?seed=${kSeed}`);
+  await page.locator("#turn").waitFor({ state: "visible" });
+  const paused = await game.until("the title drawn, then paused under the card", (s) => s.paused === 1 && s.frame >= 1);
+  assert.equal(paused.screen, "GameStart");
+  await waitForWorker(page);
+  await game.until("the title's music fetched and on the mixer, paused", (s) => s.track === "BackgroundMusic1");
+  assert.equal((await game.state()).frame, paused.frame, "still paused");
+  // The title is on the canvas behind the card: with the card taken away, the screen is not black.
+  await page.locator("#turn").evaluate((card) => (card.style.visibility = "hidden"));
+  const png = await page.screenshot();
+  shoot("portrait-behind-card.png", png);
+  const lit = await game.colours(png, [[480, 120], [480, 320], [480, 520]]);
+  assert.ok(lit.some((c) => Math.max(...c) > 40), `the title behind the card: ${JSON.stringify(lit)}`);
+  await page.locator("#turn").evaluate((card) => (card.style.visibility = ""));
+  const cached = await page.evaluate(async () => {
+    const cache = await caches.open("velmora-keno-" + Module.buildId);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const url of await page.evaluate(() => Module.vkMusicFetched))
+    assert.ok(cached.includes(new URL(url, env.server.url).pathname), `the track ${url} kept offline: ${cached}`);
+
+  // Offline, still upright: the page and the game come from the worker.
+  await context.setOffline(true);
+  try {
+    await reload(page);
+    await page.locator("#turn").waitFor({ state: "visible" });
+    const again = await game.until("the title offline, under the card", (s) => s.paused === 1 && s.frame >= 1);
+    assert.equal(again.screen, "GameStart");
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "served by the worker");
+  } finally {
+    await context.setOffline(false);
+  }
+  await context.close();
+});
+
+// Storage that will not keep the save, as browsers refuse it: each installed before the page runs,
+// counting its refusals in window.vkRefused.
+const kNotKept = "This browser is not keeping Velmora Keno's progress";
+const kStorageRefusals = {
+  "IndexedDB blocked (its getter throws)": () => {
+    Object.defineProperty(window, "indexedDB", {
+      configurable: true,
+      get() {
+        ++window.vkRefused;
+        throw new DOMException("The operation is insecure.", "SecurityError");
+      },
+    });
+  },
+  "IndexedDB's open() failing": () => {
+    IDBFactory.prototype.open = function () {
+      ++window.vkRefused;
+      const request = { error: new DOMException("storage refused", "InvalidStateError") };
+      setTimeout(() => request.onerror && request.onerror({ target: request, preventDefault() {} }), 0);
+      return request;
+    };
+  },
+  "a full store (put throws QuotaExceededError)": () => {
+    IDBObjectStore.prototype.put = function () {
+      ++window.vkRefused;
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  },
+  "a write aborted as it commits": () => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      ++window.vkRefused;
+      const request = put.apply(this, args);
+      this.transaction.abort();
+      return request;
+    };
+  },
+};
+
+test("storage that keeps nothing: the player is told once, on screen and aloud, the game plays, each write tries again", async () => {
+  for (const [what, refuse] of Object.entries(kStorageRefusals)) {
+    const context = await env.browser.newContext({ viewport: { width: 1200, height: 700 } });
+    await context.addInitScript(() => {
+      window.vkRefused = 0;
+      window.heard = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const said = document.getElementById("said");
+        new MutationObserver(() => window.heard.push(said.textContent.trim())).observe(said, {
+          childList: true,
+          characterData: true,
+          subtree: true,
+        });
+      });
+    });
+    await context.addInitScript(refuse);
+    const page = await context.newPage();
+    const game = new Game(page);
+    try {
+      await page.goto(env.server.url + `?seed=${kSeed}`);
+      await game.until("the title screen", (s) => s.screen === "GameStart");
+      await page.locator("#unkept").waitFor({ state: "visible", timeout: 10000 });
+      assert.match(await page.locator("#unkept").textContent(), new RegExp(kNotKept));
+      await waitInPage(page, "the notice heard", (t) => window.heard.some((h) => h.startsWith(t)), kNotKept);
+      const refused = await page.evaluate(() => window.vkRefused);
+      assert.ok(refused >= 1, "the storage was asked");
+      // The game plays on, and its next write asks the storage again.
+      await game.click(kAt.Play);
+      await game.until("the statistics screen's grant", (s) => s.screen === "StatsRoom" && s.credit === 100);
+      await game.until("the write over, not left waiting", (s) => s.saving === 0);
+      await waitInPage(page, "the storage asked again", (n) => window.vkRefused > n, refused);
+      await game.until("the write over, not left waiting", (s) => s.saving === 0);
+      const told = await page.evaluate((t) => window.heard.filter((h) => h.startsWith(t)).length, kNotKept);
+      assert.equal(told, 1, "told once");
+    } catch (e) {
+      throw new Error(`${what}: ${e.message}`);
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 test("a second tab of the game waits with a notice and takes over when the first closes", async () => {

@@ -3,14 +3,18 @@
 // pausing while hidden, links, the page.
 // node test/browser_test.mjs [SITE_DIR [SHOT_DIR]]; prints "N passed, M failed" last.
 import assert from "node:assert/strict";
+import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
 import { tests as appTests } from "./app_test.mjs";
 import { tests as controlsTests } from "./controls_test.mjs";
+import { tests as firefoxTests } from "./firefox_test.mjs";
 import { tests as webkitTests } from "./webkit_test.mjs";
+import { tests as wordsTests } from "./words_test.mjs";
 import { measureBudgets } from "./budgets.mjs";
 import { measureDrawFrames } from "./draw_frames.mjs";
+import { lighthouseRuns } from "./lighthouse.mjs";
 import { Game, cellAt, distance, env, kAt, launchBrowser, mean, openGame, shoot, toFastGame } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -102,6 +106,7 @@ test("a round with mouse and keys; a reload keeps balance, settings and statisti
   assert.equal(after.wins + after.losses, 1);
   assert.equal(after.speedpick, 3);
   assert.equal(after.firstlaunch, 2, "the second launch is counted");
+  assert.equal(await page.locator("#unkept").isVisible(), false, "no notice where the storage keeps the game");
 
   await game.click(kAt.Play);
   const stats = await game.until("the statistics screen", (s) => s.screen === "StatsRoom");
@@ -219,7 +224,26 @@ test("the address's flags reach the game; a bad one is reported on the page", as
   await context.close();
 });
 
-tests.push(...appTests, ...controlsTests, ...webkitTests);
+// scripts/web-test builds the site twice from the same sources (the program linked again) and
+// names the first one here.
+if (process.env.VK_SITE_BEFORE)
+  test("two builds of the same sources are the same site, byte for byte", () => {
+    const before = path.resolve(process.env.VK_SITE_BEFORE);
+    const names = (dir) => readdirSync(dir).sort();
+    assert.deepEqual(names(env.siteDir), names(before), "the same files");
+    for (const name of names(before))
+      assert.ok(readFileSync(path.join(before, name)).equals(readFileSync(path.join(env.siteDir, name))), `${name} differs`);
+  });
+
+test("Lighthouse: accessibility, best practices and SEO at 100, held sideways and upright", async () => {
+  const runs = await lighthouseRuns();
+  for (const [held, run] of Object.entries(runs)) {
+    assert.deepEqual(run.failing, [], `held ${held}`);
+    for (const c of ["accessibility", "best-practices", "seo"]) assert.equal(run.scores[c], 100, `${c} held ${held}`);
+  }
+});
+
+tests.push(...appTests, ...controlsTests, ...firefoxTests, ...webkitTests, ...wordsTests);
 
 // VK_WEB_TESTS=TEXT runs only the tests whose names hold TEXT ("budgets" for the measures alone).
 const only = process.env.VK_WEB_TESTS || "";

@@ -1,11 +1,15 @@
 // The browser build's budgets, measured and printed as a table beside the figures before this
-// work: bytes over the network on a first and a repeat visit, and the time from navigation to the
-// first drawn frame of the title screen, on loopback and on a throttled phone-like link.
-import { env, waitInPage } from "./harness.mjs";
+// work: bytes over the network on a first and a repeat visit (in Chromium and Firefox), the time
+// from navigation to the first drawn frame of the title screen, on loopback and on a throttled
+// phone-like link, and Lighthouse's performance figures held sideways and upright.
+import { firefoxFirstVisit, kFirstVisitBudget } from "./firefox_test.mjs";
+import { env, launchFirefox, waitInPage } from "./harness.mjs";
+import { lighthouseRuns } from "./lighthouse.mjs";
 
 // Before the game was an installable app with cut fonts, Ogg music and a compressing server.
 const kBefore = { first: 8.5e6, repeat: 8.5e6, loopback: 1.0, throttled: 11.6 };
-const kBudget = { first: 1.6e6, repeat: 100e3, loopback: 0.6, throttled: 4.0 };
+// Chromium's and Firefox's first visit within 1.2 MB; every engine's within 1.6 MB (WebKit's test).
+const kBudget = { first: kFirstVisitBudget, repeat: 100e3, loopback: 0.6, throttled: 4.0 };
 // The music tracks, fetched by the game after its first frame: not part of the first visit's
 // budget, counted on their own.
 const kMusic = /BackgroundMusic/;
@@ -97,16 +101,36 @@ export async function measureBudgets() {
     await context.close();
   }
 
+  // Firefox's first visit, counted as Chromium's.
+  let firefoxBytes = 0;
+  {
+    const browser = await launchFirefox();
+    try {
+      firefoxBytes = (await firefoxFirstVisit(browser)).bytes;
+    } finally {
+      await browser.close();
+    }
+  }
+  // Lighthouse's figures: a benchmark of simulated timings, noisy from run to run.
+  const lh = await lighthouseRuns();
+  const ms = (v) => `${Math.round(v)} ms`;
+
   const rows = [
+    ["First visit in Firefox ESR: bytes over the network, the app installed for offline play", mb(firefoxBytes), "", `≤ ${mb(kBudget.first)}`, firefoxBytes <= kBudget.first],
     ["First visit: bytes over the network, the app installed for offline play", mb(firstBytes), mb(kBefore.first), `≤ ${mb(kBudget.first)}`, firstBytes <= kBudget.first],
     ["The title's music track, fetched once the first frame is drawn (not in the first visit's bytes)", mb(musicBytes), "in the data file", "after the first frame", musicBytes > 0],
     ["Repeat visit: bytes over the network (the service worker serves the rest)", kb(repeatBytes), mb(kBefore.repeat), `≤ ${kb(kBudget.repeat)}`, repeatBytes <= kBudget.repeat],
     [`Navigation to the first drawn title frame, loopback, first visit (median of ${kLoopbackRuns})`, secs(median(loopback)), `about ${secs(kBefore.loopback)}`, `≤ ${secs(kBudget.loopback)}`, median(loopback) <= kBudget.loopback],
     [`The same at 9 Mbit/s, 85 ms latency, CPU 4x slower (median of ${kThrottledRuns})`, secs(median(throttled)), secs(kBefore.throttled), `≤ ${secs(kBudget.throttled)}`, median(throttled) <= kBudget.throttled],
     [`PLAY AGAIN after Back on the title screen: the press to the new game's first frame (median of ${kLoopbackRuns})`, secs(median(again)), "a reload", "< 0.50 s (well under a second)", median(again) < 0.5],
+    ...Object.entries(lh).flatMap(([held, run]) => [
+      [`Lighthouse ${run.version} performance, mobile held ${held} (a benchmark: simulated, noisy)`, String(run.scores.performance), held === "sideways" ? "77" : "", "", true],
+      [`Lighthouse total blocking time, held ${held}`, ms(run.tbt), held === "sideways" ? "1,040 ms" : "", "", true],
+      [`Lighthouse largest contentful paint, held ${held}`, ms(run.lcp), "", "", true],
+    ]),
   ];
   const lines = ["| Measure | Now | Before | Budget | |", "| --- | ---: | ---: | --- | --- |"];
   for (const [what, now, before, budget, met] of rows)
-    lines.push(`| ${what} | ${now} | ${before} | ${budget} | ${met ? "met" : "**missed**"} |`);
+    lines.push(`| ${what} | ${now} | ${before} | ${budget} | ${!budget ? "" : met ? "met" : "**missed**"} |`);
   return lines.join("\n");
 }

@@ -18,8 +18,11 @@ const listen = (page) =>
     });
   });
 const heard = (page) => page.evaluate(() => window.heard);
+// A message that is the text, or ends with it (a frame's words go out as one message).
 async function hear(page, text) {
-  await page.waitForFunction((t) => window.heard.includes(t), text, { timeout: 20000 });
+  await page.waitForFunction((t) => window.heard.some((h) => h === t || h.endsWith(". " + t)), text, {
+    timeout: 20000,
+  });
 }
 
 test("a round by the keyboard alone, heard through the live region", async () => {
@@ -52,37 +55,65 @@ test("a round by the keyboard alone, heard through the live region", async () =>
   await page.keyboard.press(" ");
   await game.until("the draw", (s) => s.ispicking === 1);
   const s = await game.until("the settlement", (s) => s.gameover === 1 && s.ispicking === 0, 60000);
-  const result = `${s.hit} ${s.hit === 1 ? "hit" : "hits"}, paid ${s.paid} ${s.paid === 1 ? "credit" : "credits"}`;
+  // The draw's words and their pace: words_test.mjs.
+  const result = `${s.hit} ${s.hit === 1 ? "hit" : "hits"}, paid ${s.paid} ${s.paid === 1 ? "credit" : "credits"}, balance ${s.credits} credits`;
   await hear(page, result);
   const all = await heard(page);
-  const balls = all.filter((t) => t.startsWith("ball "));
-  assert.equal(balls.length, 20, `one message a ball: ${balls}`);
-  balls.forEach((t, i) => assert.match(t, new RegExp(`^ball ${i + 1} of 20: \\d+(, a hit)?$`)));
-  assert.equal(balls.filter((t) => t.endsWith(", a hit")).length, s.hit);
-  assert.equal(all.at(-1), result, "the result is said last");
-  assert.equal((await region.textContent()).trim(), result, "the region holds the result");
+  assert.ok(all.at(-1).endsWith(result), `the result is said last: ${all.at(-1)}`);
+  assert.ok((await region.textContent()).trim().endsWith(result), "the region holds the result");
   await context.close();
 });
 
-test("a game controller: plugged in while the game runs, its buttons as the keys", async () => {
+// Connects a standard-mapping controller with A down, as a browser shows one; `letGo`: A comes up
+// in the same task, before the game can read the pad.
+const connectPad = (letGo) => {
+  const up = () => ({ pressed: false, touched: false, value: 0 });
+  const pad = {
+    id: "Test controller (STANDARD GAMEPAD)",
+    index: 0,
+    connected: true,
+    mapping: "standard",
+    timestamp: 1,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, up),
+  };
+  pad.buttons[0] = { pressed: true, touched: true, value: 1 };
+  window.testPad = pad;
+  navigator.getGamepads = () => [pad];
+  const e = new Event("gamepadconnected");
+  e.gamepad = pad;
+  window.dispatchEvent(e);
+  if (letGo) {
+    pad.buttons[0] = up();
+    pad.timestamp += 1;
+  }
+};
+
+test("a game controller: its first press, the one that shows it to the browser, is taken; its buttons as the keys", async () => {
+  // A standard-mapping controller as the browser shows one: only once a button is pressed, so
+  // A is down as it connects; here let go at once, before the game has read the pad.
+  {
+    const { context, page } = await openGame();
+    await listen(page);
+    await page.evaluate(connectPad, true);
+    await hear(page, "PLAY KENO");
+    await context.close();
+  }
   const { context, page, game } = await openGame();
-  // A standard-mapping controller, as the browser's Gamepad API shows one.
-  await page.evaluate(() => {
-    const pad = {
-      id: "Test controller (STANDARD GAMEPAD)",
-      index: 0,
-      connected: true,
-      mapping: "standard",
-      timestamp: 1,
-      axes: [0, 0, 0, 0],
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
-    };
-    window.testPad = pad;
-    navigator.getGamepads = () => [pad];
-    const e = new Event("gamepadconnected");
-    e.gamepad = pad;
-    window.dispatchEvent(e);
-  });
+  await listen(page);
+  // Here A is held until the game has taken it.
+  await page.evaluate(connectPad, false);
+  // That press shows the focus on PLAY KENO, as a first key does; it is let go once heard.
+  await hear(page, "PLAY KENO");
+  const setButton = (b, down) =>
+    page.evaluate(
+      ([b, down]) => {
+        testPad.buttons[b] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        testPad.timestamp += 1;
+      },
+      [b, down],
+    );
+  // A let-go shows in the game only as the pad is read again, at the next frames.
   const frames = (n) =>
     page.evaluate(
       (n) =>
@@ -92,30 +123,26 @@ test("a game controller: plugged in while the game runs, its buttons as the keys
         }),
       n,
     );
-  const press = async (button) => {
-    for (const down of [true, false]) {
-      await page.evaluate(
-        ([b, down]) => {
-          testPad.buttons[b] = { pressed: down, touched: down, value: down ? 1 : 0 };
-          testPad.timestamp += 1;
-        },
-        [button, down],
-      );
-      await frames(4);
-    }
+  await setButton(0, false);
+  await frames(2);
+  // Each later press is held until the game has taken it: the focus moves, or the screen or the
+  // state changes; then it is let go, and the release seen before the next.
+  const press = async (button, what, taken) => {
+    await setButton(button, true);
+    const s = await game.until(what, taken);
+    await setButton(button, false);
+    await frames(2);
+    return s;
   };
   const [A, B, X, , , , , , , , , , , , , kRight] = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15];
-  await press(A); // shows the focus on PLAY KENO
-  await press(A);
-  await game.until("the game screen", (s) => s.screen === "ClassicRoom");
-  await press(X);
-  await game.until("BET ONE", (s) => s.bet === 1);
-  await press(A);
-  await game.until("spot 1", (s) => s["n[1]"] === 1);
-  await press(kRight);
-  await press(A);
-  await game.until("spot 2", (s) => s["n[2]"] === 1 && s.numberspicked === 2);
-  await press(B);
-  await game.until("Back to the title screen", (s) => s.screen === "GameStart");
+  await press(A, "the game screen", (s) => s.screen === "ClassicRoom");
+  await press(X, "BET ONE", (s) => s.bet === 1);
+  await press(A, "spot 1", (s) => s["n[1]"] === 1);
+  await setButton(kRight, true);
+  await hear(page, "2");
+  await setButton(kRight, false);
+  await frames(2);
+  await press(A, "spot 2", (s) => s["n[2]"] === 1 && s.numberspicked === 2);
+  await press(B, "Back to the title screen", (s) => s.screen === "GameStart");
   await context.close();
 });

@@ -1,8 +1,8 @@
-// The browser test's tools: Chromium, the page's game (its state, presses at logical points),
+// The browser test's tools: Chromium and Firefox, the page's game (its state, presses at logical points),
 // and the pixels of a screenshot.
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { chromium } from "playwright-core";
+import { chromium, firefox } from "playwright-core";
 
 // Where the objects the tests press stand: the centres of their image boxes, from the screen
 // layout tables (src/screens/*.cpp) and the sprite sizes (src/presentation/catalogue.cpp).
@@ -32,6 +32,21 @@ export function findChromium() {
       if (existsSync(file)) return file;
     }
   throw new Error("no chromium on PATH (set CHROMIUM to its program)");
+}
+
+// Debian's Firefox ESR (or FIREFOX), driven through WebDriver BiDi, which it speaks itself.
+export function findFirefox() {
+  if (process.env.FIREFOX) return process.env.FIREFOX;
+  for (const dir of (process.env.PATH || "").split(path.delimiter))
+    for (const name of ["firefox-esr", "firefox"]) {
+      const file = path.join(dir, name);
+      if (existsSync(file)) return file;
+    }
+  throw new Error("no firefox-esr on PATH (set FIREFOX to its program)");
+}
+
+export function launchFirefox() {
+  return firefox.launch({ channel: "moz-firefox", executablePath: findFirefox() });
 }
 
 // The browser's own autoplay policy stays: the sound tests keep the activation rule themselves.

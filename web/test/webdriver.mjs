@@ -77,6 +77,11 @@ export async function launchWebKit() {
           },
         ],
       }),
+    // A key pressed and let go, as typed: a character, or a WebDriver key code ("\uE007" Enter).
+    key: (value) =>
+      call("POST", s("/actions"), {
+        actions: [{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }],
+      }),
     async close() {
       await call("DELETE", s("")).catch(() => {});
       driver.kill();

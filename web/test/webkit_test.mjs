@@ -1,6 +1,6 @@
 // The browser game in WebKit (the engine of Safari on iPhones and iPads), through WebKitGTK's
 // WebDriver: the browser's own Back, which skips history entries a page pushed before the player
-// pressed anything, and a first visit that downloads each of the program's files once.
+// pressed anything, and a first visit that downloads each file once.
 import assert from "node:assert/strict";
 import { env, kAt, kSeed, parseState } from "./harness.mjs";
 import { launchWebKit } from "./webdriver.mjs";
@@ -80,20 +80,34 @@ test("WebKit: the browser's Back is the game's Back key after the first click, a
     assert.equal(await browser.url(), url, "the page stays after the game ended");
   }));
 
-test("WebKit: a first visit downloads each of the program's files once, the offline cache included", () =>
+test("WebKit: a first visit downloads each file once, the page, its icons, the music and the offline cache included", () =>
   withWebKit(async (browser, game) => {
     const before = env.server.served().length;
+    const bytesBefore = env.server.bytesSent();
+    const musicBefore = env.server.bodyBytes(/BackgroundMusic/);
     await browser.goto(env.server.url + `?seed=${kSeed}`);
     await game.until("the title screen", (s) => s.screen === "GameStart");
-    // Installed for offline play: the service worker's cache holds every file of the build.
+    // Installed for offline play: the service worker's cache holds every file of the build, and
+    // the title's music track, fetched after the first frame.
     await game.pageUntil(
-      "the service worker's cache",
+      "the service worker's cache, the music in it",
       `const build = window.velmoraBuild;
-       caches.open("velmora-keno-" + build.id).then((c) => c.keys()).then((k) => (window.vkCached = k.length));
-       return navigator.serviceWorker.controller && window.vkCached >= Object.keys(build.files).length + 1;`,
+       caches.open("velmora-keno-" + build.id).then((c) => c.keys()).then((k) => (window.vkCached = k.map((r) => r.url)));
+       return navigator.serviceWorker.controller && (Module.vkMusicFetched || []).length > 0 && window.vkCached &&
+         window.vkCached.length >= build.offline.length + Module.vkMusicFetched.length;`,
     );
+    // The page settles: whatever else a controlled page asks for would come now.
+    await game.until("frames after the install", (s) => s.frame > 60);
     const served = env.server.served().slice(before);
+    const counts = {};
+    for (const name of served) counts[name] = (counts[name] || 0) + 1;
+    const twice = Object.entries(counts).filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], `each file once, not:\n${served.join("\n")}`);
     const program = served.filter((name) => /^\/velmora-keno\.[0-9a-f]+\.(js|wasm|data)$/.test(name));
-    assert.equal(program.length, 3, `each program file once, not:\n${served.join("\n")}`);
-    assert.equal(new Set(program).size, 3, `three different files:\n${served.join("\n")}`);
+    assert.equal(program.length, 3, `the program's three files:\n${served.join("\n")}`);
+    assert.ok(served.includes("/"), "the page");
+    assert.ok(served.some((name) => /BackgroundMusic/.test(name)), `the music track:\n${served.join("\n")}`);
+    // Every engine's first visit within 1.6 MB, the music (fetched after the first frame) aside.
+    const bytes = env.server.bytesSent() - bytesBefore - (env.server.bodyBytes(/BackgroundMusic/) - musicBefore);
+    assert.ok(bytes <= 1.6e6, `WebKit's first visit took ${bytes} bytes`);
   }));

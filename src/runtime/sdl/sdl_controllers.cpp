@@ -38,10 +38,16 @@ std::optional<Key> SdlControllers::handle(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
         const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-        if (pads_.count(id) != 0)
+        if (pads_.count(id) != 0) {
           SDL_GameControllerClose(c);  // already open: SDL counts the opens
-        else
-          pads_[id].controller = c;
+          return std::nullopt;
+        }
+        pads_[id].controller = c;
+        // The press that came with the controller: SDL reads the pad now, so a button it saw
+        // go down comes as its own event; one it took as resting is this press.
+        SDL_GameControllerUpdate();
+        for (const SDL_GameControllerButton b : buttonsHeldAtConnection(c))
+          if (!SDL_GameControllerGetButton(c, b)) return press(id, b, e.cdevice.timestamp);
       }
       return std::nullopt;
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -52,18 +58,14 @@ std::optional<Key> SdlControllers::handle(const SDL_Event& e) {
       }
       return std::nullopt;
     case SDL_CONTROLLERBUTTONDOWN:
+      return press(e.cbutton.which, static_cast<SDL_GameControllerButton>(e.cbutton.button),
+                   e.cbutton.timestamp);
     case SDL_CONTROLLERBUTTONUP: {
       const char* name = SDL_GameControllerGetStringForButton(
           static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      const std::optional<Key> k = name ? padButtonNamed(name) : std::nullopt;
-      if (!k) return std::nullopt;
-      const bool arrow = *k == Key::Up || *k == Key::Down || *k == Key::Left || *k == Key::Right;
-      if (e.type == SDL_CONTROLLERBUTTONUP) {
+      if (const std::optional<Key> k = name ? padButtonNamed(name) : std::nullopt)
         letGo(e.cbutton.which, *k);
-        return std::nullopt;
-      }
-      if (arrow) hold(e.cbutton.which, *k, e.cbutton.timestamp);
-      return k;
+      return std::nullopt;
     }
     case SDL_CONTROLLERAXISMOTION: {
       auto it = pads_.find(e.caxis.which);
@@ -88,6 +90,20 @@ std::optional<Key> SdlControllers::handle(const SDL_Event& e) {
       return std::nullopt;
   }
 }
+
+// A button going down: its key, and a d-pad arrow held from `at` on.
+std::optional<Key> SdlControllers::press(SDL_JoystickID pad, SDL_GameControllerButton button,
+                                         Uint32 at) {
+  const char* name = SDL_GameControllerGetStringForButton(button);
+  const std::optional<Key> k = name ? padButtonNamed(name) : std::nullopt;
+  if (k && (*k == Key::Up || *k == Key::Down || *k == Key::Left || *k == Key::Right))
+    hold(pad, *k, at);
+  return k;
+}
+
+#ifndef __EMSCRIPTEN__
+std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController*) { return {}; }
+#endif
 
 std::optional<Key> SdlControllers::repeat(Uint32 now) {
   if (!held_ || !SDL_TICKS_PASSED(now, held_->next)) return std::nullopt;

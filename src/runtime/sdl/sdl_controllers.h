@@ -6,10 +6,17 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "runtime/platform.h"
 
 namespace vk {
+
+// The buttons the platform shows held on a controller SDL has just opened. A browser shows a
+// controller only once a button is pressed, and SDL takes the state it arrives in as its resting
+// state, so that first press would never come as an event: the browser's Gamepad API tells it.
+// Natively SDL reports a held button itself, and this is empty.
+std::vector<SDL_GameControllerButton> buttonsHeldAtConnection(SDL_GameController* c);
 
 class SdlControllers {
  public:
@@ -47,6 +54,7 @@ class SdlControllers {
   void hold(SDL_JoystickID pad, Key key, Uint32 since) {
     held_ = Held{pad, key, since + kRepeatDelay};
   }
+  std::optional<Key> press(SDL_JoystickID pad, SDL_GameControllerButton button, Uint32 at);
   void letGo(SDL_JoystickID pad, Key key) {
     if (held_ && held_->pad == pad && held_->key == key) held_.reset();
   }

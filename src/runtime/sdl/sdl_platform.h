@@ -122,6 +122,10 @@ class SdlPlatform final : public Platform {
   bool saving() const;
   // The page covers the game: paused like a hidden page, until it uncovers it.
   void setPagePaused(bool paused);
+  bool pagePaused() const { return pagePaused_; }
+  // Makes the renderer now, and the sprite's texture (if any) at the scale frames draw at, ahead
+  // of the frame that draws it.
+  void prepareAhead(SpriteId id = kNoSprite);
   // The name of the track on the mixer's music stream, or "" (for the page's tests).
   std::string musicOnMixer() const;
 #endif
