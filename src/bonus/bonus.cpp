@@ -1,8 +1,6 @@
 // The free-play bonus's work at its steps of the round: twelve doubled games on the player's spots.
 #include "bonus/bonus.h"
 
-#include <vector>
-
 #include "bonus/curtains.h"
 #include "game/board.h"
 #include "game/recall.h"
@@ -14,8 +12,6 @@
 
 namespace vk {
 namespace {
-
-using G = GameState;
 
 // The opening curtain, with its DoorCreak.
 void open(KenoWorld& w, StartRoll& start) {
@@ -34,7 +30,7 @@ void begin(KenoWorld& w) {
   }
   g.bonuses += 1;
   if (g.numberspicked == 10) g.ball10bonuses += 1;
-  save(w, {&G::bonuses, &G::ball10bonuses});
+  save(w, WritePoint::BonusBegins);
   g.hit2 = g.hit;
   g.hit = 0;
   g.paid2 = g.paid;
@@ -49,14 +45,9 @@ void settleGame(KenoWorld& w) {
     g.bonuspaid += g.paid;
     g.bonuscredits += paid.money;
     g.bonuswins += 1;
-    std::vector<FieldPtr> keys{&G::bonuscredits, &G::bonuswins, &G::bestwin, &G::overall,
-                               spotNetKey(spots)};
-    if (spots == 10) {
-      g.ball10bonusmoney += paid.money;
-      keys.push_back(&G::ball10bonusmoney);
-    }
+    if (spots == 10) g.ball10bonusmoney += paid.money;
     recordFreeGame(w);  // the recall first, then the save file: see checkRecallAtLaunch
-    save(w, keys);
+    save(w, WritePoint::FreeGameWon, spots);
   } else {
     recordFreeGame(w);
   }
@@ -81,11 +72,11 @@ void close(KenoWorld& w, StartRoll& start) {
   if (g.bonuspaid == 0) {
     sendCurtain(w, CurtainKind::Lose, start);
     g.gooseeggs += 1;
-    save(w, {&G::gooseeggs});
+    save(w, WritePoint::GooseEgg);
   } else {
     sendCurtain(w, CurtainKind::Win, start);
     g.credit += g.bonuspaid * g.denom2;
-    save(w, {&G::credit});
+    save(w, WritePoint::BonusCredited);
     g.credits = creditsOf(g.credit, g.denom2);
   }
   recordBonusTotal(w);

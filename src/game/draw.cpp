@@ -74,7 +74,7 @@ void SpeedPick::press() {
   GameState& g = state();
   world().play(MenuSelect);
   g.speedpick = g.speedpick >= 3 ? 1 : g.speedpick + 1;
-  save(world(), {&GameState::speedpick});
+  save(world(), WritePoint::Speed);
 }
 
 }  // namespace vk

@@ -1,8 +1,6 @@
 // Settlement: the paytable applied, every statistic kept, the bonus trigger.
 #include "game/settlement.h"
 
-#include <vector>
-
 #include "game/board.h"
 #include "game/celebration.h"
 #include "game/paytable.h"
@@ -44,7 +42,6 @@ PaidGame payGame(KenoWorld& w, bool doubled, Cents stake) {
 }
 
 bool settle(KenoWorld& w) {
-  using G = GameState;
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
@@ -60,15 +57,10 @@ bool settle(KenoWorld& w) {
     g.credit += paid.money;
     g.wins += 1;
     if (spots == 10) g.ball10games += 1;
-    std::vector<FieldPtr> keys{&G::credit, &G::wins, &G::bestwin, &G::overall, spotNetKey(spots)};
-    if (spots == 10) {
-      keys.push_back(&G::ball10games);
-      for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
-    }
     // The recall first, then the save file: see checkRecallAtLaunch.
     const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
     recordGame(w, bonus, before);
-    save(w, keys);
+    save(w, WritePoint::GameWon, spots);
     w.tell(News::GamePaid);
     return bonus;
   }
@@ -78,10 +70,8 @@ bool settle(KenoWorld& w) {
     g.ball10h0 += 1;
   }
   if (hits == 0) g.zerohits += 1;
-  std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
-  if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
   recordGame(w, false, before);
-  save(w, keys);
+  save(w, WritePoint::GameLost, spots);
   w.tell(News::GamePaid);
   return false;
 }

@@ -55,7 +55,7 @@ void takeStake(KenoWorld& w) {
   w.drawingFrom = g.credit;
   g.credit -= stake;
   g.credits = creditsOf(g.credit, g.denom2);
-  save(w, {&GameState::credit});
+  save(w, WritePoint::Stake);
   g.session += stake;
 }
 
