@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -122,14 +122,15 @@ namespace {
 // The write table: every saved key has a write point, each point writes only saved keys, and a
 // game's result adds its spot net and, on ten spots, the ten-spot keys, in the file's old order.
 TEST(WritePoints, EveryKeyIsWrittenSomewhereAndAResultAddsItsSpotKeys) {
-  std::set<FieldPtr> written;
+  std::vector<FieldPtr> written;  // member pointers have no order: a list
   for (int p = 0; p < kWritePoints; ++p)
     for (int spots : {3, 10})
       for (FieldPtr k : writtenAt(static_cast<WritePoint>(p), spots)) {
         EXPECT_NO_THROW(saveKey(k)) << p;
-        written.insert(k);
+        written.push_back(k);
       }
-  for (const Field& f : saveKeys()) EXPECT_TRUE(written.count(f.member)) << f.name;
+  for (const Field& f : saveKeys())
+    EXPECT_NE(std::find(written.begin(), written.end(), f.member), written.end()) << f.name;
 
   using G = GameState;
   EXPECT_EQ(writtenAt(WritePoint::GameLost, 4),
