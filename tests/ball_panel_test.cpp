@@ -27,7 +27,7 @@ std::optional<Shown> plaque(const KenoGame& game) {
     if (s.sprite == sDrawnBall) out = Shown{s, "", ""};
   if (!out) return out;
   for (const DrawnText& t : game.platform->texts) {
-    if (t.text.rfind("BALL ", 0) == 0) out->count = t.text;
+    if (t.text.rfind("BALL", 0) == 0) out->count = t.text;
     if (t.x == out->ball.x && t.y < out->ball.y && t.y > out->ball.y - 20) out->number = t.text;
   }
   return out;
@@ -38,7 +38,10 @@ TEST(BallPanel, EachBallIsShownAsItIsDrawnAndTheCrownTakesThePlaqueAfter) {
   game.bet(1);
   game.markFirst(5);
   game.frames(2);
-  EXPECT_FALSE(plaque(game)) << "before START";
+  std::optional<Shown> waiting = plaque(game);
+  ASSERT_TRUE(waiting) << "before START the plaque announces the draw";
+  EXPECT_EQ(waiting->number, "20");
+  EXPECT_EQ(waiting->count, "BALLS");
   // Balls 1 and 2 hit, ball 3 repeats ball 2 (tried again a frame later), the rest miss.
   std::vector<int> balls{1, 2, 2};
   for (int k = 61; k < 79; ++k) balls.push_back(k);
@@ -63,8 +66,16 @@ TEST(BallPanel, EachBallIsShownAsItIsDrawnAndTheCrownTakesThePlaqueAfter) {
   }
   game.until([&] { return game.g().ispicking() == 0; });
   game.frames(1);
-  EXPECT_FALSE(plaque(game)) << "the settled game's plaque is the crown's";
+  const std::optional<Shown> last = plaque(game);
+  ASSERT_TRUE(last) << "the settled game's last ball stands over the legend";
+  EXPECT_EQ(last->number, "78");
+  EXPECT_EQ(last->ball.frame, 2) << "small, and a miss";
+  EXPECT_EQ(last->count, "");
   EXPECT_NE(game.platform->findText("LAST"), nullptr);
+  game.tap("BetOne");  // a new game begins: the announcement again
+  game.frames(1);
+  ASSERT_TRUE(plaque(game));
+  EXPECT_EQ(plaque(game)->count, "BALLS");
 }
 
 TEST(BallPanel, AFreeGamesBallStandsAboveTheCountersAndBesideTheMonster) {
@@ -85,6 +96,13 @@ TEST(BallPanel, AFreeGamesBallStandsAboveTheCountersAndBesideTheMonster) {
     game.until([&] { return game.g().marked == 0; });
     game.frames(1);
     EXPECT_FALSE(plaque(game)) << "between free games only the counters";
+    // After the twelfth, the board is the triggering game's again, and so is the plaque's ball.
+    game.until([&] { return game.g().ispicking() == 0; });
+    game.frames(1);
+    const std::optional<Shown> last = plaque(game);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->number, "3") << "the triggering game's last number, not a free game's";
+    EXPECT_EQ(last->ball.frame % 4, 3) << "small, and a hit";
   }
 }
 

@@ -6,6 +6,7 @@
 #include "bonus/curtains.h"
 #include "game/wager.h"
 #include "keno_fixture.h"
+#include "runtime/frames.h"
 #include "screens/game_screen.h"
 #include "screens/hud_layout.h"
 #include "state/save_file.h"
@@ -87,7 +88,16 @@ TEST(Bonus, WinsArePaidDoubleAndCreditedOnceAfterTheTwelfthGame) {
   game.until([&] { return game.g().bigbonus() == 1; }, 20000);
   EXPECT_EQ(game.g().credit, creditAfterGame + 992 * 5);
   EXPECT_DOUBLE_EQ(game.saved("fakemoney", "credit"), game.g().credit / 100.0);
-  game.frames(1);
+  // The total counts up on the curtain, never past itself, and stands whole after two seconds.
+  long long shown = -1;
+  for (int f = 0; f < secondsToFrames(2); ++f) {
+    game.frames(1);
+    const DrawnText* t = game.platform->textAt(ControllerCredits::kAt.x, ControllerCredits::kAt.y);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GE(std::stoll(t->text), shown);
+    shown = std::stoll(t->text);
+    EXPECT_LE(shown, 992);
+  }
   const DrawnText* total =
       game.platform->textAt(ControllerCredits::kAt.x, ControllerCredits::kAt.y);
   ASSERT_NE(total, nullptr);

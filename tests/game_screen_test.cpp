@@ -5,6 +5,8 @@
 
 #include "game/wager.h"
 #include "keno_fixture.h"
+#include "presentation/catalogue.h"
+#include "runtime/frames.h"
 #include "screens/hud_layout.h"
 
 namespace vk {
@@ -33,7 +35,8 @@ TEST(Hud, FollowsThePhasesOfPlay) {
     const DrawnText* t = game.platform->textAt(at.x, at.y);
     ASSERT_NE(t, nullptr) << label;
     EXPECT_EQ(t->text, label);
-    EXPECT_EQ(t->font, 2);
+    // The meters' own face, not the bonus hint's: theirs stand on the figures' baseline.
+    EXPECT_EQ(t->font, static_cast<int>(Font::MeterLabel));
     EXPECT_EQ(t->align, Align::Left);
   }
   game.markFirst(5);  // bet 0: nothing marks, every win reads 0
@@ -56,8 +59,9 @@ TEST(Hud, FollowsThePhasesOfPlay) {
   EXPECT_EQ(text(hud::kLegendNumber), "NUMBER");
   EXPECT_EQ(game.platform->textAt(hud::kLegendLast.x, hud::kLegendLast.y)->color,
             (Color{255, 90, 90}));
-  EXPECT_EQ(text(hud::kPaidValue), "6");
   EXPECT_EQ(text(hud::kHitValue), "3");
+  game.frames(secondsToFrames(1.2));  // the win's count into the meters
+  EXPECT_EQ(text(hud::kPaidValue), "6");
   game.tap("BetOne");  // the legend goes with gameover
   EXPECT_EQ(text(hud::kLegendLast), "");
   EXPECT_EQ(text(hud::kMessage), "CHANGE BET OR TOUCH START");

@@ -124,7 +124,7 @@ namespace {
 TEST(WritePoints, EveryKeyIsWrittenSomewhereAndAResultAddsItsSpotKeys) {
   std::vector<FieldPtr> written;  // member pointers have no order: a list
   for (int p = 0; p < kWritePoints; ++p)
-    for (int spots : {3, 10})
+    for (int spots = 3; spots <= 10; ++spots)
       for (FieldPtr k : writtenAt(static_cast<WritePoint>(p), spots)) {
         EXPECT_NO_THROW(saveKey(k)) << p;
         written.push_back(k);

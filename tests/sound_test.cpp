@@ -82,8 +82,9 @@ TEST(SoundMeasure, FaultsNameEachMissedLimit) {
   music.levels.peakDb = -6;
   music.levels.seconds = 90;
   music.levels.typicalStep = 0.03;
-  const std::vector<sound::Row> good = {effect("Win", -15, 1.3), effect("WinJackpot", -15, 3.5),
-                                        effect("Ding", -16), music};
+  const std::vector<sound::Row> good = {effect("Win", -15, 1.3),    effect("WinJackpot", -15, 3.5),
+                                        effect("Ding", -16),        music,
+                                        effect("Lose", -17.5, 0.9), effect("BigWin", -15, 2.6)};
   EXPECT_TRUE(sound::faults(good).empty());
 
   struct Case {
@@ -99,11 +100,16 @@ TEST(SoundMeasure, FaultsNameEachMissedLimit) {
       {"Music: a loop of 31.0 s", [](std::vector<sound::Row>& r) { r[3].levels.seconds = 31; }},
       {"Music: the seam steps", [](std::vector<sound::Row>& r) { r[3].levels.seamJump = 0.2; }},
       {"Music: a bump", [](std::vector<sound::Row>& r) { r[3].levels.seamBumpDb = 4; }},
-      {"Music: 1.0 to 2.0 dB under",
+      {"Music: -0.5 to 2.0 dB under",
        [](std::vector<sound::Row>& r) { r[3].levels.activeDb = -17; }},
-      {"Music: 13.0 to 14.0 dB under",
+      {"Music: 11.5 to 14.0 dB under",
        [](std::vector<sound::Row>& r) { r[3].levels.activeDb = -29; }},
       {"WinJackpot is no weightier", [](std::vector<sound::Row>& r) { r[1].levels.seconds = 1; }},
+      {"Lose is not under Win", [](std::vector<sound::Row>& r) { r[4].levels.activeDb = -14.5; }},
+      {"Lose is not under Win", [](std::vector<sound::Row>& r) { r[4].levels.seconds = 1.5; }},
+      {"Lose is not under Win", [](std::vector<sound::Row>& r) { r[4].levels.weightDb = -15; }},
+      {"BigWin is not louder", [](std::vector<sound::Row>& r) { r[5].levels.seconds = 1.2; }},
+      {"BigWin is not louder", [](std::vector<sound::Row>& r) { r[5].levels.activeDb = -16; }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.fault);

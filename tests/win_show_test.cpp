@@ -1,6 +1,7 @@
 // The game's lights: the lit paytable row, the three sizes of win celebration, START's looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -144,15 +145,18 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
     WinSize size;
     int bannerFrame;  // in the Classic set; Horror's are six on
     bool wholeScreen;
-  } const kCases[] = {{5, 3, WinSize::Small, 0, false},
-                      {5, 5, WinSize::Big, 2, false},
-                      {10, 9, WinSize::Jackpot, 4, true}};
-  for (int theme : {1, 2})
+    bool chase;  // light running over the whole board
+  } const kCases[] = {{5, 3, WinSize::Small, 0, false, false},
+                      {5, 5, WinSize::Big, 2, false, true},
+                      {10, 9, WinSize::Jackpot, 4, true, true}};
+  for (int theme : {1, 2}) {
+    int shorter = 0;  // how long the size below ran
     for (const Case& c : kCases) {
       SCOPED_TRACE(std::to_string(c.hits) + " hits, theme " + std::to_string(theme));
       KenoGame game(3, "[prefs]\ntheme=" + std::to_string(theme) + "\n", true);
       game.bet(2);
       game.markFirst(c.spots);
+      game.platform->clearSounds();
       game.playDraw(KenoGame::drawFor(c.hits, false));
       // The frame of the settlement: the controls are back at once and the show has begun.
       EXPECT_EQ(game.g().ispicking(), 0);
@@ -161,20 +165,28 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
       EXPECT_EQ(show->size(), c.size);
       EXPECT_FALSE(show->pressable);
       EXPECT_TRUE(game.world->first<StartRoll>()->acceptsPress());
+      // The big win's own sound over Win, from the same frame.
+      EXPECT_EQ(game.played(BigWin), c.size == WinSize::Big ? 1 : 0);
       // The amount counts up from nothing to the pay, never back, large on the whole screen for a
-      // jackpot's first seconds and on the banner over the game's name otherwise.
-      const long long paid = game.g().paid;
+      // jackpot's first seconds and on the banner over the game's name otherwise; PAID and
+      // CREDIT count with it, never ahead.
+      const long long paid = game.g().paid, credits = game.g().credits;
       long long last = -1;
-      bool screen = false, banner = false;
-      for (int f = 0; f < 300 && game.world->exists<WinShow>(); ++f) {
+      bool screen = false, banner = false, chase = false;
+      int frames = 0;
+      for (; frames < 1000 && game.world->exists<WinShow>(); ++frames) {
         game.frames();
         const bool onScreen = !drawnBoxes(game, {sJackpotScreen}).empty();
         const std::vector<Box> banners = drawnBoxes(game, {sWinBanner});
         EXPECT_FALSE(onScreen && !banners.empty());
         const long long shown = shownAmount(game, onScreen ? Font::BonusTotal : Font::Title);
-        if (!onScreen && banners.empty()) break;  // the show's last frame is over
+        if (!onScreen && banners.empty()) continue;  // between the screen and the banner
+        if (onScreen && shown < 0) continue;         // its bands coming in or going: no amount yet
         EXPECT_GE(shown, last);
         EXPECT_LE(shown, paid);
+        EXPECT_EQ(game.textAt(hud::kPaidValue.x, hud::kPaidValue.y), std::to_string(shown));
+        EXPECT_EQ(game.textAt(hud::kCreditValue.x, hud::kCreditValue.y),
+                  std::to_string(credits - paid + shown));
         last = shown;
         screen |= onScreen;
         if (!banners.empty()) {
@@ -185,13 +197,57 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
               EXPECT_EQ(d.frame / 2 * 2, c.bannerFrame + (theme == 2 ? 6 : 0));
             }
         }
-        // Four strips of light round every hit cell, the board's own result under them.
-        EXPECT_EQ(drawnBoxes(game, {sWinGlowH, sWinGlowV}).size(), 4u * c.hits);
+        // Four strips of light round every hit cell, the board's own result under them; a big
+        // win's waves light other cells' rims too.
+        const size_t strips = drawnBoxes(game, {sWinGlowH, sWinGlowV}).size();
+        EXPECT_GE(strips, 4u * c.hits);
+        if (!c.chase) {
+          EXPECT_EQ(strips, 4u * c.hits);
+        }
+        chase |= strips > 4u * c.hits;
       }
       EXPECT_EQ(last, paid) << "the count ends on the pay";
       EXPECT_EQ(screen, c.wholeScreen);
+      EXPECT_EQ(chase, c.chase);
       EXPECT_TRUE(banner);
+      EXPECT_GT(game.played(CountTick), 3) << "the count ticks";
+      EXPECT_GT(frames, shorter) << "each size lasts longer than the one below";
+      shorter = frames;
     }
+  }
+}
+
+// Each size of win reaches further off the board than the one below: over its whole show, the
+// screen outside the board's cells covered by the celebration's images, at least 1.5 times the
+// smaller size's, in both themes.
+TEST(WinShow, EachSizeCoversMoreOfTheScreenOutsideTheBoard) {
+  const std::pair<int, int> kWins[] = {{5, 3}, {5, 5}, {10, 9}};  // small, big, jackpot
+  constexpr int kW = 960, kH = 640;
+  const Box board{270, 94, 924, 534};
+  for (int theme : {1, 2}) {
+    double below = 0;
+    for (const auto& [spots, hits] : kWins) {
+      SCOPED_TRACE(std::to_string(hits) + " of " + std::to_string(spots) + ", theme " +
+                   std::to_string(theme));
+      KenoGame game(3, "[prefs]\ntheme=" + std::to_string(theme) + "\n", true);
+      game.bet(2);
+      game.markFirst(spots);
+      game.playDraw(KenoGame::drawFor(hits, false));
+      std::vector<bool> covered(kW * kH, false);
+      while (game.world->exists<WinShow>()) {
+        game.frames();
+        for (const Box& b : drawnBoxes(
+                 game, {sWinBanner, sPaidFlash, sWinSpark, sWinGlowH, sWinGlowV, sJackpotScreen}))
+          for (int y = std::max(0, int(b.top)); y < std::min(kH, int(b.bottom)); ++y)
+            for (int x = std::max(0, int(b.left)); x < std::min(kW, int(b.right)); ++x)
+              if (x < board.left || x >= board.right || y < board.top || y >= board.bottom)
+                covered[static_cast<size_t>(y * kW + x)] = true;
+      }
+      const double area = static_cast<double>(std::count(covered.begin(), covered.end(), true));
+      EXPECT_GE(area, 1.5 * below) << "against the size below's " << below;
+      below = area;
+    }
+  }
 }
 
 TEST(WinShow, EndsAtOnceOnStartABetOrBackAndDelaysNothing) {
@@ -224,12 +280,12 @@ TEST(WinShow, EndsAtOnceOnStartABetOrBackAndDelaysNothing) {
     EXPECT_FALSE(game.world->exists<WinShow>() || game.world->exists<WinBanner>());
     EXPECT_TRUE(drawnBoxes(game, {sJackpotScreen, sWinBanner, sWinGlowH}).empty());
   }
-  // Left alone, a small win's moment is over in two and a half seconds.
+  // Left alone, a small win's moment is over in three seconds.
   KenoGame game;
   game.bet(1);
   game.markFirst(3);
   game.playDraw(KenoGame::drawFor(2, false));
-  game.frames(140);
+  game.frames(170);
   EXPECT_TRUE(game.world->exists<WinShow>());
   game.frames(12);
   EXPECT_FALSE(game.world->exists<WinShow>() || game.world->exists<WinBanner>());
@@ -245,24 +301,63 @@ TEST(WinShow, ALostGameHasNone) {
   EXPECT_TRUE(drawnBoxes(game, {sPaidFlash, sWinGlowH, sWinSpark}).empty());
 }
 
-TEST(WinShow, BonusGamesCelebrateWithoutTheBanner) {
+TEST(WinShow, BonusGamesCelebrateWithTheSmallBanner) {
   KenoGame game;
   game.bet(1);
   game.markFirst(5);
   game.playDraw(KenoGame::drawFor(3, true));
   for (int i = 0; i < 12; ++i) game.queue(KenoGame::drawFor(5, false));  // 450 x: big wins
-  int shows = 0;
+  int shows = 0, banners = 0;
   game.until(
       [&] {
         if (game.g().bonusauto() == 1 && game.world->exists<WinShow>()) {
           ++shows;
           EXPECT_EQ(game.world->first<WinShow>()->size(), WinSize::Big);
-          EXPECT_TRUE(drawnBoxes(game, {sWinBanner}).empty());  // the bonus banner holds the header
+          // The small banner for a free game's win, whatever its size, over the bonus banner.
+          for (const DrawnSprite& d : game.platform->sprites)
+            if (d.sprite == sWinBanner) {
+              EXPECT_EQ(d.frame / 2 * 2, 0);
+              ++banners;
+            }
         }
         return game.g().ispicking() == 0;
       },
       20000);
   EXPECT_GT(shows, 0);
+  EXPECT_GT(banners, 0);
+}
+
+// A free game's result stays only until the next free game: its count into the meters ends in
+// that time, and a jackpot's screen has come and gone, so neither is cut short.
+TEST(WinShow, AFreeGamesShowEndsWithinItsPause) {
+  for (const auto& [spots, hits] : {std::pair{5, 5}, std::pair{6, 6}}) {  // big, jackpot
+    SCOPED_TRACE(std::to_string(hits) + " of " + std::to_string(spots));
+    KenoGame game;
+    game.bet(1);
+    game.markFirst(spots);
+    game.playDraw(KenoGame::drawFor(3, true));
+    for (int i = 0; i < 12; ++i) game.queue(KenoGame::drawFor(hits, false));
+    int shows = 0;
+    bool counted = false, screenGone = true;
+    game.until(
+        [&] {
+          const WinShow* show = game.world->first<WinShow>();
+          if (game.g().bonusauto() == 1 && show != nullptr) {
+            if (show->age() == 1) {
+              ++shows;
+              EXPECT_TRUE(shows == 1 || (counted && screenGone)) << "the last show was cut";
+              counted = false;
+              screenGone = !show->onWholeScreen();
+            }
+            counted |= show->counted() == game.g().paid;
+            screenGone |= show->screenFramesLeft() == 0;
+          }
+          return game.g().ispicking() == 0;
+        },
+        20000);
+    EXPECT_EQ(shows, 12);
+    EXPECT_TRUE(counted && screenGone) << "the last show was cut";
+  }
 }
 
 TEST(Start, RestsWhileItCannotBePressedAndInvitesWhileItCan) {

@@ -1,6 +1,7 @@
 // Curtains: slide in at 8 px a frame, close on contact, hold 5 s, vanish and hand over.
 #include "bonus/curtains.h"
 
+#include <algorithm>
 #include <array>
 
 #include "presentation/catalogue.h"
@@ -81,7 +82,7 @@ void CurtainHalf::endHold() {
   });
   switch (kind_) {
     case CurtainKind::Activated:
-      w.create<BonusText>(65, 18);
+      w.create<BonusText>(65, 18).sprite = themeOf(g).bonusBanner;
       for (const Placement& p : themeOf(g).bonusDecorations) w.create<Monster>(p.x, p.y);
       break;
     case CurtainKind::Lose:
@@ -126,9 +127,20 @@ BonusText::BonusText() {
 
 ControllerCredits::ControllerCredits() { layer = layers::kBonusTotal; }
 
+constexpr int kTotalCountFrames = secondsToFrames(2), kTotalTickPeriod = 4;
+
+void ControllerCredits::step() {
+  ++age_;
+  if (age_ < kTotalCountFrames && age_ % kTotalTickPeriod == 0) world().play(CountTick);
+}
+
+std::int64_t ControllerCredits::counted() const {
+  return state().bonuspaid * std::min(age_, kTotalCountFrames) / kTotalCountFrames;
+}
+
 void ControllerCredits::draw() {
   if (state().bigbonus() == 1)
-    world().text(showNumber(state().bonuspaid), Font::BonusTotal, palette::kPaleGreen,
+    world().text(showNumber(counted()), Font::BonusTotal, themeOf(state()).bonusTotal,
                  Align::Center, kAt.x, kAt.y);
 }
 

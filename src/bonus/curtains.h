@@ -63,14 +63,21 @@ class BonusText : public KenoObject {
   std::string name() const override { return "BonusText"; }
 };
 
-// The big bonus total, drawn while bigbonus is set.
+// The big bonus total, drawn while bigbonus is set: counted up from nothing over its first two
+// seconds, to the count's tick.
 class ControllerCredits : public KenoObject {
  public:
   static constexpr Point kAt{kScreenWidth / 2, 270};
 
   ControllerCredits();
   std::string name() const override { return "ControllerCredits"; }
+  void step() override;
   void draw() override;
+  // The part of the total counted up so far.
+  std::int64_t counted() const;
+
+ private:
+  int age_ = 0;
 };
 
 class Monster : public KenoObject {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/board.h"
 #include "game/paytable.h"
@@ -21,22 +22,31 @@ constexpr int kBigWinTimesBet = 100;
 
 struct Look {
   int frames;        // how long it runs
-  int countFrames;   // how long the amount takes to count up
+  int countFrames;   // how long the amount takes to count up into PAID and CREDIT
+  int tickPeriod;    // frames between the count's ticks
   int screenFrames;  // how long it holds the whole screen first; 0 for never
   int glowTier;      // which strip of the cell light's frames
   int sparkCorners;  // how many corners of each hit cell spark (2 or 4)
   bool boardSparks;  // sparks over every gap of the board too
+  bool chase;        // lights running over the whole board, in waves, and round its frame
   int flashPeriod;   // frames per step of the PAID field's lights
   int bannerFrame;   // the header banner's first frame in the first frame set
+  SoundId layer;     // a sound of its own over Win, or -1
 };
 
+// Each size runs longer than the one below, and shows more: a jackpot lasts as long as its
+// fanfare (WinJackpot, 9.5 s), most of it on the whole screen.
 constexpr std::array<Look, 3> kLooks{{
-    {secondsToFrames(2.5), secondsToFrames(0.8), 0, 0, 2, false, 10, 0},
-    {secondsToFrames(4), secondsToFrames(1.5), 0, 1, 4, false, 6, 2},
-    {secondsToFrames(6), secondsToFrames(2.2), secondsToFrames(3), 2, 4, true, 4, 4},
+    {secondsToFrames(3), secondsToFrames(1.2), 5, 0, 0, 2, false, false, 10, 0, -1},
+    {secondsToFrames(5), secondsToFrames(2.5), 4, 0, 1, 4, false, true, 6, 2, BigWin},
+    {secondsToFrames(9.5), secondsToFrames(3.5), 4, secondsToFrames(7), 2, 4, true, true, 4, 4, -1},
 }};
 
 const Look& lookOf(WinSize s) { return kLooks[static_cast<size_t>(s)]; }
+
+// A free game's result stays two seconds before the next free game clears it: its count, and a
+// jackpot's whole screen with its bands in and out, are over in that time, so neither is cut.
+constexpr int kFreeGameCount = secondsToFrames(1.2), kFreeGameScreen = secondsToFrames(1.7);
 
 // Half a cell and half the gap between cells: the corners where sparks sit are in the gaps.
 constexpr double kCornerDx = 32.5, kCornerDy = 25;
@@ -44,6 +54,14 @@ constexpr double kCornerDx = 32.5, kCornerDy = 25;
 constexpr double kRimDx = 30, kRimDy = 23;
 constexpr int kGlowFrames = 4, kSparkFrames = 6;
 constexpr double kPaidFlashX = 465, kPaidFlashY = 537;
+// Where a big win's sparks run round the board: its frame, just outside its outer cells, and a
+// ring outside that, both clear of the meters under the board; pixels a frame along the ring
+// (the outer one the other way).
+struct Ring {
+  double left, top, right, bottom, speed;
+};
+constexpr Ring kRings[] = {{266, 92, 926, 536, 6}, {252, 80, 940, 536, -4}};
+constexpr int kFrameSparks = 40;
 // The banner's top middle, over the game's name; the amount on its plate, its capitals centred
 // on the plate's middle. Frames per theme set: two each of WIN, BIG WIN and JACKPOT.
 constexpr double kBannerX = 675, kBannerY = 2;
@@ -53,6 +71,71 @@ constexpr int kBannerFramesPerSet = 6;
 constexpr double kJackpotAmountX = 480, kJackpotAmountY = 260;
 constexpr double kPlateLeft = 180, kPlateTop = 236, kPlateRight = 780, kPlateBottom = 406;
 constexpr Color kAmount[] = {palette::kGold, palette::kCream};
+
+// The jackpot's screen is drawn in eight upright bands. It comes in from the middle out, a band
+// every other frame, and goes the same way back, so no frame changes more than an eighth of the
+// screen; in between, sparks stream out from the middle along turning rays and the amount pulses
+// once it is counted.
+constexpr int kBands = 8, kBandWidth = 120, kBandFrames = 2;
+constexpr std::array<int, kBands> kBandOrder{3, 4, 2, 5, 1, 6, 0, 7};  // the middle first
+constexpr double kRaysX = 480, kRaysY = 300;
+constexpr int kRays = 12, kSparksPerRay = 4;
+constexpr int kPulsePeriod = 16;
+// The word JACKPOT across the screen's top, where its sparks flare.
+constexpr double kWordLeft = 190, kWordRight = 770, kWordTop = 92, kWordBottom = 170;
+constexpr int kWordSparks = 15;
+
+bool insidePlate(double x, double y) {
+  return x > kPlateLeft - 10 && x < kPlateRight + 10 && y > kPlateTop - 10 && y < kPlateBottom + 10;
+}
+
+void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
+  Platform& p = w.platform();
+  const int t = show.age(), left = show.screenFramesLeft();
+  // Going, the last band leaves a frame before the banner comes, so the two never change together.
+  const int shown = std::min({kBands, t / kBandFrames + 1, (left - 1) / kBandFrames});
+  std::array<bool, kBands> band{};
+  for (int i = 0; i < shown; ++i) {
+    const int b = kBandOrder[static_cast<size_t>(i)];
+    band[static_cast<size_t>(b)] = true;
+    p.drawSprite(sJackpotScreen, set * kBands + b, b * kBandWidth, 0);
+  }
+  auto onScreen = [&](double x) {
+    const int b = static_cast<int>(x) / kBandWidth;
+    return x >= 0 && b < kBands && band[static_cast<size_t>(b)];
+  };
+  for (int i = 0; i < kRays; ++i) {
+    const double turn = 2 * M_PI * (i / double(kRays) + t / 720.0);
+    for (int j = 0; j < kSparksPerRay; ++j) {
+      const double r = 70 + (t * 4 + j * 90) % 360;
+      const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn) * 0.8;
+      if (!insidePlate(x, y) && onScreen(x))
+        p.drawSprite(sWinSpark, (t / 3 + i + j) % kSparkFrames, x, y);
+    }
+  }
+  // The word JACKPOT pulses: a row of sparks flares over its letters every other beat.
+  if ((t / kPulsePeriod) % 2 == 0) {
+    for (int i = 0; i < kWordSparks; ++i) {
+      const double x = kWordLeft + (kWordRight - kWordLeft) * i / (kWordSparks - 1);
+      const double y = i % 2 == 0 ? kWordTop : kWordBottom;
+      if (onScreen(x)) p.drawSprite(sWinSpark, (t / 2 + i) % kSparkFrames, x, y);
+    }
+  }
+  if (shown == kBands) {
+    const bool bright = show.counted() == w.state().paid && (t / kPulsePeriod) % 2 == 1;
+    w.text(showNumber(show.counted()), Font::BonusTotal, bright ? palette::kWhite : kAmount[set],
+           Align::Center, kJackpotAmountX, kJackpotAmountY);
+  }
+  // Sparks running round the plate's rim.
+  for (int i = 0; i < 16; ++i) {
+    const double u = ((i * 16 + t * 2) % 256) / 256.0;
+    const double along = kPlateLeft + (kPlateRight - kPlateLeft) * std::min(u * 2, 1.0) -
+                         (kPlateRight - kPlateLeft) * std::max(u * 2 - 1, 0.0);
+    if (onScreen(along))
+      p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, along,
+                   u < 0.5 ? kPlateTop : kPlateBottom);
+  }
+}
 
 bool anyHit(const GameState& g) {
   for (int k = 1; k <= 80; ++k)
@@ -80,11 +163,27 @@ WinShow::WinShow(WinSize size) : size_(size) {
   layer = layers::kWinShow;
 }
 
-void WinShow::create() { setTimer(0, lookOf(size_).frames); }
+void WinShow::create() {
+  const Look& look = lookOf(size_);
+  setTimer(0, look.frames);
+  countFrames_ = look.countFrames;
+  screenFrames_ = look.screenFrames;
+  if (state().bonusauto() == 1) {
+    countFrames_ = std::min(countFrames_, kFreeGameCount);
+    screenFrames_ = std::min(screenFrames_, kFreeGameScreen);
+  }
+  if (look.layer >= 0) world().play(look.layer);
+}
 
 void WinShow::step() {
   const GameState& g = state();
-  if (!anyHit(g) || g.gameover() == 0) destroy();  // the next game has begun, or a new bet
+  if (!anyHit(g) || g.gameover() == 0) {  // the next game has begun, or a new bet
+    destroy();
+    return;
+  }
+  const Look& look = lookOf(size_);
+  const int t = age();
+  if (t > 0 && t < countFrames_ && t % look.tickPeriod == 0) world().play(CountTick);
 }
 
 void WinShow::timer(int) { destroy(); }
@@ -92,11 +191,18 @@ void WinShow::timer(int) { destroy(); }
 int WinShow::age() const { return lookOf(size_).frames - std::max(timerLeft(0), 0); }
 
 std::int64_t WinShow::counted() const {
-  const int span = lookOf(size_).countFrames;
+  const int span = countFrames_;
   return state().paid * std::min(age(), span) / span;
 }
 
-bool WinShow::onWholeScreen() const { return age() < lookOf(size_).screenFrames; }
+bool WinShow::onWholeScreen() const { return age() < screenFrames_; }
+
+int WinShow::screenFramesLeft() const { return std::max(screenFrames_ - age(), 0); }
+
+std::int64_t uncountedPay(const KenoWorld& w) {
+  const WinShow* show = w.first<WinShow>();
+  return show == nullptr ? 0 : w.state().paid - show->counted();
+}
 
 void WinShow::draw() {
   const Look& look = lookOf(size_);
@@ -116,6 +222,17 @@ void WinShow::draw() {
       p.drawSprite(sWinSpark, (t / 4 + 2 * k + 3 * i) % kSparkFrames,
                    c.x + kCorners[i][0] * kCornerDx, c.y + kCorners[i][1] * kCornerDy);
   }
+  if (look.chase) {
+    // Light running over every cell in diagonal waves, two cells wide, a wave every eight.
+    for (int k = 1; k <= 80; ++k) {
+      const int wave = ((k - 1) % 10 + (k - 1) / 10 - t / 3) % 8;
+      if ((wave + 8) % 8 >= 2 || g.n[static_cast<size_t>(k)] == Hit) continue;
+      const Point c = boardPoint(k);
+      const int glow = look.glowTier * kGlowFrames + (t / 4) % kGlowFrames;
+      p.drawSprite(sWinGlowH, glow, c.x, c.y - kRimDy);
+      p.drawSprite(sWinGlowH, glow, c.x, c.y + kRimDy);
+    }
+  }
   if (look.boardSparks) {
     // A field of sparks over the gaps between all the board's cells, twinkling out of step.
     for (int k = 1; k <= 80; ++k) {
@@ -123,6 +240,27 @@ void WinShow::draw() {
       if (lastColumn || lastRowOfBlock || (k + t / 8) % 3 != 0) continue;
       const Point c = boardPoint(k);
       p.drawSprite(sWinSpark, (t / 3 + 5 * k) % kSparkFrames, c.x + kCornerDx, c.y + kCornerDy);
+    }
+  }
+  if (look.chase) {
+    // Sparks chasing one another round the board's frame, just outside its cells, and a second
+    // ring outside that running the other way.
+    for (const Ring& r : kRings) {
+      const double w = r.right - r.left, h = r.bottom - r.top, round = 2 * (w + h);
+      for (int i = 0; i < kFrameSparks; ++i) {
+        double u = std::fmod(i * round / kFrameSparks + round + r.speed * t, round);
+        double sx = r.left, sy = r.top;
+        if (u < w) {
+          sx += u;
+        } else if ((u -= w) < h) {
+          sx = r.right, sy += u;
+        } else if ((u -= h) < w) {
+          sx = r.right - u, sy = r.bottom;
+        } else {
+          sy = r.bottom - (u - w);
+        }
+        p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, sx, sy);
+      }
     }
   }
   p.drawSprite(sPaidFlash, (t / look.flashPeriod) % 4, kPaidFlashX, kPaidFlashY);
@@ -153,23 +291,14 @@ void WinBanner::draw() {
   const int set = themeOf(g).frameSet, t = show->age();
   const Color amount = kAmount[set];
   if (show->onWholeScreen()) {
-    p.drawSprite(sJackpotScreen, set, 0, 0);
-    w.text(showNumber(show->counted()), Font::BonusTotal, amount, Align::Center, kJackpotAmountX,
-           kJackpotAmountY);
-    // Sparks running round the plate's rim.
-    for (int i = 0; i < 16; ++i) {
-      const double u = ((i * 16 + t * 2) % 256) / 256.0;
-      const double along = kPlateLeft + (kPlateRight - kPlateLeft) * std::min(u * 2, 1.0) -
-                           (kPlateRight - kPlateLeft) * std::max(u * 2 - 1, 0.0);
-      p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, along,
-                   u < 0.5 ? kPlateTop : kPlateBottom);
-    }
+    drawJackpotScreen(w, *show, set);
     return;
   }
-  if (g.bonusauto() == 1) return;  // the bonus banner holds the header
-  const auto size = static_cast<size_t>(show->size());
-  p.drawSprite(sWinBanner,
-               set * kBannerFramesPerSet + lookOf(show->size()).bannerFrame + (t / 10) % 2,
+  // A free game's win takes the header from the bonus banner for its moment, with the small
+  // banner: the round's own banner is the big news.
+  const WinSize shown = g.bonusauto() == 1 ? WinSize::Small : show->size();
+  const auto size = static_cast<size_t>(shown);
+  p.drawSprite(sWinBanner, set * kBannerFramesPerSet + lookOf(shown).bannerFrame + (t / 10) % 2,
                kBannerX, kBannerY);
   w.text(showNumber(show->counted()), Font::Title, amount, Align::Center, kBannerX,
          kBannerAmountY[size]);

@@ -23,6 +23,8 @@ enum Sound : int {
   Ghostly,
   DoorCreak,
   DoorClose,
+  CountTick,  // beyond the rules' eleven: a win counting up into the meters...
+  BigWin,     // ...and the big win's layer over Win
   BackgroundMusic1,
   BackgroundMusic2,
   kSoundCount
@@ -35,6 +37,9 @@ enum class Font : int {
   Label,        // labels, the bonus hint, the version history
   BoardNumber,  // the numbers on the cells
   BonusTotal,   // the big bonus total
+  MeterLabel,   // the game screen's five meters: BET, PAID, CREDIT, MARKED, HIT
+  Display,      // the tall display face: the meters' figures, on their labels' baseline, and the
+                // free games' name and running total
 };
 
 const Catalogue& catalogue();

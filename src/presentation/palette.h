@@ -13,5 +13,6 @@ inline constexpr Color kSilver{200, 205, 215};
 inline constexpr Color kPaleGreen{128, 255, 128};
 inline constexpr Color kHighlight{255, 220, 120};
 inline constexpr Color kDim{190, 190, 200};
+inline constexpr Color kEmber{255, 150, 70};
 
 }  // namespace vk::palette

@@ -20,16 +20,16 @@ VK_SPRITE(sStartRoll, 4, 210, 50, 0, 0)
 VK_SPRITE(sSpeedPick, 3, 110, 50, 0, 0)
 VK_SPRITE(sQuickPick, 2, 120, 50, 0, 0)
 VK_SPRITE(sHomeButton, 1, 90, 50, 0, 0)
-// The crown perches on the top-right corner of the cell whose reference point it is placed
-// at, above and beside the cell's number, which stays in full view.
-VK_SPRITE(sCrown, 1, 26, 22, -14, 32)
-VK_SPRITE(sAlien, 1, 26, 22, -14, 32)
+// The crown sits in the top-right corner of the cell whose reference point it is placed at,
+// inside the cell, above and beside its number, which stays in full view.
+VK_SPRITE(sCrown, 1, 18, 15, -11, 22)
+VK_SPRITE(sAlien, 1, 18, 15, -11, 22)
 VK_SPRITE(sPayoutBox, 1, 210, 180, 0, 0)
 VK_SPRITE(sPayoutBoxHorror, 1, 210, 180, 0, 0)
 VK_SPRITE(sCandles, 4, 90, 120, 0, 0)
-// Hung at (545, 90): the spider's box lies in the gap between cells 4, 5, 14 and 15,
-// between their rows of digits.
-VK_SPRITE(sSpider, 1, 48, 74, 37, 0)
+// Hung at (545, 90), the board's top edge: the spider dangles above it, in the header, clear
+// of every cell.
+VK_SPRITE(sSpider, 1, 48, 74, 24, 74)
 // Placed at (135, 395): the monster's box stays inside the legend plaque above MARKED.
 VK_SPRITE(sMonster, 1, 64, 72, 99, 93)
 VK_SPRITE(sBAL, 1, kHalfScreen, kScreenHeight, 0, 0)
@@ -45,6 +45,7 @@ VK_SPRITE(sBLRhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBWLhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBWRhorror, 1, kHalfScreen, kScreenHeight, 0, 0)
 VK_SPRITE(sBonusText, 6, 696, 70, -192, 0)
+VK_SPRITE(sBonusTextHorror, 6, 696, 70, -192, 0)
 VK_SPRITE(sDe1, 2, 96, 56, 0, 0)
 VK_SPRITE(sDe5, 2, 96, 56, 0, 0)
 VK_SPRITE(sDe10, 2, 96, 56, 0, 0)
@@ -68,7 +69,7 @@ VK_SPRITE(sRecallHorror, 1, 960, 640, 0, 0)
 VK_SPRITE(sRecallTrays, 2, 960, 640, 0, 0)  // frame 0 Classic, 1 Horror
 // The recall screen's miniature board: its cells by their top-left corner, its balls centred.
 VK_SPRITE(sMiniCell, 4, 30, 22, 0, 0)
-VK_SPRITE(sMiniBall, 2, 30, 30, 15, 15)
+VK_SPRITE(sMiniBall, 2, 34, 34, 17, 17)
 VK_SPRITE(sPayMark, 1, 54, 52, 0, 0)
 VK_SPRITE(sFreePick, 2, 56, 64, 28, 0)  // centred on its column of the free games
 VK_SPRITE(sOlder, 2, 160, 52, 0, 0)
@@ -84,8 +85,9 @@ VK_SPRITE(sWinGlowV, 12, 12, 34, 6, 17)
 VK_SPRITE(sWinSpark, 6, 20, 20, 10, 10)
 VK_SPRITE(sPaidFlash, 4, 185, 43, 0, 0)
 VK_SPRITE(sWinBanner, 12, 520, 84, 260, 0)  // its top middle over the game's name
-// The focus ring's four corners (top-left, top-right, bottom-left, bottom-right).
-VK_SPRITE(sFocus, 4, 24, 24, 0, 0)
+// The focus ring's four corners (top-left, top-right, bottom-left, bottom-right): frames 0 to 3
+// Classic's cold cyan, 4 to 7 Horror's ember.
+VK_SPRITE(sFocus, 8, 24, 24, 0, 0)
 VK_SPRITE(sDrawnBall, 8, 96, 96, 48, 48)  // centred on its place in the plaque
-VK_SPRITE(sJackpotScreen, 2, 960, 640, 0, 0)
+VK_SPRITE(sJackpotScreen, 16, 120, 640, 0, 0)  // eight upright bands a theme
 // clang-format on

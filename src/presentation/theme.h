@@ -34,7 +34,10 @@ struct Theme {
   Sprite litRow;                                  // the bar under the paytable's lit row
   Sound losing;                                   // a lost game, ordinary or bonus
   Sound track;                                    // the music
-  Color legend;  // "LAST" / "NUMBER" and the bonus counters on the game screen
+  Color legend;          // "LAST" / "NUMBER" and the bonus counters on the game screen
+  Color bonusLettering;  // the free games' name and running total on the game screen
+  Color bonusTotal;      // the bonus-won curtain's total
+  Sprite bonusBanner;    // the header's banner while the free games run
   Sprite recallBackground;
   // The frame set of the images drawn in each theme's look: the recall's trays, a won game's
   // banner and the jackpot's screen, the ball just drawn, the welcome box, RETURN.

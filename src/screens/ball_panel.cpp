@@ -1,5 +1,7 @@
 // The ball just drawn: large in an ordinary game; smaller in a free game, above the bonus counters
-// and, in a theme with a bonus decoration in the plaque, beside it.
+// and, in a theme with a bonus decoration in the plaque, beside it. Between games the plaque is
+// never bare: before the visit's first game a lit ball announces the draw's 20 balls, after a
+// game its last ball stands over the LAST NUMBER legend.
 #include "screens/ball_panel.h"
 
 #include <string>
@@ -30,6 +32,11 @@ constexpr BallLook kFreeBall{hud::kFreeBall, 2, Font::Label, 9, hud::kFreeBallCo
 constexpr BallLook kFreeBallBeside{hud::kFreeBallBeside, 2, Font::Label, 9,
                                    hud::kFreeBallCountBeside};
 
+// Before the first game: the lit ball with the draw's size on it, "BALLS" under it.
+constexpr BallLook kWaiting{hud::kBall, 1, Font::BoardNumber, 13, hud::kBallCount};
+// After a game: its last ball, small, above the legend and the legend's crown.
+constexpr BallLook kLastBall{hud::kLastBall, 2, Font::Label, 9, {}};
+
 const BallLook& lookOf(const GameState& g) {
   if (g.bonusauto() == 0) return kGameBall;
   return themeOf(g).bonusDecorations.empty() ? kFreeBall : kFreeBallBeside;
@@ -42,17 +49,48 @@ int ballOnShow(const GameState& g) {
   return g.z[static_cast<size_t>(g.marked)];
 }
 
-void drawBallPanel(KenoWorld& world) {
+namespace {
+
+// The number under the settled game's board crown, 0 while there is none. After a bonus it is
+// the triggering game's, whose board the bonus's end puts back, not the last free game's.
+int settledLastNumber(KenoWorld& world) {
+  int found = 0;
+  world.each<Crown>([&](const Crown& c) {
+    for (int k = 1; k <= 80; ++k)
+      if (boardPoint(k).x == c.x && boardPoint(k).y == c.y) found = k;
+  });
+  return found;
+}
+
+void drawBall(KenoWorld& world, const BallLook& look, int number, bool hit) {
   const GameState& g = world.state();
-  const int ball = ballOnShow(g);
-  if (ball == 0) return;
-  const bool hit = g.n[static_cast<size_t>(ball)] == Hit;
-  const BallLook& look = lookOf(g);
   world.platform().drawSprite(sDrawnBall,
                               kFramesPerTheme * themeOf(g).frameSet + look.frame + (hit ? 1 : 0),
                               look.ball.x, look.ball.y);
-  world.text(std::to_string(ball), look.font, kInk, Align::Center, look.ball.x,
+  world.text(std::to_string(number), look.font, kInk, Align::Center, look.ball.x,
              look.ball.y - look.rise);
+}
+
+}  // namespace
+
+void drawBallPanel(KenoWorld& world) {
+  const GameState& g = world.state();
+  if (g.bonusauto() == 0 && g.ispicking() == 0 && g.gameover() == 0) {
+    drawBall(world, kWaiting, kBallsPerGame, false);
+    world.text("BALLS", Font::Label, palette::kGold, Align::Center, kWaiting.count.x,
+               kWaiting.count.y);
+    return;
+  }
+  const int ball = ballOnShow(g);
+  if (ball == 0) {
+    const int last = settledLastNumber(world);
+    if (g.bonusauto() == 0 && g.gameover() == 1 && last != 0)
+      drawBall(world, kLastBall, last, g.n[static_cast<size_t>(last)] == Hit);
+    return;
+  }
+  const bool hit = g.n[static_cast<size_t>(ball)] == Hit;
+  const BallLook& look = lookOf(g);
+  drawBall(world, look, ball, hit);
   world.text("BALL " + std::to_string(g.marked) + " OF 20", Font::Label,
              hit ? palette::kGold : palette::kCream, Align::Center, look.count.x, look.count.y);
 }

@@ -10,7 +10,9 @@ namespace vk {
 // bonus counters).
 int ballOnShow(const GameState& g);
 
-// Draws the ball on show and "BALL n OF 20", hit or miss told apart by the ball's shape and colour.
+// Draws the ball on show and "BALL n OF 20", hit or miss told apart by the ball's shape and colour;
+// between games, the lit ball of the coming draw (before the visit's first game) or the last
+// ball of the game just settled (above the legend).
 void drawBallPanel(KenoWorld& world);
 
 }  // namespace vk

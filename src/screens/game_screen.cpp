@@ -6,6 +6,7 @@
 
 #include "bonus/bonus.h"
 #include "game/board.h"
+#include "game/celebration.h"
 #include "game/draw.h"
 #include "game/paytable.h"
 #include "game/quick_pick.h"
@@ -32,24 +33,32 @@ constexpr Color kMessage = palette::kCream;
 
 Color legendColour(const GameState& g) { return themeOf(g).legend; }
 
-// One HUD value: its label and where label and value stand.
+// One HUD value: its label and where label and value stand. `unpaid` is the part of the game's
+// pay a win's celebration has not yet counted up: PAID and CREDIT count with it.
 struct Field {
   const char* label;
   Point labelAt, valueAt;
-  std::string (*value)(const GameState&);
+  std::string (*value)(const GameState&, std::int64_t unpaid);
 };
 
 const Field kFields[] = {
-    {"BET", hud::kBetLabel, hud::kBetValue, [](const GameState& g) { return showNumber(g.bet); }},
+    {"BET", hud::kBetLabel, hud::kBetValue,
+     [](const GameState& g, std::int64_t) { return showNumber(g.bet); }},
     {"PAID", hud::kPaidLabel, hud::kPaidValue,
-     [](const GameState& g) { return showNumber(g.paid); }},
+     [](const GameState& g, std::int64_t unpaid) { return showNumber(g.paid - unpaid); }},
     {"CREDIT", hud::kCreditLabel, hud::kCreditValue,
-     [](const GameState& g) {
-       return g.showcredits == 1 ? showNumber(g.credits) : "$" + showDollars(g.credit);
+     [](const GameState& g, std::int64_t unpaid) {
+       // A free game's pay reaches the balance only at the bonus's end, and the balance in
+       // credits takes the game's pay only once the game is over (not while a bonus is coming).
+       const bool inDollars = g.bonusauto() == 0, inCredits = inDollars && g.ispicking() == 0;
+       return g.showcredits == 1
+                  ? showNumber(g.credits - (inCredits ? unpaid : 0))
+                  : "$" + showDollars(g.credit - (inDollars ? unpaid * g.denom2 : 0));
      }},
     {"MARKED", hud::kMarkedLabel, hud::kMarkedValue,
-     [](const GameState& g) { return showNumber(g.numberspicked); }},
-    {"HIT", hud::kHitLabel, hud::kHitValue, [](const GameState& g) { return showNumber(g.hit); }},
+     [](const GameState& g, std::int64_t) { return showNumber(g.numberspicked); }},
+    {"HIT", hud::kHitLabel, hud::kHitValue,
+     [](const GameState& g, std::int64_t) { return showNumber(g.hit); }},
 };
 
 // How the game screen places a theme's decoration, by Decoration (the Monster is the bonus's).
@@ -91,17 +100,24 @@ void ControllerGame::draw() {
   KenoWorld& w = world();
   const GameState& g = state();
   for (const Field& f : kFields)
-    w.text(f.label, Font::Label, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
+    w.text(f.label, Font::MeterLabel, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
   w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, hud::kDenomination.x,
          hud::kDenomination.y);
   if (g.bonusauto() == 0)
     w.text(kBonusHint, Font::Label, kMessage, Align::Center, hud::kBonusHint.x, hud::kBonusHint.y);
+  const std::int64_t unpaid = uncountedPay(w);
   for (const Field& f : kFields)
-    w.text(f.value(g), Font::Body, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
+    w.text(f.value(g, unpaid), Font::Display, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
   if (g.bonusauto() == 1) {
-    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid), Font::Body, kMessage, Align::Center,
-           hud::kMessage.x, hud::kMessage.y);
+    // The free games announce themselves: the hint's plaque names the bonus, the message line
+    // carries its running total in the bonus's own lettering.
+    w.text("FREE PLAY#BONUS", Font::Display, themeOf(g).bonusLettering, Align::Center,
+           hud::kBonusTitle.x, hud::kBonusTitle.y);
+    w.text("WINS PAY DOUBLE", Font::Label, kMessage, Align::Center, hud::kBonusDouble.x,
+           hud::kBonusDouble.y);
+    w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid - unpaid), Font::Display,
+           themeOf(g).bonusLettering, Align::Center, hud::kMessage.x, hud::kMessage.y);
   } else if (g.ispicking() == 0) {
     w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
            Font::Body, kMessage, Align::Center, hud::kMessage.x, hud::kMessage.y);
@@ -173,7 +189,7 @@ void placeCells(std::vector<Placed>& out, std::integer_sequence<int, K...>) {
 
 ScreenDef gameScreen() {
   std::vector<Placed> objects{
-      place<PayoutBox>(30, 108),       place<ControllerGame>(0, 0),
+      place<PayoutBox>(30, 106),       place<ControllerGame>(0, 0),
       place<OpenButtonLong>(660, 536), place<HomeButton>(10, 582),
       place<BetOne>(110, 582),         place<BetMax>(230, 582),
       place<Erase>(350, 582),          place<QuickPick>(470, 582),

@@ -15,6 +15,8 @@ inline constexpr Point kHitLabel{50, 503}, kHitValue{225, 498};
 
 inline constexpr Point kDenomination{304, 31};
 inline constexpr Point kBonusHint{140, 5};
+// In the hint's place while the bonus runs: its name, and that its wins pay double.
+inline constexpr Point kBonusTitle{140, 6}, kBonusDouble{140, 80};
 // The message line: the prompt between games, the running bonus total during a bonus.
 inline constexpr Point kMessage{600, 303};
 
@@ -35,5 +37,7 @@ inline constexpr Point kPlays{140, 376}, kPlaysLeft{140, 398};
 inline constexpr Point kBall{135, 342}, kBallCount{135, 390};
 inline constexpr Point kFreeBall{135, 329}, kFreeBallCount{135, 355};
 inline constexpr Point kFreeBallBeside{165, 329}, kFreeBallCountBeside{165, 355};
+// After a game: its last ball, small, above the legend.
+inline constexpr Point kLastBall{135, 334};
 
 }  // namespace vk::hud

@@ -10,7 +10,7 @@ namespace {
 
 struct Flags {
   RoundPhase phase;
-  bool ispicking, gameover, bonusauto;
+  bool picking, over, bonus;  // ispicking, gameover, bonusauto
 };
 
 // clang-format off
@@ -47,9 +47,9 @@ const Flags& flagsOf(RoundPhase p) { return kFlags[static_cast<std::size_t>(p)];
 // in until the game screen is entered again.
 RoundPhase RoundState::shown() const { return phase_ == RoundPhase::Left ? leftFrom_ : phase_; }
 
-std::int64_t RoundState::ispicking() const { return flagsOf(shown()).ispicking ? 1 : 0; }
-std::int64_t RoundState::gameover() const { return flagsOf(phase_).gameover ? 1 : 0; }
-std::int64_t RoundState::bonusauto() const { return flagsOf(shown()).bonusauto ? 1 : 0; }
+std::int64_t RoundState::ispicking() const { return flagsOf(shown()).picking ? 1 : 0; }
+std::int64_t RoundState::gameover() const { return flagsOf(phase_).over ? 1 : 0; }
+std::int64_t RoundState::bonusauto() const { return flagsOf(shown()).bonus ? 1 : 0; }
 bool RoundState::bonusCurtainHolds() const { return shown() == RoundPhase::BonusCurtainOpening; }
 
 }  // namespace vk

@@ -1,5 +1,6 @@
 // What a player sees, measured: the game's texts against the art they are written on, with the
 // real fonts the game ships, and the art against the generator that makes it.
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,32 @@ std::map<int, Box> digitBoxes(const KenoGame& game) {
   return out;
 }
 
+// The screen points a sprite's frame inks when drawn at (x, y): its pixels more than 40 %
+// opaque, rasterised from its SVG at the screen's scale.
+std::vector<std::pair<int, int>> inkedPixels(SpriteId id, int frame, double x, double y) {
+  static std::map<SpriteId, std::shared_ptr<SDL_Surface>> cache;
+  const SpriteInfo& s = catalogue().sprites[static_cast<size_t>(id)];
+  auto& surface = cache[id];
+  if (!surface) {
+    SDL_Surface* raw = IMG_Load((kImages / (std::string(s.name) + ".svg")).string().c_str());
+    EXPECT_NE(raw, nullptr) << s.name << ": " << IMG_GetError();
+    if (!raw) return {};
+    surface.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    SDL_FreeSurface(raw);
+  }
+  std::vector<std::pair<int, int>> out;
+  for (int py = 0; py < s.height && py < surface->h; ++py)
+    for (int px = 0; px < s.width; ++px) {
+      const int sx = frame * s.width + px;
+      if (sx >= surface->w) continue;
+      const auto* row = static_cast<const Uint8*>(surface->pixels) + py * surface->pitch;
+      if (row[sx * 4 + 3] > 102)
+        out.emplace_back(static_cast<int>(x) - s.originX + px,
+                         static_cast<int>(y) - s.originY + py);
+    }
+  return out;
+}
+
 // ---- the tests ----------------------------------------------------------------------------
 
 // A decoration may reach over the rim of a cell, never over its number.
@@ -105,12 +133,74 @@ TEST(Look, NoDecorationCoversABoardNumber) {
           << p.what << " at (" << p.x << ", " << p.y << ") covers number " << k;
     }
   }
+  // The last number's marker stays inside its own cell, off every neighbour.
+  for (int k = 1; k <= 80; ++k)
+    for (SpriteId crown : {sCrown, sAlien}) {
+      const Box b = spriteBox(crown, boardPoint(k).x, boardPoint(k).y);
+      const Box cell = spriteBox(sCell, boardPoint(k).x, boardPoint(k).y);
+      EXPECT_TRUE(b.left >= cell.left && b.right <= cell.right && b.top >= cell.top &&
+                  b.bottom <= cell.bottom)
+          << "the marker on " << k << " leaves its cell";
+    }
   // The monster stays inside the legend plaque, off the MARKED box.
   const Box monster = spriteBox(sMonster, 135, 395);
   EXPECT_GE(monster.left, 30);
   EXPECT_LE(monster.right, 240);
   EXPECT_GE(monster.top, 300);
   EXPECT_LE(monster.bottom, 442);
+}
+
+// Every decoration the game screen draws, pixel by pixel: none lands on a cell (a crown only on
+// its own cell's rim, off its number), a text or the plaque's ball.
+TEST(Look, NoDecorationsPixelCoversACellABallOrAText) {
+  struct Moment {
+    const char* name;
+    bool bonus;
+  };
+  for (const Moment& m : {Moment{"game over", false}, Moment{"free game", true}}) {
+    SCOPED_TRACE(m.name);
+    KenoGame game(3, "[prefs]\ntheme=2\n", true);
+    game.bet(1);
+    game.markFirst(5);
+    game.playDraw(KenoGame::drawFor(3, m.bonus));
+    if (m.bonus) game.until([&] { return game.g().bonusauto() == 1 && game.g().marked >= 4; });
+    game.frames(1);
+    std::vector<Box> texts;
+    for (const DrawnText& t : game.platform->texts)
+      if (t.font != static_cast<int>(Font::BoardNumber)) texts.push_back(fonts().ink(t));
+    const std::map<int, Box> digits = digitBoxes(game);
+    int decorations = 0;
+    for (const DrawnSprite& d : game.platform->sprites) {
+      const bool crown = d.sprite == sCrown || d.sprite == sAlien;
+      if (!crown && d.sprite != sSpider && d.sprite != sCandles && d.sprite != sMonster) continue;
+      ++decorations;
+      const std::string what = catalogue().sprites[static_cast<size_t>(d.sprite)].name;
+      std::vector<Box> forbidden = texts;
+      std::set<std::pair<int, int>> ball;  // the plaque's ball, by its own pixels
+      for (const DrawnSprite& b : game.platform->sprites)
+        if (b.sprite == sDrawnBall)
+          for (auto p : inkedPixels(b.sprite, b.frame, b.x, b.y)) ball.insert(p);
+      for (int k = 1; k <= 80; ++k) {
+        const bool own = crown && boardPoint(k).x == d.x && boardPoint(k).y == d.y;
+        forbidden.push_back(own ? digits.at(k)
+                                : spriteBox(sCell, boardPoint(k).x, boardPoint(k).y));
+      }
+      int covered = 0;
+      for (auto [x, y] : inkedPixels(d.sprite, d.frame, d.x, d.y)) {
+        if (ball.count({x, y})) {
+          ++covered;
+          continue;
+        }
+        for (const Box& f : forbidden)
+          if (x >= f.left && x < f.right && y >= f.top && y < f.bottom) {
+            ++covered;
+            break;
+          }
+      }
+      EXPECT_EQ(covered, 0) << what << " at (" << d.x << ", " << d.y << ")";
+    }
+    EXPECT_EQ(decorations, m.bonus ? 4 : 5);  // two candles, the spider; two crowns or the monster
+  }
 }
 
 // The focus ring stands around a spot, never over a number: its own or a neighbour's.
@@ -126,11 +216,12 @@ TEST(Look, TheFocusRingCoversNoNumber) {
       for (const DrawnSprite& s : game.platform->sprites) {
         if (s.sprite != sFocus) continue;
         ++corners;
+        EXPECT_EQ(s.frame / 4, prefs[0] ? 1 : 0) << "the ring wears the theme's colours";
         // A bracket's ink: the outer 7 px of its frame along the frame's two outer sides (frames
         // 0 to 3: top-left, top-right, bottom-left, bottom-right; tools/art/art_focus.py).
         constexpr double kInk = 7;
         const Box f = spriteBox(s.sprite, s.x, s.y);
-        const bool right = s.frame % 2 == 1, bottom = s.frame >= 2;
+        const bool right = s.frame % 2 == 1, bottom = s.frame % 4 >= 2;
         const Box upright{right ? f.right - kInk : f.left, f.top, right ? f.right : f.left + kInk,
                           f.bottom};
         const Box across{f.left, bottom ? f.bottom - kInk : f.top, f.right,

@@ -207,6 +207,28 @@ std::vector<std::string> faults(const std::vector<Row>& rows) {
       (jackpot->levels.weightDb <= win->levels.weightDb ||
        jackpot->levels.seconds <= win->levels.seconds))
     out.push_back("WinJackpot is no weightier or longer than Win");
+  // A win is an event, a loss a soft close: each loss sound under Win in level and in weight and
+  // no longer; the big win's layer louder, weightier and longer than Win.
+  auto named = [&](const char* name) -> const Row* {
+    for (const Row& r : rows)
+      if (r.name == name) return &r;
+    return nullptr;
+  };
+  for (const char* loss : {"Lose", "Ghostly"}) {
+    const Row* l = named(loss);
+    if (win == nullptr || l == nullptr) continue;
+    if (win->levels.activeDb - l->levels.activeDb < kLossUnderWinDb ||
+        win->levels.weightDb - l->levels.weightDb < kLossLighterDb ||
+        l->levels.seconds > win->levels.seconds)
+      out.push_back(std::string(loss) + " is not under Win: " + fixed(l->levels.activeDb) +
+                    " dBFS, energy " + fixed(l->levels.weightDb) + " dB, " +
+                    fixed(l->levels.seconds, 2) + " s");
+  }
+  const Row* big = named("BigWin");
+  if (win != nullptr && big != nullptr &&
+      (big->levels.activeDb < win->levels.activeDb ||
+       big->levels.weightDb <= win->levels.weightDb || big->levels.seconds <= win->levels.seconds))
+    out.push_back("BigWin is not louder, weightier and longer than Win");
   return out;
 }
 

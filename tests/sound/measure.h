@@ -46,7 +46,9 @@ inline constexpr double kEffectSpreadDb = 4;    // the effects' active levels, l
 inline constexpr double kMusicUnderMinDb = 4;   // the music under the quietest effect by this...
 inline constexpr double kMusicUnderMaxDb = 12;  // ...and under the loudest by no more than this
 inline constexpr double kMusicMinSeconds = 60, kMusicMaxSeconds = 120;
-inline constexpr double kMaxSeamBumpDb = 3;  // the second either side of the seam
+inline constexpr double kMaxSeamBumpDb = 3;   // the second either side of the seam
+inline constexpr double kLossUnderWinDb = 2;  // each loss sound's active level under Win's...
+inline constexpr double kLossLighterDb = 3;   // ...and its energy, while no longer than Win
 
 struct Row {
   std::string name;

@@ -125,7 +125,8 @@ def make_paid_flash():
 
 BANNER_WORDS = ("WIN", "BIG WIN", "JACKPOT")
 WIN_BANNER_W, WIN_BANNER_H = 520, 84
-WIN_BANNER_WIDTHS = (424, 470, 516)  # by size: the ribbon grows with the win, the least over the name
+# By size: the ribbon grows with the win; the least still hides the name and the stars beside it.
+WIN_BANNER_WIDTHS = (440, 478, 516)
 # The colours of a theme's win lights: ribbon top and bottom, trim, lit and unlit bulbs, the
 # lettering's fill (top, middle, bottom), its outline, the glow behind it.
 WIN_THEMES = {
@@ -159,8 +160,7 @@ def make_win_banner():
                 if horror:  # blood run from the ribbon's upper rim, and fog along its foot
                     for i, ln in enumerate((6, 11, 4, 9, 7, 12, 5)):
                         dx = x0 + 24 + i * (rw - 48) / 6
-                        svg.path(f"M{dx - 1.8:.1f} {y0 + 3} L{dx - 1.1:.1f} {y0 + 3 + ln} Q{dx:.1f} {y0 + 6 + ln} "
-                                 f"{dx + 1.1:.1f} {y0 + 3 + ln} L{dx + 1.8:.1f} {y0 + 3}", fill="#8a0610")
+                        drip(svg, dx, y0 + 3, ln, 1.8)
                     svg.ellipse(w / 2, y0 + rh - 8, rw * 0.45, 9,
                                 fill=svg.rad(w / 2, y0 + rh - 8, rw * 0.45, [(0, "#d8d0d0", 0.12), (1, "#d8d0d0", 0)]))
                 frame_border(svg, x0 + 3, y0 + 1, rw - 6, rh - 5, 15, colours=trim, width=2.5)
@@ -170,19 +170,22 @@ def make_win_banner():
                 for i in range(n):
                     x = x0 + 16 + i * (rw - 32) / (n - 1)
                     on = (i + flash) % 2 == 0
-                    svg.circle(x, y0 + 6.5, 2, fill=bulb if on else unlit)
+                    svg.circle(x, y0 + 5, 1.8, fill=bulb if on else unlit)
                 word = BANNER_WORDS[size]
-                lh = (20, 24, 28)[size]
-                fill = svg.lin(0, y0 + 6, 0, y0 + 6 + lh, [(0, letters[0] if lit else letters[1]), (0.5, letters[1]),
-                                                           (1, letters[2])])
-                lettering(svg, word, w / 2, y0 + 12, lh, fill=fill, outline=outline, weight=0.19, outline_extra=0.1,
+                lh = (18, 22, 26)[size]
+                # The word centred between the bulbs (their foot at y0 + 6.8) and the plate, its
+                # margins even, its outline clear of both.
+                wy = (y0 + 6.8 + y0 + rh - 37 - lh) / 2
+                fill = svg.lin(0, wy, 0, wy + lh, [(0, letters[0] if lit else letters[1]), (0.5, letters[1]),
+                                                   (1, letters[2])])
+                lettering(svg, word, w / 2, wy, lh, fill=fill, outline=outline, weight=0.19, outline_extra=0.1,
                           spacing=2.2, highlight="#ffffff" if lit and not horror else None)
                 tw = text_width(word, lh, 2.2) / 2
                 for side in (-1, 1):
                     if horror:
-                        skull(svg, w / 2 + side * (tw + 22), y0 + 12 + lh / 2, 7 + size, H_BONE)
+                        skull(svg, w / 2 + side * (tw + 22), wy + lh / 2, 7 + size, H_BONE)
                     else:
-                        sparkle(svg, w / 2 + side * (tw + 24), y0 + 12 + lh / 2, (8 if lit else 5) + size, "#fff6c8")
+                        sparkle(svg, w / 2 + side * (tw + 24), wy + lh / 2, (8 if lit else 5) + size, "#fff6c8")
                 svg.end()
         check(f"{'Horror' if horror else 'Classic'} win banner", letters[1], outline)
         check_text(f"{'Horror' if horror else 'Classic'} win banner: the amount on its plate", "kGold" if not horror else "kCream", "#000000")
@@ -201,12 +204,14 @@ def skull(svg, cx, cy, r, colour):
 def make_jackpot_screen():
     """A jackpot takes the whole screen for a moment: the game dimmed under a veil, light bursting
     from the middle, JACKPOT across the top; the game counts the amount up large in the middle.
-    Frame 0 Classic (gold light), frame 1 Horror (blood light through fog, bone letters)."""
+    Frame 0 Classic (gold light), frame 1 Horror (blood light through fog, bone letters). The game
+    takes each as eight upright bands 120 px wide (frames 0 to 7 Classic, 8 to 15 Horror), so it
+    can bring the screen in and out a band at a time."""
     w, h = 960, 640
-    svg = Svg(w, h, 2)
+    svg = Svg(w // 8, h, 16)
     for k, horror in enumerate((False, True)):
         top, bottom, trim, bulb, unlit, letters, outline, glow = WIN_THEMES[horror]
-        svg.frame(k)
+        svg.frame(k * 8)
         svg.rect(0, 0, w, h, fill="#000" if not horror else "#0a0001", fill_opacity=0.74)
         cx, cy = w / 2, 300
         rays = []
@@ -224,8 +229,7 @@ def make_jackpot_screen():
                             fill=svg.rad(fx, 600, 150, [(0, "#d8d0d0", 0.16), (1, "#d8d0d0", 0)]))
             for x in range(40, 960, 58):  # blood run from the top edge
                 ln = 10 + (x * 7) % 26
-                svg.path(f"M{x - 3} 0 L{x - 2} {ln} Q{x} {ln + 6} {x + 2} {ln} L{x + 3} 0 Z", fill="#8a0610",
-                         fill_opacity=0.9)
+                drip(svg, x, 0, ln, 3, opacity=0.9)
         # The amount's plate, and the word over it.
         svg.rect(cx - 300, 236, 600, 170, rx=30, fill="#000", fill_opacity=0.6)
         frame_border(svg, cx - 300, 236, 600, 170, 30, colours=trim, width=3)

@@ -3,8 +3,9 @@
 from svgkit import Svg
 
 FOCUS_SIZE = 24
-FOCUS_CORE = "#4df2ff"  # a cold cyan that no other sprite wears, in both themes
-FOCUS_EDGE = "#041018"
+# By look, (core, edge): Classic's cold cyan, which no other sprite wears; Horror's ember, the
+# colour of its candle flames, on a soot edge. Each stands apart from the cells' gold and cream.
+FOCUS_LOOKS = (("#4df2ff", "#041018"), ("#ff7a1a", "#140402"))
 
 
 def make_focus():
@@ -19,14 +20,15 @@ def make_focus():
         f"M{a} 2 L{a} {b} L{s - 2} {b}",
         f"M2 {b} L{b} {b} L{b} 2",
     ]
-    svg = Svg(s, s, 4)
-    for k, d in enumerate(corners):
-        svg.frame(k)
-        svg.path(d, fill="none", stroke=FOCUS_EDGE, stroke_width=7, stroke_linecap="square",
-                 stroke_linejoin="miter")
-        svg.path(d, fill="none", stroke=FOCUS_CORE, stroke_width=4, stroke_linecap="square",
-                 stroke_linejoin="miter")
-        svg.end()
+    svg = Svg(s, s, 4 * len(FOCUS_LOOKS))
+    for look, (core, edge) in enumerate(FOCUS_LOOKS):
+        for k, d in enumerate(corners):
+            svg.frame(look * 4 + k)
+            svg.path(d, fill="none", stroke=edge, stroke_width=7, stroke_linecap="square",
+                     stroke_linejoin="miter")
+            svg.path(d, fill="none", stroke=core, stroke_width=4, stroke_linecap="square",
+                     stroke_linejoin="miter")
+            svg.end()
     return svg
 
 

@@ -52,6 +52,11 @@ def check_text(where, colour_name, bg):
 
 
 # Buttons ----------------------------------------------------------------------------------------
+# The buttons' one type system: every button's lettering is the same outlined capitals, in one of
+# these sizes: the title's PLAY KENO, a screen's lead button (START, HELP, STATS), every other
+# button's word, and a caption over a word (SPEED).
+BUTTON_HERO, BUTTON_LEAD, BUTTON_WORD, BUTTON_CAPTION = 27, 24, 15, 10
+BUTTON_WEIGHT = 0.17
 # A button body: (top colour, bottom colour, rim colour, letter colour, letter outline).
 BUTTON_STYLES = {
     "red": ("#b3202c", "#4a0610", GOLD, CREAM, "#2a0206"),
@@ -121,7 +126,7 @@ def button(svg, x, y, w, h, style, lines, size=None, r=None, dashed=False, glow=
     if len(lines) == 1:
         size = size or min(h * 0.36, 22)
         lettering(svg, lines[0], cx, y + (h - 2) / 2 - size / 2, size, fill=fg, outline=outline,
-                  weight=0.17, outline_extra=0.1, fit=avail)
+                  weight=BUTTON_WEIGHT, outline_extra=0.1, fit=avail)
     else:
         size = size or min(h * 0.26, 16)
         gap = size * 0.45
@@ -129,7 +134,7 @@ def button(svg, x, y, w, h, style, lines, size=None, r=None, dashed=False, glow=
         y0 = y + (h - 2) / 2 - total / 2
         for i, text in enumerate(lines):
             lettering(svg, text, cx, y0 + i * (size + gap), size, fill=fg, outline=outline,
-                      weight=0.17, outline_extra=0.1, fit=avail)
+                      weight=BUTTON_WEIGHT, outline_extra=0.1, fit=avail)
     check(f"button {'/'.join(lines)} ({style})", fg, top)
     check(f"button {'/'.join(lines)} ({style})", fg, bottom)
 
@@ -222,11 +227,37 @@ def cobweb(svg, cx, cy, r, a0, a1, colour="#d8d0e8", opacity=0.35, spokes=6, rin
         svg.path(" ".join(d), fill="none", stroke=colour, stroke_opacity=opacity, stroke_width=width * 0.8)
 
 
-def bat(svg, cx, cy, s, colour="#000", opacity=0.8):
-    pts = [(-1, -0.1), (-0.75, -0.45), (-0.55, -0.05), (-0.35, -0.3), (-0.15, -0.05), (-0.08, -0.28),
-           (0, -0.12), (0.08, -0.28), (0.15, -0.05), (0.35, -0.3), (0.55, -0.05), (0.75, -0.45), (1, -0.1),
-           (0.6, 0.05), (0.35, 0.25), (0.15, 0.1), (0, 0.3), (-0.15, 0.1), (-0.35, 0.25), (-0.6, 0.05)]
-    svg.poly([(cx + u * s, cy + v * s) for u, v in pts], fill=colour, fill_opacity=opacity)
+def bat(svg, cx, cy, s, colour="#000", opacity=0.8, rim="#b88ad8"):
+    """A bat on the wing: scalloped wings, ears, a body, a pale rim of moonlight along its upper
+    edge and two ember eyes, so it reads on the darkest ground."""
+    pts = [(-1, -0.1), (-0.78, -0.5), (-0.55, -0.12), (-0.42, -0.36), (-0.2, -0.1), (-0.1, -0.3),
+           (-0.06, -0.42), (0, -0.2), (0.06, -0.42), (0.1, -0.3), (0.2, -0.1), (0.42, -0.36), (0.55, -0.12),
+           (0.78, -0.5), (1, -0.1), (0.72, 0.02), (0.58, 0.2), (0.42, 0.06), (0.26, 0.26), (0.12, 0.12),
+           (0, 0.34), (-0.12, 0.12), (-0.26, 0.26), (-0.42, 0.06), (-0.58, 0.2), (-0.72, 0.02)]
+    d = rounded_poly_d([(cx + u * s, cy + v * s) for u, v in pts], s * 0.03, True)
+    svg.path(d, fill="none", stroke=rim, stroke_width=s * 0.12, stroke_opacity=0.55 * opacity,
+             transform=f"translate(0 {-s * 0.04:.2f})")
+    svg.path(d, fill=colour, fill_opacity=opacity)
+    for ex in (-0.05, 0.05):
+        svg.circle(cx + ex * s, cy - s * 0.12, max(s * 0.035, 0.5), fill="#ff3a1a", fill_opacity=opacity)
+
+
+BLOOD, BLOOD_DK = "#8a0610", "#3a0004"
+
+
+def drip(svg, x, y, length, width, colour=BLOOD, opacity=1.0):
+    """A run of blood from an edge at y: pooled where it leaves the edge, thinning as it runs,
+    gathering into a round drop at its foot, a wet glint on the drop."""
+    w, ln = width, length
+    d = (f"M{x - 1.4 * w:.1f} {y:.1f} C{x - 0.7 * w:.1f} {y + 0.08 * ln:.1f} {x - 0.5 * w:.1f} {y + 0.25 * ln:.1f} "
+         f"{x - 0.45 * w:.1f} {y + 0.5 * ln:.1f} C{x - 0.42 * w:.1f} {y + 0.7 * ln:.1f} {x - 0.95 * w:.1f} "
+         f"{y + 0.8 * ln:.1f} {x - 0.95 * w:.1f} {y + ln:.1f} A{0.95 * w:.2f} {0.95 * w:.2f} 0 0 0 {x + 0.95 * w:.1f} "
+         f"{y + ln:.1f} C{x + 0.95 * w:.1f} {y + 0.8 * ln:.1f} {x + 0.42 * w:.1f} {y + 0.7 * ln:.1f} "
+         f"{x + 0.45 * w:.1f} {y + 0.5 * ln:.1f} C{x + 0.5 * w:.1f} {y + 0.25 * ln:.1f} {x + 0.7 * w:.1f} "
+         f"{y + 0.08 * ln:.1f} {x + 1.4 * w:.1f} {y:.1f} Z")
+    svg.path(d, fill=colour, fill_opacity=opacity, stroke=BLOOD_DK, stroke_width=max(w * 0.18, 0.3),
+             stroke_opacity=0.6 * opacity)
+    svg.circle(x - 0.35 * w, y + ln - 0.2 * w, max(w * 0.28, 0.4), fill="#ffb0b0", fill_opacity=0.45 * opacity)
 
 
 def sparkle(svg, cx, cy, r, colour="#fff", opacity=1.0):

@@ -133,18 +133,20 @@ def make_mini_cell():
 
 
 def make_mini_ball():
-    """The draw order's balls: frame 0 a number drawn, frame 1 a hit, ringed like the board."""
-    svg = Svg(30, 30, 2)
+    """The draw order's balls: frame 0 a number drawn, frame 1 a hit, ringed like the board. Each
+    is wide enough for its two digits (20 px in the labels' face) with room round them; a hit's
+    ring stays inside the 34 px between the two rows of balls."""
+    svg = Svg(34, 34, 2)
+    c = 17
     svg.frame(0)
-    shade = svg.rad(11, 9, 18, [(0, "#ffffff"), (0.5, "#d8dbe4"), (1, "#70768a")])
-    svg.circle(15, 16, 12.5, fill="#000", fill_opacity=0.35)
-    svg.circle(15, 15, 12, fill=shade)
+    shade = svg.rad(c - 4.5, c - 6, 21, [(0, "#ffffff"), (0.5, "#d8dbe4"), (1, "#70768a")])
+    svg.circle(c, c + 1, 15.5, fill="#000", fill_opacity=0.35)
+    svg.circle(c, c, 15, fill=shade)
     svg.end()
     svg.frame(1)
-    shade = svg.rad(11, 9, 18, [(0, "#ff8a8a"), (0.4, "#d01a30"), (1, "#5a0410")])
-    svg.circle(15, 16, 14.5, fill="#000", fill_opacity=0.35)
-    svg.circle(15, 15, 14, fill="none", stroke="#fff0a0", stroke_width=2)
-    svg.circle(15, 15, 11.5, fill=shade)
+    shade = svg.rad(c - 4.5, c - 6, 20, [(0, "#ff8a8a"), (0.4, "#d01a30"), (1, "#5a0410")])
+    svg.circle(c, c, 16.2, fill="none", stroke="#fff0a0", stroke_width=1.6)
+    svg.circle(c, c, 14.4, fill=shade)
     svg.end()
     check("recall ball number (ink on white)", INK, "#d8dbe4")
     check("recall ball number (white on red)", "#ffffff", "#d01a30")
@@ -191,7 +193,7 @@ def clock_icon(svg, cx, cy, r):
 
 def make_recall_button():
     svg = Svg(160, 48)
-    button(svg, 0, 0, 160, 48, "teal", "RECALL", size=15, label_x=94,
+    button(svg, 0, 0, 160, 48, "teal", "RECALL", size=BUTTON_WORD, label_x=94,
            icon=lambda s: clock_icon(s, 28, 24, 11))
     return svg
 
@@ -210,7 +212,7 @@ def step_button(text, direction):
         svg.frame(k)
         fg = BUTTON_STYLES[style][3]
         icon_x = 22 if direction < 0 else 138
-        button(svg, 0, 0, 160, 52, style, text, size=16, label_x=92 if direction < 0 else 68,
+        button(svg, 0, 0, 160, 52, style, text, size=BUTTON_WORD, label_x=92 if direction < 0 else 68,
                dashed=style == "grey", icon=lambda s: chevron(s, icon_x, 25, 13, direction, fg))
         svg.end()
     return svg
@@ -234,7 +236,7 @@ def make_replay():
     for k, style in enumerate(("red", "grey")):
         svg.frame(k)
         fg = BUTTON_STYLES[style][3]
-        button(svg, 0, 0, 160, 52, style, "REPLAY", size=16, label_x=96, dashed=style == "grey",
+        button(svg, 0, 0, 160, 52, style, "REPLAY", size=BUTTON_WORD, label_x=96, dashed=style == "grey",
                icon=lambda s: play_triangle(s, 20, 25, 18, fg))
         svg.end()
     return svg

@@ -63,38 +63,74 @@ def diamond_pattern(svg, x0, y0, x1, y1, step, colour, opacity):
     svg.path(" ".join(d), fill=colour, fill_opacity=opacity)
 
 
+# Each theme's dress of the game screen: everything round the cells and buttons (which stay one
+# design) is the theme's own, so a glance tells Classic's teal felt and gold from Horror's oxblood,
+# bone and night sky.
+GAME_LOOKS = {
+    False: dict(trim=(GOLD_HI, GOLD, GOLD_LO), panel=("#0d4238", "#06261f"), dark="#041a22",
+                header=("#03080c", "#06202a"), rail=("#0b3038", "#03080c"), accent=GOLD,
+                plaque=("#8a0e1a", "#4a0610"), plate_rim=GOLD),
+    True: dict(trim=(H_BONE, "#b8a47c", "#5a4a30"), panel=("#4a0a16", "#1e0408"), dark="#2c070e",
+               header=("#2e0c40", "#2c0a30"), rail=("#4a2210", "#2a1008"), accent="#e01a2a",
+               plaque=("#3a2418", "#1a0c08"), plate_rim="#c01020"),
+}
+
+# The meters' plates: BET and PAID along the bottom (CREDIT lies on its own toggle, 536..576),
+# MARKED and HIT in the left column. Each figure's capitals stand 8 px under its plate's top and
+# 9 px over its bottom, on the label's baseline.
+METER_PLATES = ((274, 536, 176, 40), (469, 536, 177, 40), (36, 441, 198, 40), (36, 491, 198, 40))
+# The bonus hint's plaque, hung from the top edge between the coin and the screen's left: the
+# hint's five lines (x 56..224, y 5..100) sit inside it, the Horror candles stand on its shelf.
+HINT_PLAQUE = (12, -6, 244, 108)
+
+
+def hint_plaque(svg, look, horror):
+    x, y, w, h = HINT_PLAQUE
+    top, bottom = look["plaque"]
+    svg.rect(x + 2, y + 3, w, h, rx=10, fill="#000", fill_opacity=0.45)
+    svg.rect(x, y, w, h, rx=10, fill=svg.lin(0, y, 0, y + h, [(0, top), (1, bottom)]))
+    if horror:  # old coffin boards, their grain and a stain
+        for gy in (14, 33, 52, 71, 90):
+            svg.line(x + 4, gy, x + w - 4, gy, stroke="#000", stroke_width=1, stroke_opacity=0.35)
+        svg.circle(x + w * 0.7, 60, 30, fill=svg.rad(x + w * 0.7, 60, 30, [(0, "#5a0008", 0.4), (1, "#5a0008", 0)]))
+    else:
+        diamond_pattern(svg, x + 8, 2, x + w - 8, y + h - 6, 14, "#ffffff", 0.05)
+    frame_border(svg, x, y, w, h, 10, colours=look["trim"], width=2)
+    for bg in (top, bottom):
+        check_text(f"{'Horror' if horror else 'Classic'} game: bonus hint on its plaque", "kCream", bg)
+
+
 def game_background(horror):
+    look = GAME_LOOKS[horror]
     svg = Svg(960, 640)
+    trim, dark, accent = look["trim"], look["dark"], look["accent"]
+    panel_top, panel_bottom = look["panel"]
     if horror:
-        felt(svg, 960, 640, "#2a0508", "#030102", 600, 320)
+        felt(svg, 960, 640, "#4a0a14", "#2c0609", 600, 320)
         planks(svg)
-        trim = (H_BONE, "#b8a47c", "#5a4a30")
-        panel_top, panel_bottom, dark = "#1a0406", "#0a0203", "#040101"
-        accent = "#c01020"
     else:
         felt(svg, 960, 640, "#0f4f5a", "#041620", 600, 300)
-        trim = (GOLD_HI, GOLD, GOLD_LO)
-        panel_top, panel_bottom, dark = "#0d4238", "#06261f", "#03080c"
-        accent = GOLD
-    if not horror:
         diamond_pattern(svg, 0, 0, 960, 640, 28, "#ffffff", 0.025)
 
     # Top bar: the bonus hint at the left, the denomination, the game's name at the right.
-    top_fill = svg.lin(0, 0, 0, 88, [(0, dark), (1, mix(panel_bottom, dark, 0.4))])
+    top_fill = svg.lin(0, 0, 0, 88, [(0, look["header"][0]), (1, look["header"][1])])
     lr, le = HEADER_LEFT_RULE, HEADER_LEFT_END
     svg.path(f"M0 0 H960 V{HEADER_RULE - 1} H{le + 6} Q{le} {HEADER_RULE - 1} {le} {HEADER_RULE + 5} "
              f"V{lr - 7} Q{le} {lr - 1} {le - 6} {lr - 1} H0 Z", fill=top_fill)
+    if horror:
+        night_sky(svg)
     svg.add(f'<line id="header-rule" x1="0" y1="{lr - 1}" x2="{le - 6}" y2="{lr - 1}" '
             f'stroke="{trim[1]}" stroke-width="2"/>')
     svg.path(f"M{le - 6} {lr - 1} Q{le} {lr - 1} {le} {lr - 7} V{HEADER_RULE + 5} Q{le} {HEADER_RULE - 1} "
              f"{le + 6} {HEADER_RULE - 1} H960", fill="none", stroke=trim[1], stroke_width=2)
     svg.path(f"M0 {lr + 2} H{le - 4} Q{le + 3} {lr + 2} {le + 3} {lr - 5} V{HEADER_RULE + 7} "
              f"Q{le + 3} 91 {le + 9} 91 H960", fill="none", stroke=trim[2], stroke_width=1, stroke_opacity=0.7)
+    hint_plaque(svg, look, horror)
     if horror:
-        for cx in (46, 246):  # warm light round the candles the game stands here
-            svg.circle(cx, 40, 110, fill=svg.rad(cx, 40, 110, [(0, H_ORANGE, 0.2), (1, H_ORANGE, 0)]))
+        for cx in (40, 240):  # warm light round the candles the game stands here
+            svg.circle(cx, 50, 80, fill=svg.rad(cx, 50, 80, [(0, H_ORANGE, 0.25), (1, H_ORANGE, 0)]))
     denomination_coin(svg, trim, dark)
-    logo_small(svg, 675, 26, 36, horror)
+    logo_small(svg, LOGO_X[horror], 26, LOGO_H[horror], horror)
 
     # Left column: the paytable box (a sprite) sits at the top; below it the legend plaque and the
     # marked / hit fields.
@@ -107,20 +143,21 @@ def game_background(horror):
     svg.rect(30, 300, 210, 130, rx=10, fill="none", stroke=trim[2], stroke_width=1.2)
     theme = "Horror" if horror else "Classic"
     check_text(f"{theme} game: legend and bonus counters on the plaque", "kSilver" if horror else "kRed", dark)
-    for y in (442, 492):
-        svg.rect(36, y, 198, 32, rx=7, fill=dark)
-        svg.rect(36, y, 198, 32, rx=7, fill="none", stroke=trim[2], stroke_width=1.2)
-    check_text(f"{theme} game: HUD labels in their fields", "kGold", dark)
-    check_text(f"{theme} game: HUD values in their fields", "kWhite", dark)
-    check_text(f"{theme} game: bonus hint in the header", "kCream", dark)
-    check_text(f"{theme} game: bonus hint in the header", "kCream", mix(panel_bottom, dark, 0.4))
+    for px, py, pw, ph in METER_PLATES:
+        svg.rect(px, py, pw, ph, rx=8, fill=svg.lin(0, py, 0, py + ph, [(0, mix(dark, "#000", 0.3)), (1, dark)]))
+        svg.rect(px, py, pw, ph, rx=8, fill="none", stroke=look["plate_rim"], stroke_width=1.4)
+        svg.rect(px + 3, py + 3, pw - 6, ph - 6, rx=6, fill="none", stroke=trim[2], stroke_width=0.8,
+                 stroke_opacity=0.8)
+    for bg in (dark, mix(dark, "#000", 0.3)):
+        check_text(f"{theme} game: HUD labels in their fields", "kGold", bg)
+        check_text(f"{theme} game: HUD values in their fields", "kWhite", bg)
 
-    # The board: a panel with a recess under every cell and a dark band for the prompt.
+    # The board: a panel with a recess under every cell and a band for the prompt.
     bx0, by0, bx1, by1 = BOARD
     svg.rect(bx0 + 3, by0 + 4, bx1 - bx0, by1 - by0, rx=14, fill="#000", fill_opacity=0.45)
     svg.rect(bx0, by0, bx1 - bx0, by1 - by0, rx=14, fill=svg.lin(0, by0, 0, by1, [(0, panel_top), (1, panel_bottom)]))
     if horror:
-        fog(svg, bx0 + 6, 440, bx1 - 6, by1 - 4, 7, 0.1)
+        fog(svg, bx0 + 6, 440, bx1 - 6, by1 - 4, 7, 0.12)
     recess = []
     for cy in BOARD_Y:
         for cx in BOARD_X:
@@ -129,21 +166,16 @@ def game_background(horror):
     svg.path(" ".join(recess), fill="#000", fill_opacity=0.45)
     p0, p1 = PROMPT_BAND
     svg.rect(bx0 + 4, p0, bx1 - bx0 - 8, p1 - p0, fill=dark)
-    svg.line(bx0 + 4, p0, bx1 - 4, p0, stroke=accent if horror else trim[1], stroke_width=1.2)
-    svg.line(bx0 + 4, p1, bx1 - 4, p1, stroke=accent if horror else trim[1], stroke_width=1.2)
+    svg.line(bx0 + 4, p0, bx1 - 4, p0, stroke=accent, stroke_width=1.2)
+    svg.line(bx0 + 4, p1, bx1 - 4, p1, stroke=accent, stroke_width=1.2)
     for x in (bx0 + 18, bx1 - 18):
         svg.poly([(x, (p0 + p1) / 2 - 6), (x + 6, (p0 + p1) / 2), (x, (p0 + p1) / 2 + 6), (x - 6, (p0 + p1) / 2)],
                  fill=accent)
     check_text(f"{theme} game: message line in its band", "kCream", dark)
     frame_border(svg, bx0, by0, bx1 - bx0, by1 - by0, 14, colours=trim, width=3)
 
-    # HUD fields along the bottom: BET, PAID (CREDIT lies on its own toggle button).
-    for fx0, fx1 in ((274, 450), (469, 646)):
-        svg.rect(fx0, 541, fx1 - fx0, 35, rx=8, fill=dark)
-        svg.rect(fx0, 541, fx1 - fx0, 35, rx=8, fill="none", stroke=trim[1], stroke_width=1.4)
-
     # The button rail.
-    svg.rect(0, 579, 960, 61, fill=svg.lin(0, 579, 0, 640, [(0, mix(dark, panel_top, 0.5)), (1, dark)]))
+    svg.rect(0, 579, 960, 61, fill=svg.lin(0, 579, 0, 640, [(0, look["rail"][0]), (1, look["rail"][1])]))
     svg.line(0, 579, 960, 579, stroke=trim[1], stroke_width=2)
 
     if horror:
@@ -151,6 +183,26 @@ def game_background(horror):
     else:
         corner_ornaments(svg, bx0 + 8, by0 + 8, bx1 - bx0 - 16, by1 - by0 - 16, colour=GOLD, size=8)
     return svg
+
+
+# The game's name in the header. Horror's stands further right, smaller, leaving the spider's
+# thread and body (x 521..569, above the board) in the clear, and still inside the least win
+# banner (x 455..895), which hides it.
+LOGO_X = {False: 675, True: 731}
+LOGO_H = {False: 36, True: 30}
+
+
+def night_sky(svg):
+    """Horror's header: a night of purple cloud with a full moon behind the cobweb."""
+    svg.circle(900, 40, 60, fill=svg.rad(900, 40, 60, [(0, "#fff4d0", 0.35), (1, "#fff4d0", 0)]))
+    svg.circle(900, 40, 24, fill=svg.rad(893, 33, 26, [(0, "#fffaf0"), (0.7, "#e8dcc0"), (1, "#b8a888")]))
+    for mx, my, r in ((892, 34, 4), (906, 46, 5), (899, 50, 2.5)):
+        svg.circle(mx, my, r, fill="#a89878", fill_opacity=0.5)
+    rnd = random.Random(5)
+    for _ in range(9):
+        cx, cy = rnd.uniform(360, 960), rnd.uniform(8, 80)
+        svg.ellipse(cx, cy, rnd.uniform(40, 90), rnd.uniform(6, 12),
+                    fill=svg.rad(cx, cy, 90, [(0, "#5a2a6a", 0.35), (1, "#5a2a6a", 0)]))
 
 
 # The denomination is written centred at (304, 31) in the game's large font; the coin is an oval
@@ -218,8 +270,7 @@ def logo_small(svg, cx, y, h, horror):
         half = text_width("VELMORA KENO", h) / 2
         for fx, ln in ((0.06, 10), (0.3, 16), (0.47, 8), (0.74, 13), (0.93, 9)):
             x = cx - half + fx * 2 * half
-            svg.path(f"M{x - 2:.1f} {y + h} L{x - 1.4:.1f} {y + h + ln} Q{x:.1f} {y + h + ln + 4} {x + 1.4:.1f} "
-                     f"{y + h + ln} L{x + 2:.1f} {y + h}", fill="#8a0a14")
+            drip(svg, x, y + h - 1, ln, 2)
     else:
         fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.5, GOLD), (1, "#c88a1e")])
         lettering(svg, "VELMORA KENO", cx, y, h, fill=fill, outline="#2a0a04", weight=0.18,
@@ -234,8 +285,8 @@ def horror_dressing(svg):
     cobweb(svg, 264, 538, 90, 270, 360, opacity=0.25)
     cobweb(svg, 20, 536, 70, 270, 360, opacity=0.22, spokes=5, rings=4)
     cobweb(svg, 929, 538, 80, 180, 270, opacity=0.22, spokes=5, rings=4)
-    svg.line(532, 0, 532, 92, stroke="#e8e0f0", stroke_width=0.9, stroke_opacity=0.85)  # the spider's thread
-    for x, y, s in ((400, 20, 13), (440, 62, 9), (918, 72, 11)):
+    svg.line(545, 0, 545, 17, stroke="#e8e0f0", stroke_width=0.9, stroke_opacity=0.85)  # the spider's thread
+    for x, y, s in ((400, 22, 16), (452, 60, 11), (930, 74, 13)):
         bat(svg, x, y, s, "#000", 0.85)
     # Blood run down from the header's trim and the board's top edge.
     rnd = random.Random(31)
@@ -257,10 +308,7 @@ def horror_dressing(svg):
 
 
 def blood_drip(svg, x, y, length, width):
-    svg.path(f"M{x - width:.1f} {y:.1f} L{x - width * 0.6:.1f} {y + length:.1f} "
-             f"Q{x:.1f} {y + length + width * 2.2:.1f} {x + width * 0.6:.1f} {y + length:.1f} L{x + width:.1f} {y:.1f} Z",
-             fill="#8a0610", fill_opacity=0.92)
-    svg.ellipse(x - width * 0.2, y + length * 0.5, width * 0.2, length * 0.3, fill="#ff4a4a", fill_opacity=0.25)
+    drip(svg, x, y, length, width, opacity=0.95)
 
 
 def make_game_classic():
@@ -504,21 +552,43 @@ def tattered_hem(svg):
 
 
 def handprint(svg, cx, cy, s, angle, opacity):
-    """A bloody handprint pressed on the velvet: a palm, four fingers and a thumb, each clearly
-    apart, wet at the rim, with two short runs under the palm (at most 0.55 s below it)."""
+    """A bloody handprint pressed on the velvet and dragged a little down: a palm with the heel
+    of the hand, four tapering fingers spread from the knuckles, each with its pad and a crease,
+    a thumb out at the side, the blood thinning at the rim and running from the heel, spatter
+    round it (runs at most 0.55 s below the palm)."""
     svg.group(transform=f"rotate({angle} {cx} {cy})", opacity=opacity)
-    blood, rim = "#8a0610", "#3a0004"
-    palm = [(cx - s * 0.36, cy - s * 0.05), (cx + s * 0.36, cy - s * 0.08), (cx + s * 0.34, cy + s * 0.42),
-            (cx + s * 0.1, cy + s * 0.58), (cx - s * 0.2, cy + s * 0.56), (cx - s * 0.36, cy + s * 0.36)]
-    svg.path(rounded_poly_d(palm, s * 0.12, True), fill=blood, stroke=rim, stroke_width=s * 0.035)
-    for dx, ln, w in ((-0.27, 0.55, 0.085), (-0.09, 0.7, 0.09), (0.1, 0.66, 0.09), (0.28, 0.5, 0.08)):
-        svg.rect(cx + dx * s - w * s, cy - s * 0.08 - ln * s, 2 * w * s, ln * s, rx=w * s, fill=blood,
-                 stroke=rim, stroke_width=s * 0.03)
-    svg.rect(cx - s * 0.78, cy + s * 0.1, s * 0.42, s * 0.17, rx=s * 0.085, fill=blood, stroke=rim,
-             stroke_width=s * 0.03, transform=f"rotate(-38 {cx - s * 0.36:.1f} {cy + s * 0.2:.1f})")
-    svg.ellipse(cx + s * 0.05, cy + s * 0.22, s * 0.16, s * 0.12, fill="#c81020", fill_opacity=0.35)
-    for dx, ln in ((-0.12, 0.4), (0.16, 0.28)):
-        blood_drip(svg, cx + dx * s, cy + s * 0.5, s * ln, s * 0.045)
+    blood, rim = BLOOD, BLOOD_DK
+    palm = [(cx - s * 0.34, cy - s * 0.06), (cx - s * 0.12, cy - s * 0.12), (cx + s * 0.14, cy - s * 0.12),
+            (cx + s * 0.35, cy - s * 0.08), (cx + s * 0.36, cy + s * 0.22), (cx + s * 0.28, cy + s * 0.48),
+            (cx + s * 0.06, cy + s * 0.6), (cx - s * 0.2, cy + s * 0.56), (cx - s * 0.34, cy + s * 0.38)]
+    svg.path(rounded_poly_d(palm, s * 0.14, True), fill=blood, stroke=rim, stroke_width=s * 0.03)
+    # The fingers, spread from the knuckles: (knuckle x, angle, length, width).
+    for kx, a, ln, w in ((-0.25, -16, 0.5, 0.08), (-0.08, -5, 0.64, 0.088), (0.1, 5, 0.6, 0.086),
+                         (0.27, 15, 0.44, 0.076)):
+        bx, by = cx + kx * s, cy - s * 0.06
+        svg.group(transform=f"rotate({a} {bx:.1f} {by:.1f})")
+        tip = by - ln * s
+        svg.path(f"M{bx - w * s:.1f} {by:.1f} L{bx - w * s * 0.85:.1f} {tip + w * s:.1f} "
+                 f"A{w * s:.1f} {w * s:.1f} 0 0 1 {bx + w * s * 0.85:.1f} {tip + w * s:.1f} L{bx + w * s:.1f} {by:.1f} Z",
+                 fill=blood, stroke=rim, stroke_width=s * 0.025)
+        svg.line(bx - w * s * 0.7, by - ln * s * 0.55, bx + w * s * 0.7, by - ln * s * 0.55, stroke=rim,
+                 stroke_width=s * 0.02, stroke_opacity=0.7)
+        svg.ellipse(bx, tip + w * s * 1.1, w * s * 0.55, w * s * 0.8, fill="#c81020", fill_opacity=0.4)
+        svg.end()
+    thumb_x, thumb_y = cx - s * 0.32, cy + s * 0.22
+    svg.group(transform=f"rotate(-52 {thumb_x:.1f} {thumb_y:.1f})")
+    svg.path(f"M{thumb_x - s * 0.09:.1f} {thumb_y:.1f} L{thumb_x - s * 0.08:.1f} {thumb_y - s * 0.34:.1f} "
+             f"A{s * 0.085:.1f} {s * 0.085:.1f} 0 0 1 {thumb_x + s * 0.09:.1f} {thumb_y - s * 0.34:.1f} "
+             f"L{thumb_x + s * 0.1:.1f} {thumb_y:.1f} Z", fill=blood, stroke=rim, stroke_width=s * 0.025)
+    svg.end()
+    svg.ellipse(cx + s * 0.04, cy + s * 0.2, s * 0.18, s * 0.14, fill="#c81020", fill_opacity=0.35)
+    svg.ellipse(cx - s * 0.05, cy + s * 0.05, s * 0.26, s * 0.2, fill=BLOOD_DK, fill_opacity=0.25)
+    for dx, ln in ((-0.14, 0.42), (0.04, 0.2), (0.18, 0.3)):
+        drip(svg, cx + dx * s, cy + s * 0.5, s * ln, s * 0.05)
+    rnd = random.Random(int(cx * 7 + cy))
+    for _ in range(7):
+        a, r = rnd.uniform(0, 2 * math.pi), s * rnd.uniform(0.62, 0.9)
+        svg.circle(cx + r * math.cos(a), cy + s * 0.1 + r * math.sin(a), s * rnd.uniform(0.012, 0.03), fill=blood)
     svg.end()
 
 
@@ -534,8 +604,7 @@ def curtain_words(svg, words, cx, horror):
             for i in range(5):
                 x = cx - half + (i + 0.5) * 2 * half / 5 + rnd.uniform(-8, 8)
                 ln = rnd.uniform(10, 26)
-                svg.path(f"M{x - 3:.1f} {y + h - 4:.1f} L{x - 2:.1f} {y + h + ln:.1f} Q{x:.1f} {y + h + ln + 6:.1f} "
-                         f"{x + 2:.1f} {y + h + ln:.1f} L{x + 3:.1f} {y + h - 4:.1f}", fill="#9a0812")
+                drip(svg, x, y + h - 4, ln + 4, 3, colour="#9a0812")
         else:
             fill = svg.lin(0, y, 0, y + h, [(0, GOLD_HI), (0.45, GOLD), (1, "#c07a12")])
             lettering(svg, text, cx, y, h, fill=fill, outline="#2a0206", weight=0.17, outline_extra=0.08,
@@ -596,7 +665,8 @@ def total_plate(svg, horror):
     svg.rect(38, p0 + 8, 884, p1 - p0 - 16, rx=18, fill="none", stroke=rim, stroke_width=1, stroke_opacity=0.6)
     for x in (56, 904):
         svg.circle(x, (p0 + p1) / 2, 6, fill=rim, stroke="#000", stroke_width=1)
-    check_text("bonus-won curtain: bonus total on its plate", "kPaleGreen", "#1a3a1a" if not horror else "#1a0a06")
+    check_text("bonus-won curtain: bonus total on its plate", "kEmber" if horror else "kPaleGreen",
+               "#1a0a06" if horror else "#1a3a1a")
 
 
 def skull(svg, cx, cy, s):

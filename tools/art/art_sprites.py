@@ -5,6 +5,7 @@ import random
 
 from art_parts import *  # noqa: F401,F403 (the palettes and parts every sprite is built from)
 from svgkit import Svg, lettering, mix, rounded_poly_d, star_points, text_width
+from art_effects import skull  # the win banner's skull, beside the bonus banner's words too
 
 # The board --------------------------------------------------------------------------------------
 # The game draws each cell's number over the frame, centred a little above the middle, so every
@@ -68,18 +69,22 @@ def make_cell():
 
 
 def make_crown():
-    """A small crown perched, tilted, on the top-right corner of the last number's cell: the
-    catalogue places its box above and beside the number, so the digits stay in full view."""
-    svg = Svg(26, 22)
+    """A small crown perched, tilted, in the top-right corner of the last number's cell: the
+    catalogue places its box inside the cell, above and right of the number, so the digits stay
+    in full view and the neighbouring cell is untouched."""
+    svg = Svg(18, 15)
+    svg.group(transform="scale(0.69)")
     svg.group(transform="rotate(18 13 12)")
     crown_shape(svg, 2, 3, 22, 16)
+    svg.end()
     svg.end()
     return svg
 
 
 def make_alien():
-    """The Horror theme's marker: a small bone skull with ember eyes, on the same corner."""
-    svg = Svg(26, 22)
+    """The Horror theme's marker: a small bone skull with ember eyes, in the same corner."""
+    svg = Svg(18, 15)
+    svg.group(transform="scale(0.69)")
     svg.group(transform="rotate(14 13 11)")
     svg.ellipse(13, 12, 11, 9.5, fill="#ff2a10", fill_opacity=0.25)
     svg.path("M4 10 C4 3 22 3 22 10 C22 13 20 14.5 19 15 L18.5 19 L7.5 19 L7 15 C6 14.5 4 13 4 10 Z",
@@ -94,6 +99,7 @@ def make_alien():
         svg.line(tx, 16.4, tx, 19, stroke="#1a0606", stroke_width=0.8)
     svg.path("M15 4.2 L14 7 L15.6 8.6", fill="none", stroke="#5a3a2a", stroke_width=0.7)
     svg.end()
+    svg.end()
     return svg
 
 
@@ -101,19 +107,19 @@ def make_alien():
 
 
 def make_erase():
-    return two_frame_button(110, 50, "ERASE", "blue", "grey")
+    return two_frame_button(110, 50, "ERASE", "blue", "grey", size=BUTTON_WORD)
 
 
 def make_bet_one():
-    return two_frame_button(110, 50, "BET ONE", "red", "grey", size=15)
+    return two_frame_button(110, 50, "BET ONE", "red", "grey", size=BUTTON_WORD)
 
 
 def make_bet_max():
-    return two_frame_button(110, 50, "BET MAX", "red", "grey", size=15)
+    return two_frame_button(110, 50, "BET MAX", "red", "grey", size=BUTTON_WORD)
 
 
 def make_quick_pick():
-    return two_frame_button(120, 50, "QUICK PICK", "purple", "grey", size=11)
+    return two_frame_button(120, 50, "QUICK PICK", "purple", "grey", size=BUTTON_WORD)
 
 
 def house_icon(svg, x, y, s, colour, outline):
@@ -130,7 +136,7 @@ def house_icon(svg, x, y, s, colour, outline):
 
 def make_home():
     svg = Svg(90, 50)
-    button(svg, 0, 0, 90, 50, "teal", "HOME", size=13, label_x=55,
+    button(svg, 0, 0, 90, 50, "teal", "HOME", size=BUTTON_WORD, label_x=55,
            icon=lambda s: house_icon(s, 10, 14, 19, CREAM, "#011414"))
     return svg
 
@@ -147,7 +153,7 @@ def make_open_button_long():
         check_text("game: the credit field on its toggle", "kWhite", bg)
     svg.rect(4, 4, 242, 31, rx=6, fill="none", stroke=GOLD_LO, stroke_width=0.8, stroke_opacity=0.8)
     # The swap sign: two arrows round a small dollar, between the label and the amount.
-    cx, cy = 108, 19.5
+    cx, cy = 114, 19.5  # between CREDIT (its end at x 97 here) and the widest amount
     svg.circle(cx, cy, 12, fill="#13284a", stroke=GOLD_LO, stroke_width=1)
     svg.path(f"M{cx - 7} {cy - 3} A7.5 7.5 0 0 1 {cx + 6} {cy - 4.5}", fill="none", stroke=GOLD, stroke_width=1.6,
              stroke_linecap="round")
@@ -165,12 +171,12 @@ def make_start_roll():
     a glow that swells and fades and a ring of bulbs chasing round the rim."""
     svg = Svg(210, 50, 4)
     svg.frame(0)
-    button(svg, 1, 1, 208, 49, "rest", "START", size=24)
+    button(svg, 1, 1, 208, 49, "rest", "START", size=BUTTON_LEAD)
     marquee(svg, 1, 1, 208, 49, None)
     svg.end()
     for k, glow in ((1, 0.35), (2, 1.0), (3, 0.6)):
         svg.frame(k)
-        button(svg, 1, 1, 208, 49, "green", "START", size=24, glow=glow)
+        button(svg, 1, 1, 208, 49, "green", "START", size=BUTTON_LEAD, glow=glow)
         marquee(svg, 1, 1, 208, 49, k - 1)
         for sx in (22, 188):
             sparkle(svg, sx, 25, 4 + 5 * glow, "#fffbe0", 0.35 + 0.6 * glow)
@@ -205,13 +211,15 @@ def make_speed_pick():
         svg.frame(k)
         button_body(svg, 0, 0, 110, 50, "wine")
         # The caption's capitals, strokes included, stand 12 px tall, clear of the rim.
-        lettering(svg, "SPEED", 55, 7, 10, fill=GOLD_HI, outline="#160208", weight=0.2)
+        lettering(svg, "SPEED", 55, 7, BUTTON_CAPTION, fill=GOLD_HI, outline="#160208", weight=BUTTON_WEIGHT,
+                  outline_extra=0.1)
         n = k + 1
-        cw = 12 * 0.45 + (n - 1) * 12 * 0.7
-        tw = text_width(word, 13)
+        cw = 13 * 0.45 + (n - 1) * 13 * 0.7
+        tw = text_width(word, BUTTON_WORD)
         left = 55 - (cw + 6 + tw) / 2
-        chevrons(svg, left, 23, n, 12, GOLD_HI, "#160208")
-        lettering(svg, word, left + cw + 6, 23, 13, fill=CREAM, outline="#160208", align="start", weight=0.18)
+        chevrons(svg, left, 23, n, 13, GOLD_HI, "#160208")
+        lettering(svg, word, left + cw + 6, 22.5, BUTTON_WORD, fill=CREAM, outline="#160208", align="start",
+                  weight=BUTTON_WEIGHT, outline_extra=0.1)
         svg.end()
     check("speed button", CREAM, BUTTON_STYLES["wine"][0])
     check("speed caption", GOLD_HI, BUTTON_STYLES["wine"][0])
@@ -230,13 +238,13 @@ def make_denomination(label):
 
 def make_website():
     svg = Svg(160, 48)
-    button(svg, 0, 0, 160, 48, "blue", "WEBSITE", size=15)
+    button(svg, 0, 0, 160, 48, "blue", "WEBSITE", size=BUTTON_WORD)
     return svg
 
 
 def make_info():
     svg = Svg(200, 60)
-    button(svg, 0, 0, 200, 60, "blue", "HELP", size=22, label_x=112,
+    button(svg, 0, 0, 200, 60, "blue", "HELP", size=BUTTON_LEAD, label_x=112,
            icon=lambda s: info_icon(s, 46, 30, 14))
     return svg
 
@@ -256,14 +264,14 @@ def bars_icon(svg, x, y, s):
 
 def make_play():
     svg = Svg(200, 60)
-    button(svg, 0, 0, 200, 60, "green", "STATS", size=22, label_x=114,
+    button(svg, 0, 0, 200, 60, "green", "STATS", size=BUTTON_LEAD, label_x=114,
            icon=lambda s: bars_icon(s, 30, 17, 26))
     return svg
 
 
 def make_go():
     svg = Svg(280, 84)
-    button(svg, 2, 2, 276, 80, "red", "PLAY KENO", size=27, r=18)
+    button(svg, 2, 2, 276, 80, "red", "PLAY KENO", size=BUTTON_HERO, r=18)
     for sx, sy, r in ((22, 40, 8), (258, 40, 8), (34, 24, 4), (246, 58, 4)):
         sparkle(svg, sx, sy, r, "#fff6c8", 0.9)
     return svg
@@ -274,7 +282,7 @@ def make_return():
     svg = Svg(160, 52, 2)
     for k, style in enumerate(("blue", "blood")):
         svg.frame(k)
-        button(svg, 0, 0, 160, 52, style, "RETURN", size=16, label_x=97,
+        button(svg, 0, 0, 160, 52, style, "RETURN", size=BUTTON_WORD, label_x=97,
                icon=lambda s: back_arrow(s, 17, 25, 11))
         svg.end()
     return svg
@@ -289,11 +297,11 @@ def back_arrow(svg, x, cy, s):
 
 
 def make_classic():
-    return selectable_button(140, 52, "CLASSIC", "navy_chip", size=16)
+    return selectable_button(140, 52, "CLASSIC", "navy_chip", size=BUTTON_WORD)
 
 
 def make_horror():
-    return selectable_button(140, 52, "HORROR", "horror", size=16)
+    return selectable_button(140, 52, "HORROR", "horror", size=BUTTON_WORD)
 
 
 def note_icon(svg, x, y, s, colour, outline, crossed):
@@ -316,11 +324,11 @@ def make_music():
     """Frame 0 music on (lit, a note), frame 1 music off (dark, the note struck through)."""
     svg = Svg(140, 52, 2)
     svg.frame(0)
-    button(svg, 0, 3, 140, 49, "teal", "MUSIC ON", size=11, label_x=86,
+    button(svg, 0, 3, 140, 49, "teal", "MUSIC ON", size=BUTTON_WORD, label_x=86,
            icon=lambda s: note_icon(s, 16, 15, 22, CREAM, "#011414", False))
     svg.end()
     svg.frame(1)
-    button(svg, 0, 3, 140, 49, "grey", "MUSIC OFF", size=11, label_x=86, dashed=True,
+    button(svg, 0, 3, 140, 49, "grey", "MUSIC OFF", size=BUTTON_WORD, label_x=86, dashed=True,
            icon=lambda s: note_icon(s, 16, 15, 22, "#d8d8de", "#141418", True))
     svg.end()
     return svg
@@ -352,20 +360,20 @@ def payout_box(horror):
         top, bottom, trim, band, stripe = "#160305", "#070102", H_BONE, "#4a0408", "#ffffff"
     else:
         top, bottom, trim, band, stripe = "#0f2244", "#060d1e", GOLD, "#1c3a6e", "#ffffff"
-    # Placed at (30, 108): the band holds HITS / WIN (written at y 110), the rows start at y 140.
+    # Placed at (30, 106): the band (y 109..132) holds HITS / WIN, written at y 110, their capitals
+    # (y 114..127) 5 px from its top and its foot; the rows' stripes start at y 140.
     svg.rect(1, 2, 208, 177, rx=12, fill="#000", fill_opacity=0.5)
     svg.rect(1, 1, 208, 176, rx=12, fill=svg.lin(0, 0, 0, 180, [(0, top), (1, bottom)]))
-    svg.rect(6, 3, 198, 25, rx=8, fill=band)
-    svg.line(12, 30, 198, 30, stroke=trim, stroke_width=1.4)
+    svg.rect(5, 3, 200, 23, rx=8, fill=band)
+    svg.line(12, 28.5, 198, 28.5, stroke=trim, stroke_width=1.4)
     for k in range(7):
         if k % 2 == 0:
-            svg.rect(9, 32 + 20 * k, 192, 20, rx=4, fill=stripe, fill_opacity=0.06)
+            svg.rect(9, 34 + 20 * k, 192, 20, rx=4, fill=stripe, fill_opacity=0.06)
     if horror:
         frame_border(svg, 1.5, 1.5, 207, 175, 12, colours=(H_BONE, "#b8a47c", "#6a5a3a"), width=2.2)
         cobweb(svg, 207, 176, 40, 180, 270, colour=H_BONE, opacity=0.3, spokes=5, rings=4, width=0.8)
         for x, ln in ((30, 7), (62, 12), (118, 5), (150, 10), (186, 8)):  # blood run from the header band
-            svg.path(f"M{x - 1.6} 29 L{x - 1} {29 + ln} Q{x} {32 + ln} {x + 1} {29 + ln} L{x + 1.6} 29 Z",
-                     fill="#8a0610")
+            drip(svg, x, 27.5, ln, 1.6)
     else:
         frame_border(svg, 1.5, 1.5, 207, 175, 12, width=2.2)
     theme = "Horror" if horror else "Classic"
@@ -398,8 +406,7 @@ def dialog_panel(svg, w, h, horror=False):
                  fill=svg.lin(0, h * 0.55, 0, h, [(0, "#000", 0), (1, "#000", 0.5)]))
         for i, ln in enumerate((9, 16, 6, 12, 8, 14, 7)):
             x = 60 + i * (w - 120) / 6
-            svg.path(f"M{x - 2.2:.1f} 6 L{x - 1.4:.1f} {6 + ln} Q{x:.1f} {10 + ln} {x + 1.4:.1f} {6 + ln} L{x + 2.2:.1f} 6 Z",
-                     fill="#8a0610")
+            drip(svg, x, 6, ln, 2.2)
     frame_border(svg, 3, 3, w - 6, h - 8, 17, colours=trim, width=3)
     corner_ornaments(svg, 20, 20, w - 40, h - 46, colour=trim[1], size=10)
     for bg in body[::2]:
@@ -535,11 +542,11 @@ def make_candles():
 
 
 def make_spider():
-    """A black widow hanging head-down on its thread. The game hangs it at (545, 90); the
-    catalogue's origin puts its box in the gap between cells 4, 5, 14 and 15 (x 508..556,
-    y 90..164), between the rows of digits, so every number beside it stays readable."""
+    """A black widow hanging head-down on its thread. The game hangs it at (545, 90), on the
+    board's top edge; the catalogue's origin (its bottom middle) lets it dangle above that edge, in
+    the header left of the game's name (x 521..569, y 16..90), so it covers no cell, ball or text."""
     svg = Svg(48, 74)
-    cx, cy = 24, 52
+    cx, cy = 24, 46
     svg.line(cx, 0, cx, cy - 12, stroke="#e8e0f0", stroke_width=0.9, stroke_opacity=0.85)
     svg.circle(cx, cy, 20, fill=svg.rad(cx, cy, 20, [(0, "#ff1a1a", 0.22), (1, "#ff1a1a", 0)]))
     # Eight long jointed legs, bent like a real spider's, with bristles on the thighs.
@@ -627,34 +634,62 @@ def make_monster():
 BANNER = "FREE PLAY BONUS - 12 FREE GAMES - DOUBLE PAYS"
 
 
-def make_bonus_text():
+# The bonus banner's dress in each theme: ribbon top, middle, bottom; trim; lit and unlit bulbs;
+# the lettering's colour and its sweep of light, its outline.
+BONUS_BANNER_LOOKS = {
+    False: (("#8a0f1e", "#5a0612", "#2a0208"), (GOLD_HI, GOLD, GOLD_LO), "#fff6c0", "#7a5a20",
+            GOLD, "#ffffff", "#2a0206"),
+    True: (("#2a0c36", "#14061c", "#050208"), (H_BONE, "#b8a47c", "#5a4a30"), "#ffb050", "#4a1a08",
+           H_ORANGE, "#ffe0b0", "#0a0204"),
+}
+
+
+def bonus_text(horror):
     """The bonus banner: a ribbon whose lettering a band of light sweeps across, frame by frame.
     The game places it at (65, 18); the catalogue's origin starts it at x 257, right of the second
-    candles and over the denomination coin, and it runs to x 953."""
+    candles and over the denomination coin, and it runs to x 953. Horror's is a night-purple
+    ribbon in bone, blood run from its rim, its lettering ember, skulls for its sparkles."""
+    body, trim, bulb, unlit, letters, shine, outline = BONUS_BANNER_LOOKS[horror]
     w, h = 696, 70
     svg = Svg(w, h, 6)
     for k in range(6):
         svg.frame(k)
         svg.rect(2, 4, w - 4, h - 6, rx=14, fill="#000", fill_opacity=0.5)
-        svg.rect(2, 2, w - 4, h - 7, rx=14, fill=svg.lin(0, 0, 0, h, [(0, "#8a0f1e"), (0.5, "#5a0612"), (1, "#2a0208")]))
-        frame_border(svg, 3, 3, w - 6, h - 9, 13, width=2.5)
+        svg.rect(2, 2, w - 4, h - 7, rx=14, fill=svg.lin(0, 0, 0, h, [(0, body[0]), (0.5, body[1]), (1, body[2])]))
+        if horror:
+            for i, ln in enumerate((7, 12, 5, 10, 8, 14, 6, 11, 9)):
+                blood_x = 40 + i * (w - 80) / 8
+                drip(svg, blood_x, 5, ln, 1.8)
+        frame_border(svg, 3, 3, w - 6, h - 9, 13, colours=trim, width=2.5)
         # Chasing lights along the ribbon edges: every third bulb lit, shifting each frame.
         for i in range(34):
             x = 24 + i * (w - 48) / 33
             lit = (i + k) % 3 == 0
             for y in (9.5, h - 14.5):
-                svg.circle(x, y, 2.1, fill="#fff6c0" if lit else "#7a5a20", fill_opacity=1 if lit else 0.8)
+                svg.circle(x, y, 2.1, fill=bulb if lit else unlit, fill_opacity=1 if lit else 0.8)
         # The gradient runs well past both ends so its stops never bunch up at an edge.
         lo, hi = -300, w + 300
         centre = (60 + k * (w - 120) / 5 - lo) / (hi - lo)
         band = 110 / (hi - lo)
-        sweep = svg.lin(lo, 0, hi, 0, [(0, GOLD), (centre - band, GOLD), (centre, "#ffffff"),
-                                        (centre + band, GOLD), (1, GOLD)])
-        lettering(svg, BANNER, w / 2, 23, 22, fill=sweep, outline="#2a0206", weight=0.17, outline_extra=0.1,
+        sweep = svg.lin(lo, 0, hi, 0, [(0, letters), (centre - band, letters), (centre, shine),
+                                        (centre + band, letters), (1, letters)])
+        # The words centred between the two rows of bulbs (their inner edges at y 11.6 and 53.4).
+        lettering(svg, BANNER, w / 2, 21.5, 22, fill=sweep, outline=outline, weight=0.17, outline_extra=0.1,
                   fit=w - 100)
-        for sx, sy, phase in ((28, 33, 0), (w - 28, 33, 3)):
-            r = 5 + 4 * abs(math.sin((k + phase) * math.pi / 6))
-            sparkle(svg, sx, sy, r, "#fff6c8", 0.95)
+        for sx, sy, phase in ((28, 32.5, 0), (w - 28, 32.5, 3)):
+            if horror:
+                skull(svg, sx, sy - 1, 7, H_BONE)
+            else:
+                r = 5 + 4 * abs(math.sin((k + phase) * math.pi / 6))
+                sparkle(svg, sx, sy, r, "#fff6c8", 0.95)
         svg.end()
-    check("bonus banner", GOLD, "#8a0f1e")
+    check(f"{'Horror' if horror else 'Classic'} bonus banner", letters, body[0])
     return svg
+
+
+def make_bonus_text():
+    return bonus_text(False)
+
+
+def make_bonus_text_horror():
+    return bonus_text(True)

@@ -49,6 +49,7 @@ SPRITES = {
     "sSpider": make_spider,
     "sMonster": make_monster,
     "sBonusText": make_bonus_text,
+    "sBonusTextHorror": make_bonus_text_horror,
     "sDe1": make_denomination("1"),
     "sDe5": make_denomination("5"),
     "sDe10": make_denomination("10"),

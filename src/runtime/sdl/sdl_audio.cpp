@@ -4,12 +4,46 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "runtime/sdl/mix_limiter.h"
 #include "runtime/sdl/sdl_platform.h"
 
 namespace vk {
+
+// The limiter and its buffer, touched only by the mixer's thread once the device is open.
+struct PostMix {
+  MixLimiter limiter = gameMixLimiter();
+  std::vector<float> scratch;
+};
+
 namespace {
 
 constexpr int kMixerChannels = 32;
+
+// The mixer sums in 16 bits and clamps what passes full scale, so every channel and the music
+// mix a quarter down (12 dB of headroom, enough for every sound the game starts at once), and the
+// mix is brought back up here through the limiter: sounds that start together are turned down for
+// their moment instead of clipping. (Mixing in floating point would double every effect's memory.)
+constexpr int kMixVolume = MIX_MAX_VOLUME / 4;
+constexpr float kMixGain = 4;
+// A sound started while the same sound still sounds (the fastest draw's bells, presses a frame
+// apart) comes in 6 dB down: the pile grows slowly, and a win after it stands out.
+constexpr int kStackedVolume = kMixVolume / 2;
+
+void limitMix(void* post, Uint8* stream, int bytes) {
+  auto& p = *static_cast<PostMix*>(post);
+  auto* s = reinterpret_cast<Sint16*>(stream);
+  const size_t n = static_cast<size_t>(bytes) / sizeof(Sint16);
+  if (p.scratch.size() < n) p.scratch.resize(n);  // once: the device's buffer keeps its size
+  for (size_t i = 0; i < n; ++i) p.scratch[i] = s[i] * (kMixGain / 32768.0f);
+  p.limiter.process(p.scratch.data(), static_cast<int>(n / 2));
+  for (size_t i = 0; i < n; ++i)
+    s[i] =
+        static_cast<Sint16>(std::lround(std::clamp(p.scratch[i], -1.0f, 32767 / 32768.0f) * 32768));
+}
 
 }  // namespace
 
@@ -18,12 +52,16 @@ bool musicFileReady(const std::string&, const std::string&) { return true; }
 #endif
 
 SdlAudio::SdlAudio(const Catalogue& catalogue, const std::string& assets)
-    : catalogue_(catalogue), assets_(assets), sounds_(catalogue.sounds.size()) {}
+    : catalogue_(catalogue),
+      assets_(assets),
+      postMix_(std::make_unique<PostMix>()),
+      sounds_(catalogue.sounds.size()) {}
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (SoundSlot& s : sounds_) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
     if (s.music) Mix_FreeMusic(s.music);
@@ -40,13 +78,17 @@ void SdlAudio::open() {
     sdlWarn(std::string("no sound: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // 16-bit stereo exactly, the format the limiter reads; SDL converts it for the device.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     sdlWarn(std::string("no sound: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
   Mix_AllocateChannels(kMixerChannels);
+  Mix_Volume(-1, kMixVolume);
+  Mix_VolumeMusic(kMixVolume);
+  Mix_SetPostMix(limitMix, postMix_.get());
   // The music streams from Ogg Vorbis: its decoder is ready before the first track starts.
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
     sdlWarn(std::string("no music: SDL_mixer cannot play Ogg Vorbis: ") + Mix_GetError());
@@ -135,8 +177,12 @@ int SdlAudio::channelOf(SoundId id) const {
 void SdlAudio::play(SoundId id) {
   Mix_Chunk* c = chunk(id);
   if (!c) return;
-  const int ch = Mix_PlayChannel(-1, c, 0);
-  if (ch < 0) return;  // every channel busy: this one is dropped
+  // A free channel, its volume set before the sound starts on it.
+  int ch = 0;
+  while (ch < kMixerChannels && Mix_Playing(ch)) ++ch;
+  if (ch == kMixerChannels) return;  // every channel busy: this one is dropped
+  Mix_Volume(ch, channelOf(id) >= 0 ? kStackedVolume : kMixVolume);
+  if (Mix_PlayChannel(ch, c, 0) < 0) return;
   if (paused_) Mix_Pause(ch);
   sounds_[static_cast<size_t>(id)].channels.push_back(ch);
 }

@@ -2,6 +2,7 @@
 // where they are while the game is paused.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace vk {
+
+struct PostMix;
 
 // Whether a music track's file is there to open. In the browser the music is not in the program's
 // data file (the title needs none of it): the first time a track is wanted, its file is fetched
@@ -61,6 +64,7 @@ class SdlAudio {
 
   const Catalogue& catalogue_;
   const std::string assets_;
+  std::unique_ptr<PostMix> postMix_;  // the mix's last stage, run on the mixer's thread
   bool open_ = false;
   bool tried_ = false;  // the sound device was opened, or failed to open
   bool paused_ = false;
