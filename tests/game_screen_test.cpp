@@ -35,8 +35,9 @@ TEST(Hud, FollowsThePhasesOfPlay) {
     const DrawnText* t = game.platform->textAt(at.x, at.y);
     ASSERT_NE(t, nullptr) << label;
     EXPECT_EQ(t->text, label);
-    // The meters' own face, not the bonus hint's: theirs stand on the figures' baseline.
-    EXPECT_EQ(t->font, static_cast<int>(Font::MeterLabel));
+    EXPECT_EQ(t->font, 2);
+    // A cut of the labels' font of their own: they stand on the figures' baseline.
+    EXPECT_EQ(t->face, static_cast<int>(Font::MeterLabel));
     EXPECT_EQ(t->align, Align::Left);
   }
   game.markFirst(5);  // bet 0: nothing marks, every win reads 0

@@ -35,13 +35,13 @@ constexpr std::array<SoundInfo, kSoundCount> kSounds{{
 
 constexpr int number(Font f) { return static_cast<int>(f); }
 
-// In Font order: a font's number is its row. The bonus total has a tall display face with a soot
-// outline, for the game's climax, under either theme's colour. The smallest face still has capitals
-// 12 px tall on the 960 x 640 screen, so a phone held sideways (the screen some 412 px tall) keeps
-// them legible. The meters' figures, the ones a player reads most, are set larger: capitals 23 px
-// tall (some 15 px on a phone) in the tall display face, whose line starts barely above its
-// capitals, so that a figure anchored 5 px above its label stands on the label's baseline (both 19
-// px below the label's anchor: DejaVu Bold's ascent at 20 px, Bebas Neue's at 32 px).
+// The roles first, in Font order, then their cuts. The bonus total has a tall display face with a
+// soot outline, for the game's climax, under either theme's colour. The smallest face still has
+// capitals 12 px tall on the 960 x 640 screen, so a phone held sideways (the screen some 412 px
+// tall) keeps them legible. The meters' figures, the ones a player reads most, are set larger:
+// capitals 23 px tall (some 15 px on a phone) in the tall display face, whose line starts barely
+// above its capitals, so that a figure anchored 5 px above its label stands on the label's baseline
+// (both 19 px below the label's anchor: DejaVu Bold's ascent at 20 px, Bebas Neue's at 32 px).
 constexpr std::array<FontInfo, 7> kFonts{{
     {number(Font::Body), "DejaVuSans.ttf", 18},
     {number(Font::Title), "DejaVuSans-Bold.ttf", 30},

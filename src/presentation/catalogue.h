@@ -37,9 +37,10 @@ enum class Font : int {
   Label,        // labels, the bonus hint, the version history
   BoardNumber,  // the numbers on the cells
   BonusTotal,   // the big bonus total
-  MeterLabel,   // the game screen's five meters: BET, PAID, CREDIT, MARKED, HIT
-  Display,      // the tall display face: the meters' figures, on their labels' baseline, and the
-                // free games' name and running total
+  // Cuts of the roles above (runtime/assets.h): the same role as the rules count it, set larger.
+  MeterLabel = Label + kFontCut,  // the game screen's five meters: BET, PAID, CREDIT, MARKED, HIT
+  Display = Body + kFontCut,      // the tall display face: the meters' figures, on their labels'
+                                  // baseline, and the free games' name and running total
 };
 
 const Catalogue& catalogue();

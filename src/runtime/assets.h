@@ -41,4 +41,18 @@ struct Catalogue {
   std::span<const FontInfo> fonts;
 };
 
+// The game names its fonts by role: 0 body text, 1 titles and large values, 2 labels, and so on.
+// Where one screen needs a role set larger than everywhere else (the meters' figures a phone must
+// read at a glance), it draws a cut of that role: the same role, numbered kFontCut higher, with a
+// face and size of its own. What a text is drawn in, as the rules count it, is its role.
+inline constexpr int kFontCut = 100;
+constexpr int fontRole(int font) { return font % kFontCut; }
+
+// The catalogue's row for a font number, role or cut; null when it has none.
+inline const FontInfo* findFont(const Catalogue& catalogue, int number) {
+  for (const FontInfo& f : catalogue.fonts)
+    if (f.number == number) return &f;
+  return nullptr;
+}
+
 }  // namespace vk

@@ -141,7 +141,7 @@ TEST(Legible, EveryTextHasCapitalsAPhoneReadsAndKeepsClearOfTheOthers) {
       ASSERT_FALSE(texts.empty());
       std::vector<Box> boxes;
       for (const DrawnText& t : texts) {
-        EXPECT_GE(fonts().capHeight(t.font), kLeastCapitals) << '"' << t.text << '"';
+        EXPECT_GE(fonts().capHeight(t.face), kLeastCapitals) << '"' << t.text << '"';
         const Box b = fonts().ink(t);
         EXPECT_TRUE(inside(b, {0, 0, 960, 640})) << '"' << t.text << "\" runs off the screen";
         boxes.push_back(b);

@@ -45,8 +45,8 @@ class Fonts {
   // The inked box of a text drawn as the game draws it: '#' breaks lines, the anchor is the top
   // of the first line, aligned left, centred or right. A display face's outline grows it.
   Box ink(const DrawnText& t) const {
-    TTF_Font* f = fonts_.at(t.font);
-    const FontInfo& info = catalogue().fonts[static_cast<size_t>(t.font)];
+    TTF_Font* f = fonts_.at(t.face);
+    const FontInfo& info = *findFont(catalogue(), t.face);
     Box out{1e9, 1e9, -1e9, -1e9};
     double top = t.y;
     std::string::size_type start = 0;

@@ -343,7 +343,8 @@ TEST(Look, TheBonusHintEndsAboveTheHeaderRuleBetweenTheCandles) {
 
 TEST(Look, TheBonusTotalFitsItsPlateAndNoTrimCrossesIt) {
   // The largest total: twelve free games of ten hits of ten spots at the top bet, doubled.
-  const DrawnText total{"480000", static_cast<int>(Font::BonusTotal), {}, Align::Center, 480, 270};
+  const int font = static_cast<int>(Font::BonusTotal);
+  const DrawnText total{"480000", font, {}, Align::Center, 480, 270, font};
   const Box b = fonts().ink(total);
   for (const char* half : {"sBWL", "sBWLhorror"}) {
     const auto plate = element(half, "total-plate");

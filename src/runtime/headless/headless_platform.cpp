@@ -1,6 +1,8 @@
 // Headless backend: the recording.
 #include "runtime/headless/headless_platform.h"
 
+#include "runtime/assets.h"
+
 namespace vk {
 
 void HeadlessPlatform::beginFrame() {
@@ -15,7 +17,7 @@ void HeadlessPlatform::drawSprite(SpriteId sprite, int frame, double x, double y
 
 void HeadlessPlatform::drawText(std::string_view text, int font, Color color, Align align, double x,
                                 double y) {
-  if (recordDrawing) texts.push_back({std::string(text), font, color, align, x, y});
+  if (recordDrawing) texts.push_back({std::string(text), fontRole(font), color, align, x, y, font});
 }
 
 void HeadlessPlatform::playSound(SoundId sound) {

@@ -17,10 +17,11 @@ struct DrawnSprite {
 
 struct DrawnText {
   std::string text;
-  int font;
+  int font;  // the font's role, the number the rules give it (a cut of the role counts as it)
   Color color;
   Align align;
   double x, y;
+  int face;  // the catalogue's row it is drawn from: the role itself or one of its cuts
 };
 
 struct SoundEvent {
