@@ -125,6 +125,7 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<vk::KenoWorld> world =
       vk::makeWorld(*platform, random, platform->saveFolder() + "savedata.ini");
   if (opt.seed) world->fixedSeed = *opt.seed;
+  world->deferLaunchWrites = true;  // a first launch's settings: written after the first frame
   // The screen reader's words: to a pipe or a device line by line as they are said, to a file whole
   // at the end.
   std::string said;
@@ -147,9 +148,11 @@ int main(int argc, char* argv[]) {
   for (bool done = loop.overAtStart(); !done;) {
     const vk::FramePass pass = loop.pass();
     if (pass.status != 0) return pass.status;
-    if (pass.shown && !opt.markPresent.empty() && !marked) {
+    if (pass.shown && !marked) {
       marked = true;
-      if (const std::string why = markPresent(opt.markPresent); !why.empty()) return fail(why, 1);
+      if (!opt.markPresent.empty())
+        if (const std::string why = markPresent(opt.markPresent); !why.empty()) return fail(why, 1);
+      vk::writeLaunchSettings(*world);
     }
     done = pass.over;
   }

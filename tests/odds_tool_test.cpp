@@ -1,5 +1,6 @@
 // The odds tool as a program: its table and CSV, the simulation against the exact odds over
 // threads and seeds, the chart, and its argument checks.
+#include <sched.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -161,6 +162,30 @@ TEST(OddsTool, SeveralThreadsAgreeWithTheSpreadAndTheReturns) {
   for (const auto& [figure, value] : z) EXPECT_LE(std::fabs(value), 3) << figure;
 }
 
+#ifdef __linux__
+// Without --threads the tool runs one thread per core it may use, not per core of the machine:
+// started held to two cores (as under `taskset -c`), it runs two.
+TEST(OddsTool, ThreadsFollowTheCoresItMayUse) {
+  cpu_set_t old, two;
+  ASSERT_EQ(sched_getaffinity(0, sizeof old, &old), 0);
+  CPU_ZERO(&two);
+  int kept = 0;
+  for (int c = 0; c < CPU_SETSIZE && kept < 2; ++c)
+    if (CPU_ISSET(c, &old)) {
+      CPU_SET(c, &two);
+      ++kept;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);  // the child inherits it
+  const Outcome r = runOdds("--simulate 40 --spots 3 --fast-timers --csv");
+  sched_setaffinity(0, sizeof old, &old);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string threads;
+  for (const auto& row : parseCsv(r.out))
+    if (row.at("spots") == "all" && row.at("figure") == "threads") threads = row.at("measured");
+  EXPECT_EQ(threads, std::to_string(kept));
+}
+#endif
+
 TEST(OddsTool, TheSameSeedAndThreadsPlayTheSameGames) {
   const auto measured = [](const std::string& args) {
     const Outcome r = runOdds(args + " --fast-timers --csv");
@@ -202,9 +227,49 @@ TEST(OddsTool, EverySpotCountSplitOverThreadsIsMergedWhole) {
   }
 }
 
+// The fast simulation calls the rules the game's objects call and asks the random source as the
+// draw does, so from the same seed and threads it counts exactly the games a world plays frame by
+// frame, bonuses included, for every spot count.
+TEST(OddsTool, TheRulesPlayTheGamesTheWorldPlays) {
+  const auto measured = [](const std::string& args) {
+    const Outcome r = runOdds("--simulate 400 --seed 21 --threads 2 --csv" + args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::map<std::string, std::string> m;
+    for (const auto& row : parseCsv(r.out))
+      if (row.at("figure") != "speed" && row.at("figure") != "frames per game")
+        m[row.at("spots") + " " + row.at("figure") + " " + row.at("hits")] = row.at("measured");
+    return m;
+  };
+  const auto rules = measured(""), world = measured(" --world --fast-timers");
+  EXPECT_EQ(rules, world);
+  EXPECT_EQ(rules.at("all games "), "3200");
+  int bonusesSeen = 0;
+  for (int s = Paytable::kMinSpots; s <= Paytable::kMaxSpots; ++s)
+    if (rules.at(std::to_string(s) + " bonus chance ") != "0.0000000000") ++bonusesSeen;
+  EXPECT_GE(bonusesSeen, 6) << "pick a seed that brings bonuses";
+}
+
+// Two million games of every spot count through the rules agree with the exact par sheet: every
+// figure within 3 standard errors.
+TEST(OddsTool, ManyGamesAgreeWithTheParSheet) {
+  const Outcome r = runOdds("--simulate 2000000 --seed 1 --threads 4 --csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  int checked = 0;
+  for (const auto& row : parseCsv(r.out)) {
+    if (row.at("spots") == "all" && row.at("figure") == "games") {
+      EXPECT_EQ(row.at("measured"), "16000000");
+    }
+    if (row.at("z").empty()) continue;
+    EXPECT_LE(std::fabs(std::stod(row.at("z"))), 3)
+        << row.at("spots") << " " << row.at("figure") << " " << row.at("hits");
+    ++checked;
+  }
+  EXPECT_GE(checked, 8 * 7);
+}
+
 TEST(OddsTool, FastTimersChangeNoOutcome) {
   // Seed 8 brings a bonus within four ten-spot games.
-  const std::string args = "--simulate 4 --spots 10 --seed 8 --threads 1 --csv";
+  const std::string args = "--simulate 4 --spots 10 --seed 8 --threads 1 --world --csv";
   const Outcome slow = runOdds(args);
   const Outcome fast = runOdds(args + " --fast-timers");
   ASSERT_EQ(slow.status, 0) << slow.err;

@@ -33,6 +33,37 @@ TEST(StartUp, FirstLaunchWritesOnlyTheFourDefaultSettings) {
   EXPECT_FALSE(game.world->exists<MessageBox2>());
 }
 
+// The program defers a first launch's writes past its first frame: nothing is written before,
+// the four settings in one write after it, and a write point in between carries them too.
+TEST(StartUp, DeferredSettingsAreWrittenOnceAfterTheFirstFrame) {
+  Game game("", false, [](Game& g) { g.world->deferLaunchWrites = true; });
+  EXPECT_EQ(game.saveText(), "") << "written before the first frame";
+  for (const Field& f : saveKeys())
+    if (isSetting(f)) {
+      EXPECT_EQ(game.g().*f.member, 1) << f.name;  // in force already
+    }
+  game.frames(1);
+  writeLaunchSettings(*game.world);
+  for (const Field& f : saveKeys()) {
+    if (isSetting(f)) {
+      EXPECT_EQ(game.saved(f.section, f.name), 1) << f.name;
+    } else {
+      EXPECT_TRUE(std::isnan(game.saved(f.section, f.name))) << f.name << " was written";
+    }
+  }
+  const std::string once = game.saveText();
+  writeLaunchSettings(*game.world);
+  EXPECT_EQ(game.saveText(), once);
+
+  // A press that saves before the deferred write takes the settings with it.
+  Game early("", false, [](Game& g) { g.world->deferLaunchWrites = true; });
+  early.frames(2);
+  early.tap("Music");
+  EXPECT_EQ(early.saved("prefs", "denom"), 1);
+  EXPECT_EQ(early.saved("prefs", "speedpick"), 1);
+  EXPECT_TRUE(early.world->launchWrites.empty());
+}
+
 TEST(StartUp, TheLaunchThatReachesFiveShowsThePromptHalfASecondLater) {
   Game fourth("[prefs]\nfirstlaunch=4\n", true);
   EXPECT_EQ(fourth.g().firstlaunch, 5);

@@ -19,6 +19,7 @@
 #include "decoded.h"
 #include "frame_times.h"
 #include "in_process.h"
+#include "runtime/cores.h"
 #include "spawn.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +96,12 @@ class Bench {
            const std::vector<std::string>& env = kEnv) {
     const std::string save = work_ + "/save-" + std::to_string(++saves_);
     args.insert(args.begin(), {s_.game, "--save-dir", save});
-    Run r = launch(args, out, env);
+    // A raster cache of the bench's own unless the run names one: never the user's.
+    std::vector<std::string> withCache = env;
+    if (std::none_of(env.begin(), env.end(),
+                     [](const std::string& e) { return e.rfind("VK_RASTER_CACHE=", 0) == 0; }))
+      withCache.push_back("VK_RASTER_CACHE=" + work_ + "/rasters");
+    Run r = launch(args, out, withCache);
     fs::remove_all(save);
     return r;
   }
@@ -130,20 +136,33 @@ class Bench {
   // sound device waits two mixer buffers for the sound to drain, which is the end of a run, not
   // its start, and the floor has no sound at all.
   void startUp() {
-    std::vector<double> g, gSound, f, gFirst, fFirst;
+    std::vector<double> g, gCpu, gSound, f, fCpu, gFirst, fFirst, gCold, gColdCpu;
     const std::vector<std::string> args{"--frames", "1", "--unpaced"};
     const std::string mark = work_ + "/present.txt";
     // Two frames: the game opens its sound device once the first is on screen, and a run with
     // sound should open it.
     const std::vector<std::string> marked{"--frames", "2", "--unpaced", "--mark-present", mark};
+    // The first frame's rasters come from the cache folder from the second launch on; a first
+    // launch finds it empty.
+    game(args, "", kSilent);  // fills the bench's cache
     for (int i = 0; i < s_.repeats * 2 + 1; ++i) {
       Run fr = floor(marked);
       f.push_back(fr.wall);
+      fCpu.push_back(fr.cpu);
       fFirst.push_back(toFirstPresent(fr, mark));
-      g.push_back(game(args, "", kSilent).wall);
+      const Run gs = game(args, "", kSilent);
+      g.push_back(gs.wall);
+      gCpu.push_back(gs.cpu);
       Run gr = game(marked);
       gSound.push_back(gr.wall);
       gFirst.push_back(toFirstPresent(gr, mark));
+      const std::string empty = work_ + "/rasters-empty-" + std::to_string(i);
+      std::vector<std::string> cold = kSilent;
+      cold.push_back("VK_RASTER_CACHE=" + empty);
+      const Run gc = game(args, "", cold);
+      gCold.push_back(gc.wall);
+      gColdCpu.push_back(gc.cpu);
+      fs::remove_all(empty);
     }
     const std::string n = std::to_string(g.size());
     const double first = median(gFirst) / median(fFirst);
@@ -151,13 +170,20 @@ class Bench {
         "frame of the title screen (median of " +
             n + ")",
         fixed(median(gFirst) * 1000, 0) + " ms", fixed(median(fFirst) * 1000, 0) + " ms", first,
-        "≤ 1.3", first <= 1.3);
+        "≤ 1.15", first <= 1.15);
     const double ratio = median(g) / median(f);
     row("Start-up: process start to exit around the first presented frame, without sound "
         "(median of " +
             n + ")",
-        fixed(median(g) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms", ratio, "≤ 1.5",
-        ratio <= 1.5);
+        fixed(median(g) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms", ratio, "≤ 1.15",
+        ratio <= 1.15);
+    const double cpu = median(gCpu) / median(fCpu);
+    row("Start-up as above: CPU time, every thread's", fixed(median(gCpu) * 1000, 0) + " ms",
+        fixed(median(fCpu) * 1000, 0) + " ms", cpu, "≤ 1.6", cpu <= 1.6);
+    figure("Start-up as above on a first launch, the raster cache empty: wall / CPU time",
+           fixed(median(gCold) * 1000, 0) + " / " + fixed(median(gColdCpu) * 1000, 0) + " ms",
+           fixed(median(f) * 1000, 0) + " / " + fixed(median(fCpu) * 1000, 0) + " ms",
+           median(gCold) / median(f));
     figure("Start-up to exit after the second frame, with sound (its close waits 46 ms)",
            fixed(median(gSound) * 1000, 0) + " ms", fixed(median(f) * 1000, 0) + " ms",
            median(gSound) / median(f));
@@ -212,9 +238,11 @@ class Bench {
       if (!addDrawFrames(times, ours)) throw std::runtime_error("the game's draw drew no ball");
     }
     for (int i = 0; i < std::max(1, s_.repeats / 2); ++i) {
-      floor({"--unpaced", "--frames", std::to_string(kFrames), "--draw-every",
-             std::to_string(kBallInterval), "--sprites", std::to_string(ours.sprites), "--texts",
-             std::to_string(ours.texts), "--frame-times", times});
+      const Run fr =
+          floor({"--unpaced", "--frames", std::to_string(kFrames), "--draw-every",
+                 std::to_string(kBallInterval), "--sprites", std::to_string(ours.sprites),
+                 "--texts", std::to_string(ours.texts), "--frame-times", times});
+      drawingFloorPeakKb_ = std::max(drawingFloorPeakKb_, fr.peakKb);
       addDrawFrames(times, bare);
     }
     // The floor's first drawn frame makes its textures; the game made its own at screen start.
@@ -282,12 +310,56 @@ class Bench {
     row("Memory: peak resident, title then the game screen during a draw", fixed(drawMb, 1) + " MB",
         fixed(floorMb, 1) + " MB", drawMb / floorMb, "≤ 1.4 (" + fixed(budget, 1) + " MB)",
         drawMb <= budget);
+    if (drawingFloorPeakKb_ > 0) {
+      const double drawingMb = drawingFloorPeakKb_ / 1024.0;
+      row("Memory: the same peak during a draw against the floor that draws as much (the draw "
+          "frames' floor: as many sprites and texts at every ball)",
+          fixed(drawMb, 1) + " MB", fixed(drawingMb, 1) + " MB", drawMb / drawingMb, "≤ 1.3",
+          drawMb <= 1.3 * drawingMb);
+    }
     figure(
         "Every asset decoded at once, for scale: sprites at 960 × 640 as RGBA, effects at "
         "44.1 kHz stereo (the music streams)",
         fixed(static_cast<double>(d.sprites) / (1 << 20), 1) + " MB sprites + " +
             fixed(static_cast<double>(d.sounds) / (1 << 20), 1) + " MB effects",
         "");
+  }
+
+  // Memory over many games: the peak of a run of all the games against that of a run of the
+  // first third, by which the screens, the first bonus and the wins have all been shown (Mesa's
+  // software renderer compiles code for each new way of drawing, once). Ten spots at the largest
+  // bet and the fastest draw, START every 270 frames (refused while a bonus runs); the count of
+  // games played is read from the state at the end.
+  void growth() {
+    // A game at the fastest draw ends 253 frames after its START; a bonus and its curtains hold
+    // a dozen STARTs off. 1,300 STARTs played 866 games in one run: 1,500 play about 1,000.
+    constexpr int kEvery = 270;
+    const int taps = s_.repeats >= 7 ? 1500 : 300, first = taps / 3;
+    std::string text = "2 tap Go\n3 tap BetMax\n4 tap SpeedPick\n5 tap SpeedPick\n";
+    for (int k = 1; k <= 10; ++k)
+      text += std::to_string(5 + k) + " tap Normal" + std::to_string(k) + "\n";
+    for (int i = 0; i < taps; ++i) text += std::to_string(20 + i * kEvery) + " tap StartRoll\n";
+    const std::string script = work_ + "/games.txt", state = work_ + "/games-state.txt";
+    std::ofstream(script) << text;
+    const auto played = [&](int frames, long& peakKb) {
+      const Run r = game({"--unpaced", "--input", script, "--frames", std::to_string(frames),
+                          "--dump-state", state});
+      peakKb = r.peakKb;
+      std::ifstream in(state);
+      long long games = 0;
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("wins=", 0) == 0 || line.rfind("losses=", 0) == 0)
+          games += std::atoll(line.substr(line.find('=') + 1).c_str());
+      return games;
+    };
+    long firstKb = 0, allKb = 0;
+    const long long few = played(20 + first * kEvery, firstKb);
+    const long long many = played(20 + taps * kEvery, allKb);
+    const double ratio = static_cast<double>(allKb) / static_cast<double>(std::max(firstKb, 1L));
+    row("Memory: peak resident over " + std::to_string(many) + " games against over " +
+            std::to_string(few) + " (ten spots, the fastest draw)",
+        fixed(allKb / 1024.0, 1) + " MB", fixed(firstKb / 1024.0, 1) + " MB", ratio,
+        "no growth (≤ 1.02)", ratio <= 1.02);
   }
 
   struct OddsRun {
@@ -298,7 +370,7 @@ class Bench {
     const std::string out = work_ + "/odds.csv";
     std::vector<std::string> argv{s_.odds};
     argv.insert(argv.end(), args.begin(), args.end());
-    argv.insert(argv.end(), {"--spots", "5", "--fast-timers", "--csv"});
+    argv.insert(argv.end(), {"--spots", "5", "--csv"});
     const Run r = launch(argv, out);
     std::ifstream in(out);
     double speed = 0;
@@ -321,33 +393,46 @@ class Bench {
   }
 
   void simulation() {
-    const OddsRun oneRun = oddsRun({"--simulate", std::to_string(s_.games), "--threads", "1"});
+    // The frame-by-frame games through a headless world: the check that the rules play as the
+    // game does, and a budget of its own.
+    const OddsRun worldRun = oddsRun(
+        {"--simulate", std::to_string(s_.games), "--world", "--fast-timers", "--threads", "1"});
+    row("Simulation through the world, frame by frame: games per second of `velmora-keno-odds "
+        "--simulate " +
+            std::to_string(s_.games) + " --spots 5 --world --fast-timers --threads 1`, one core",
+        grouped(worldRun.speed), "", 0, "≥ 20,000 games/s", worldRun.speed >= 20000);
+    const std::string many = std::to_string(s_.games * 100);
+    const OddsRun oneRun = oddsRun({"--simulate", many, "--threads", "1"});
     const double one = oneRun.speed;
     const double bare = samplerGamesPerSecond();
-    row("Simulation: games per second of `velmora-keno-odds --simulate " +
-            std::to_string(s_.games) + " --spots 5 --fast-timers --threads 1`, one core",
-        grouped(one), grouped(bare) + " (bare sampler)", one / bare, "≥ 20,000 games/s",
-        one >= 20000);
-    // Every core, each thread as many games as the one above: it scales when the worlds share
-    // nothing.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::string games = std::to_string(s_.games * static_cast<int>(cores));
+    figure("Simulation through the rules: games per second of `velmora-keno-odds --simulate " +
+               many + " --spots 5 --threads 1`, one core",
+           grouped(one), grouped(bare) + " (bare sampler)", one / bare);
+    // Every core the bench may use, each thread as many games as the one above: it scales when
+    // the threads share nothing.
+    const auto cores = static_cast<unsigned>(vk::usableCores());
+    const std::string games = std::to_string(s_.games * 100 * static_cast<int>(cores));
     const std::string load = loadAverage();
     const OddsRun allRun = oddsRun({"--simulate", games});
     const double all = allRun.speed;
     const double ratio = all / (one * cores);
-    row("Simulation on every core: games per second of `velmora-keno-odds --simulate " + games +
-            " --spots 5 --fast-timers`, " + std::to_string(cores) + " threads (load average " +
-            load + " before it)",
-        grouped(all), std::to_string(cores) + " × " + grouped(one) + " (one core, above)", ratio,
+    constexpr double kPerCore = 450000;  // 900,000 games a second on two cores
+    row("Simulation through the rules on every core it may use: games per second of "
+        "`velmora-keno-odds --simulate " +
+            games + " --spots 5`, " + std::to_string(cores) + " threads (load average " + load +
+            " before it)",
+        grouped(all), grouped(kPerCore * cores) + " (" + std::to_string(cores) + " × 450,000)",
+        all / (kPerCore * cores), "≥ 450,000 a core", all >= kPerCore * cores);
+    row("The same beside the one-core figure", grouped(all),
+        std::to_string(cores) + " × " + grouped(one) + " (one core, above)", ratio,
         "≥ 0.7 × cores × one core", ratio >= 0.7);
     // Per CPU second the threads lose only what they contend for, not the cores other work
     // holds: the same two runs' games over their CPU time.
     const auto perCpu = [](std::uint64_t played, const OddsRun& r) {
       return static_cast<double>(played) / std::max(r.cpu, 1e-9);
     };
-    const double allPerCpu = perCpu(static_cast<std::uint64_t>(s_.games) * cores, allRun);
-    const double onePerCpu = perCpu(static_cast<std::uint64_t>(s_.games), oneRun);
+    const double allPerCpu = perCpu(static_cast<std::uint64_t>(s_.games) * 100 * cores, allRun);
+    const double onePerCpu = perCpu(static_cast<std::uint64_t>(s_.games) * 100, oneRun);
     figure("Simulation on every core as above, games per CPU second (launch included)",
            grouped(allPerCpu), grouped(onePerCpu) + " (one core, above)", allPerCpu / onePerCpu);
   }
@@ -406,7 +491,7 @@ class Bench {
   int saves_ = 0;
   std::vector<std::string> rows_;
   bool missed_ = false;
-  long drawPeakKb_ = 0, titlePeakKb_ = 0, floorPeakKb_ = 0;
+  long drawPeakKb_ = 0, titlePeakKb_ = 0, floorPeakKb_ = 0, drawingFloorPeakKb_ = 0;
 };
 
 std::string besideMe(const std::string& name) {
@@ -443,18 +528,16 @@ int main(int argc, char** argv) {
   try {
     Bench b(s);
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
-        {"start-up", [&] { b.startUp(); }},
-        {"frame cost", [&] { b.frameCost(); }},
-        {"draw frames", [&] { b.drawFrames(); }},
-        {"idle", [&] { b.idle(); }},
-        {"memory", [&] { b.memory(); }},
-        {"simulation", [&] { b.simulation(); }},
-        {"save", [&] { b.save(); }}};
+        {"start-up", [&] { b.startUp(); }},       {"frame cost", [&] { b.frameCost(); }},
+        {"draw frames", [&] { b.drawFrames(); }}, {"idle", [&] { b.idle(); }},
+        {"memory", [&] { b.memory(); }},          {"growth", [&] { b.growth(); }},
+        {"simulation", [&] { b.simulation(); }},  {"save", [&] { b.save(); }}};
     bool measured = false;
     // The memory rows read the peaks the frame-cost and idle runs take.
     const auto wanted = [&](const std::string& name) {
       return only.empty() || only == name ||
-             (only == "memory" && (name == "frame cost" || name == "idle"));
+             (only == "memory" &&
+              (name == "frame cost" || name == "draw frames" || name == "idle"));
     };
     for (const auto& [name, step] : steps) {
       if (!wanted(name)) continue;

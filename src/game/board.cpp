@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/game_rules.h"
 #include "game/phase.h"
 #include "presentation/catalogue.h"
 #include "presentation/layers.h"
@@ -115,13 +116,8 @@ void Crown::create() { sprite = themeOf(state()).crown; }
 
 int drawNumber(KenoWorld& world, int listed) {
   GameState& g = world.state();
-  int p = static_cast<int>(world.random().upTo(79)) + 1;
-  for (int k = 1; k <= listed; ++k) {
-    if (g.z[static_cast<size_t>(k)] == p) {
-      g.same = 1;
-      return 0;
-    }
-  }
+  const int p = drawnNumber(world.random(), g.z, listed);
+  if (p == 0) g.same = 1;
   return p;
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/board.h"
 #include "game/celebration.h"
+#include "game/game_rules.h"
 #include "game/paytable.h"
 #include "game/recall.h"
 #include "game/round.h"
@@ -58,7 +59,7 @@ bool settle(KenoWorld& w) {
     g.wins += 1;
     if (spots == 10) g.ball10games += 1;
     // The recall first, then the save file: see checkRecallAtLaunch.
-    const bool bonus = g.n[static_cast<size_t>(g.last)] == Hit;
+    const bool bonus = startsBonus(spots, hits, g.n[static_cast<size_t>(g.last)] == Hit);
     recordGame(w, bonus, before);
     save(w, WritePoint::GameWon, spots);
     w.tell(News::GamePaid);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "runtime/cores.h"
+
 namespace vk {
 
 Loader::Loader(int helpers) {
@@ -97,8 +99,7 @@ int loaderHelpers() {
 #ifdef __EMSCRIPTEN__
   return 0;
 #else
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 3);
+  return std::clamp(usableCores() - 1, 1, 3);
 #endif
 }
 

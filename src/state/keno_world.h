@@ -53,6 +53,11 @@ class KenoWorld : public World {
   void setNewsListener(void (*listen)(KenoWorld& world, News news)) { newsListener_ = listen; }
   // Whether an amount has been held at the largest the save file keeps (said once).
   bool saidCapped = false;
+  // The program sets it before the launch: the start-up's corrections of missing settings are
+  // then written once, after the first frame is on screen (writeLaunchSettings), not one write
+  // each before it. Meanwhile any other write carries them.
+  bool deferLaunchWrites = false;
+  std::vector<std::int64_t GameState::*> launchWrites;
   // The games the save file counts as far as the game knows: as the launch found them, then as
   // its last write that reached the file left them. The recall keeps every game beyond them
   // until the save file takes it, so that a launch can leave out exactly the games it never

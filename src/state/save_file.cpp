@@ -224,6 +224,9 @@ void save(KenoWorld& world, std::span<const FieldPtr> fields) {
   auto put = [&](const Field& f) {
     store.writeValue(f.section, f.name, formatStored(world.state().*f.member, f.unit));
   };
+  // The start-up's settings first, where a write of theirs at the launch would have put them.
+  for (FieldPtr member : world.launchWrites) put(saveKey(member));
+  world.launchWrites.clear();
   for (FieldPtr member : fields) put(saveKey(member));
   // Once a write has failed, the file lacks changes that no later write point
   // repeats (a count raised while the disk was full). From then on every write
@@ -267,7 +270,10 @@ bool startUp(KenoWorld& world) {
     for (int a : rule.allowed) valid = valid || (a != 0 && v == a);
     if (!valid) {
       g.*rule.member = 1;
-      save(world, rule.point);
+      if (world.deferLaunchWrites)
+        world.launchWrites.push_back(rule.member);
+      else
+        save(world, rule.point);
     }
   }
   g.bet = g.paid = g.hit = g.tempsound = g.marked = g.last = 0;  // the round starts Ready
@@ -278,6 +284,10 @@ bool startUp(KenoWorld& world) {
     return g.firstlaunch == 5;
   }
   return false;
+}
+
+void writeLaunchSettings(KenoWorld& world) {
+  if (!world.launchWrites.empty()) save(world, {});
 }
 
 std::string dumpState(const GameState& g) {

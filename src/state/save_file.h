@@ -81,9 +81,12 @@ void capStored(KenoWorld& world);
 
 // Start-up: reads all keys into GameState (a negative value other than a net
 // result reads as 0), replaces missing or out-of-range settings by 1 (writing
-// each back), zeroes the flow fields, seeds the random source and counts the
-// launch. Returns true when this launch shows the rate prompt.
+// them back, at once or after the first frame), zeroes the flow fields, seeds the random source and
+// counts the launch. Returns true when this launch shows the rate prompt.
 bool startUp(KenoWorld& world);
+// The settings the start-up put right and left unwritten (KenoWorld::deferLaunchWrites), in one
+// write; nothing when there are none.
+void writeLaunchSettings(KenoWorld& world);
 
 // Every field as name=value lines, arrays as n[1]=0, money in dollars.
 std::string dumpState(const GameState& g);

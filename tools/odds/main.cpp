@@ -5,7 +5,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "chart.h"
@@ -14,6 +13,7 @@
 #include "options.h"
 #include "progress.h"
 #include "report.h"
+#include "runtime/cores.h"
 #include "simulation.h"
 
 namespace {
@@ -28,11 +28,6 @@ void print(const Sheet& sheet, const Options& o) {
     printCsv(sheet, std::cout);
   else
     printTable(sheet, std::cout);
-}
-
-int defaultThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
 void writeChart(const std::string& path, const std::vector<ChartPanel>& panels) {
@@ -66,9 +61,9 @@ int run(const Options& o) {
     return 0;
   }
 
-  const int threads = o.threads.value_or(defaultThreads());
+  const int threads = o.threads.value_or(vk::usableCores());
   std::vector<SimulationSettings> settings;
-  for (int s : spots) settings.push_back({s, o.bet, *o.simulate, o.seed, o.fastTimers});
+  for (int s : spots) settings.push_back({s, o.bet, *o.simulate, o.seed, o.fastTimers, o.world});
   Run played;
   {
     const std::string label =
@@ -86,9 +81,11 @@ int run(const Options& o) {
     panels.push_back({runs.back().odds, played.tallies[i], o.bet});
   }
   if (!o.csv)
-    std::cout << *o.simulate << " games per spot count played on headless games at a bet of "
+    std::cout << *o.simulate << " games per spot count played "
+              << (o.world ? "on headless games" : "through the game's rules") << " at a bet of "
               << o.bet << ", seed " << o.seed << ", " << threads
-              << (threads == 1 ? " thread" : " threads") << (o.fastTimers ? ", fast timers" : "")
+              << (threads == 1 ? " thread" : " threads")
+              << (o.world && o.fastTimers ? ", fast timers" : "")
               << ".\nstd_error: the spread of the measured figure that the exact odds predict "
                  "for this many games\n(for the bonus value: bonuses); z = (measured - exact) / "
                  "std_error.\n\n";

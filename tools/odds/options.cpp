@@ -34,6 +34,7 @@ const OptionRule kRules[] = {
     {"--csv", nullptr, false, [](const std::string&, Options& o) { return o.csv = true; }},
     {"--fast-timers", nullptr, true,
      [](const std::string&, Options& o) { return o.fastTimers = true; }},
+    {"--world", nullptr, true, [](const std::string&, Options& o) { return o.world = true; }},
     {"--simulate", "a number of games from 1 to 10^12", false,
      [](const std::string& v, Options& o) {
        std::uint64_t n = 0;
@@ -113,13 +114,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usage() {
   return "usage: velmora-keno-odds [--spots S] [--csv] [--chart FILE.svg]\n"
          "       velmora-keno-odds --simulate N [--spots S] [--bet B] [--seed X] [--threads T]\n"
-         "                         [--fast-timers] [--csv] [--chart FILE.svg]\n"
+         "                         [--world [--fast-timers]] [--csv] [--chart FILE.svg]\n"
          "Without --simulate: the exact odds, paytable, returns and spread of 3 to 10 spots (or\n"
          "of S). With --simulate: N games per spot count played on headless games, measured\n"
          "beside the exact figures. B credits a game (default 1); seed X (default 1); T threads\n"
-         "(default: one per core), each playing its share on a game of its own seeded from X and\n"
-         "its number, so the same X and T play the same games; --fast-timers lets every wait of\n"
-         "the game last one frame, which changes no outcome. --chart draws the chance of each\n"
+         "(default: one per core it may use), each playing its share with a random source of its\n"
+         "own seeded from X and its number, so the same X and T play the same games. The games\n"
+         "go through the game's rules; --world plays each through a headless game frame by\n"
+         "frame instead (the same games, far slower), and --fast-timers lets every wait of that\n"
+         "game last one frame, which changes no outcome. --chart draws the chance of each\n"
          "hit count, and the simulated frequencies over it, into FILE.svg.\n";
 }
 

@@ -18,6 +18,7 @@ struct Options {
   std::optional<int> threads;             // one per core when absent
   std::optional<std::string> chart;       // an SVG file to draw the chart into
   bool fastTimers = false;
+  bool world = false;  // every game through a headless world, frame by frame
 };
 
 // Reads the arguments after the program name. On a bad one returns nothing and says why in error.

@@ -172,9 +172,10 @@ Sheet simulationSheet(const std::vector<Measured>& runs, const Run& run, int pla
     const double seconds = std::max(t.seconds, 1e-9);
     s.rows.push_back({spots, "speed", "", "", "games per second on one thread", "",
                       shown(static_cast<double>(t.games) / seconds, 0), "", ""});
-    s.rows.push_back({spots, "frames per game", "", "", "frames", "",
-                      shown(static_cast<double>(t.frames) / static_cast<double>(t.games), 1), "",
-                      ""});
+    if (t.frames > 0)  // only games played through a world have frames
+      s.rows.push_back({spots, "frames per game", "", "", "frames", "",
+                        shown(static_cast<double>(t.frames) / static_cast<double>(t.games), 1), "",
+                        ""});
   }
   s.rows.emplace_back();
   s.rows.push_back({"all", "threads", "", "", "threads", "", std::to_string(run.threads), "", ""});

@@ -1,7 +1,9 @@
-// Simulation: a launched game driven by taps like a player, with nothing drawn or heard.
+// Simulation: a launched game driven by taps like a player, with nothing drawn or heard; or the
+// same games through the rule functions alone, a thousand times faster.
 #include "simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -13,7 +15,10 @@
 
 #include "bonus/curtains.h"
 #include "game/draw.h"
+#include "game/game_rules.h"
+#include "game/paytable.h"
 #include "game/round.h"
+#include "game/round_counts.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/random.h"
 #include "screens/screens.h"
@@ -85,9 +90,69 @@ void hurry(KenoWorld& w, StartRoll& start) {
   });
 }
 
-}  // namespace
+// One game's result into the tally: its hits, what it paid itself, and its bonus total.
+void count(Tally& t, std::int64_t hits, std::int64_t gamePaid, bool bonus, std::int64_t bonusPaid) {
+  t.games += 1;
+  t.hits.at(static_cast<size_t>(hits)) += 1;
+  if (gamePaid > 0) t.wins += 1;
+  t.paid += gamePaid;
+  if (bonus) {
+    t.bonuses += 1;
+    t.bonusPaid += bonusPaid;
+  }
+  // At most 10 credits x (2000 + 12 x 4000) = 500,000: its square fits 64 bits.
+  const auto result = static_cast<std::uint64_t>(gamePaid + bonusPaid);
+  t.paidSquares.add(result * result);
+}
 
-Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64_t)>& progress) {
+// The twenty balls of one game, asked of the random source as the game's draw ticks ask it (a
+// number already drawn is asked again), on the spots 1 to `spots`: its hits, and whether its
+// last ball hit.
+struct Drawn {
+  int hits = 0;
+  bool lastHit = false;
+};
+Drawn drawGame(RandomSource& random, int spots) {
+  std::array<int, 21> z{};
+  Drawn d;
+  for (int ball = 1; ball <= kBallsPerGame;) {
+    const int p = drawnNumber(random, z, kBallsPerGame);
+    if (p == 0) continue;
+    z[static_cast<size_t>(ball++)] = p;
+    d.lastHit = p <= spots;
+    d.hits += d.lastHit ? 1 : 0;
+  }
+  return d;
+}
+
+// The games through the rules alone: the draw, the paytable and the bonus trigger the game's
+// objects call, with no frame, timer, save or sound. The same seed draws the same numbers as a
+// world would (the start-up seeds its random source with it, and nothing before the first START
+// asks it for any), so both ways count the same games.
+Tally simulateRules(const SimulationSettings& s,
+                    const std::function<void(std::uint64_t)>& progress) {
+  constexpr std::uint64_t kProgressEvery = 4096;
+  SeededRandom random(s.seed);
+  Tally t;
+  t.hits.assign(static_cast<size_t>(s.spots) + 1, 0);
+  const auto started = std::chrono::steady_clock::now();
+  for (std::uint64_t n = 0; n < s.games; ++n) {
+    const Drawn game = drawGame(random, s.spots);
+    const std::int64_t gamePaid = Paytable::payout(s.spots, game.hits, s.bet, false);
+    const bool bonus = startsBonus(s.spots, game.hits, game.lastHit);
+    std::int64_t bonusPaid = 0;
+    for (int free = 0; bonus && free < kBonusGames; ++free)
+      bonusPaid += Paytable::payout(s.spots, drawGame(random, s.spots).hits, s.bet, true);
+    count(t, game.hits, gamePaid, bonus, bonusPaid);
+    if (progress && (t.games % kProgressEvery == 0 || t.games == s.games)) progress(t.games);
+  }
+  t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return t;
+}
+
+// The games through a launched world, tapped like a player and run frame by frame.
+Tally simulateWorld(const SimulationSettings& s,
+                    const std::function<void(std::uint64_t)>& progress) {
   ScratchFolder folder;
   HeadlessPlatform platform(folder.path() + "/");
   platform.recordDrawing = false;
@@ -125,25 +190,20 @@ Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64
       bonus = bonus || g.bonusauto() == 1;
     }
     platform.clearSounds();  // nobody listens, and a long run would keep millions of them
-    t.games += 1;
-    t.hits.at(static_cast<size_t>(g.hit)) += 1;
     // The bonus end shows the triggering game's payout plus the bonus total in paid.
     const std::int64_t gamePaid = bonus ? g.paid2 : g.paid;
-    const std::int64_t bonusPaid = bonus ? g.paid - g.paid2 : 0;
-    if (gamePaid > 0) t.wins += 1;
-    t.paid += gamePaid;
-    if (bonus) {
-      t.bonuses += 1;
-      t.bonusPaid += bonusPaid;
-    }
-    // At most 10 credits x (2000 + 12 x 4000) = 500,000: its square fits 64 bits.
-    const auto result = static_cast<std::uint64_t>(gamePaid + bonusPaid);
-    t.paidSquares.add(result * result);
+    count(t, g.hit, gamePaid, bonus, bonus ? g.paid - g.paid2 : 0);
     if (progress) progress(t.games);
   }
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   t.frames = world->frameNumber() - firstFrame;
   return t;
+}
+
+}  // namespace
+
+Tally simulate(const SimulationSettings& s, const std::function<void(std::uint64_t)>& progress) {
+  return s.world ? simulateWorld(s, progress) : simulateRules(s, progress);
 }
 
 Tally& Tally::operator+=(const Tally& o) {

@@ -1,4 +1,5 @@
-// Simulation: games played through the game's own objects on a headless world, tallied.
+// Simulation: games played through the game's own rules, or through its objects on a headless
+// world frame by frame, tallied.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@ struct SimulationSettings {
   std::uint64_t games = 0;
   std::uint64_t seed = 1;
   bool fastTimers = false;
+  // Every game played through a headless world frame by frame, as a player's taps would play
+  // it; else through the rule functions alone, which draw the same numbers from the same seed.
+  bool world = false;
 };
 
 // A sum of 64-bit numbers in two 64-bit halves, so that it never wraps.
@@ -54,8 +58,8 @@ struct Run {
   double seconds = 0;  // wall time of the whole run
 };
 
-// Plays the games one after the other on one world; progress(games done) follows each game.
-// Throws std::runtime_error when the game does not behave as a game should.
+// Plays the games one after the other, on one world or through the rules; progress(games done)
+// follows the games. Throws std::runtime_error when the game does not behave as a game should.
 Tally simulate(const SimulationSettings& settings,
                const std::function<void(std::uint64_t)>& progress);
 

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "runtime/sdl/batch_order.h"
+#include "runtime/sdl/raster_cache.h"
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_controllers.h"
 #include "runtime/sdl/sdl_text.h"
@@ -102,11 +104,10 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
 #ifdef __GLIBC__
   // Before any thread starts (the graphics driver's, the helpers, the mixer's). glibc would give
   // every thread a heap arena of its own, each keeping the pages a raster freed for the next: two
-  // arenas shared by all hold the game's memory to what it uses. And a large block (an image, a
-  // raster's buffers) is always a mapping of its own, given back whole when freed, instead of
-  // glibc raising that threshold after the first such free and keeping the next ones in the heap.
+  // arenas shared by all hold the game's memory to what it uses. The mapping threshold stays
+  // glibc's own: held at 64 KiB, every large block the software renderer takes and frees in a
+  // frame became a mapping of its own, and its page faults cost a quarter of a ball's frame.
   mallopt(M_ARENA_MAX, 2);
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -150,7 +151,7 @@ SdlPlatform::SdlPlatform(const Catalogue& catalogue, SdlOptions options)
   SDL_HasSSE2();
   SDL_AudioCVT cvt;
   SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, AUDIO_S16SYS, 2, 44100);
-  sprites_ = std::make_unique<SpriteCache>(catalogue_, assets_);
+  sprites_ = std::make_unique<SpriteCache>(catalogue_, assets_, rasterCacheFolder());
   texts_ = std::make_unique<TextCache>(catalogue_, assets_, ttf_);
   audio_ = std::make_unique<SdlAudio>(catalogue_, assets_);
   updateScale();
@@ -254,12 +255,28 @@ void SdlPlatform::loadPending() {
     if (waiting(c)) sprites_->upload(c.item, window_->renderer());
 }
 
+// The frame's commands in an order that draws the same picture with copies of one image next
+// to each other: a renderer switches textures between copies, and on a software one the switch
+// costs more than a small copy. A text is a texture of its own and stays where it is; the game
+// screen's cells, each followed by its number, become all the cells, then all the numbers.
+const std::vector<size_t>& SdlPlatform::batched(double scale) {
+  copies_.clear();
+  for (const DrawCommand& c : drawn_) {
+    const SDL_Rect r = c.text ? texts_->place(c.item, c.align, c.x, c.y, scale, rasterScale_)
+                              : sprites_->place(c.item, c.x, c.y, scale);
+    copies_.push_back({c.text ? nullptr : c.item, r.x, r.y, r.w, r.h});
+  }
+  batchOrder(copies_, placed_, order_);
+  return order_;
+}
+
 void SdlPlatform::renderCanvas() {
   if (window_->hasCanvas() && !canvasStale_ && drawn_ == shown_) return;  // it holds this frame
   loadPending();
   window_->beginCanvas();
   const double scale = window_->view().scale;
-  for (const DrawCommand& c : drawn_) {
+  for (size_t i : batched(scale)) {
+    const DrawCommand& c = drawn_[i];
     if (c.text)
       texts_->render(window_->renderer(), c.item, c.align, c.x, c.y, scale, rasterScale_);
     else
@@ -290,6 +307,7 @@ void SdlPlatform::present() {
   }
   presented_ = true;
   renderCanvas();
+  sprites_->stopCaching();  // the first frame's rasters are asked for by now
   // The window still shows the canvas as it is: a frame that changed nothing is not shown again
   // (a static screen costs no copying at all). Without a canvas every frame is drawn afresh.
   if (window_->hasCanvas() && !presentDue_) return;

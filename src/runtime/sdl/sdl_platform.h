@@ -18,6 +18,7 @@
 
 #include "runtime/assets.h"
 #include "runtime/platform.h"
+#include "runtime/sdl/batch_order.h"
 #include "runtime/sdl/frame_pacer.h"
 
 union SDL_Event;
@@ -141,6 +142,7 @@ class SdlPlatform final : public Platform {
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
   };
 
+  const std::vector<size_t>& batched(double scale);
   void ensureRenderer();
   void updateScale();
   void flushRasters();
@@ -171,10 +173,12 @@ class SdlPlatform final : public Platform {
 
   double rasterScale_ = 0;  // the scale textures and fonts were made at
   int scaleStableFrames_ = 0;
-  std::vector<DrawCommand> drawn_;  // the last frame drawn
-  std::vector<DrawCommand> shown_;  // what the canvas holds
-  bool canvasStale_ = true;         // the canvas must be rendered again whatever the frame
-  bool presentDue_ = true;          // the window must be shown the canvas again
+  std::vector<DrawCommand> drawn_;     // the last frame drawn
+  std::vector<DrawCommand> shown_;     // what the canvas holds
+  std::vector<Copy> copies_, placed_;  // batched's, kept to reuse their memory
+  std::vector<size_t> order_;          // the drawing order of drawn_ that batched gives
+  bool canvasStale_ = true;            // the canvas must be rendered again whatever the frame
+  bool presentDue_ = true;             // the window must be shown the canvas again
   bool presented_ = false;
   std::uint64_t frames_ = 0;
 

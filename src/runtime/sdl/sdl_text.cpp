@@ -9,6 +9,7 @@
 
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/sdl/text_cache.h"
+#include "runtime/sdl/texture_copy.h"
 #include "runtime/shown.h"
 
 namespace vk {
@@ -167,19 +168,41 @@ void TextCache::render(SDL_Renderer* renderer, const void* item, Align align, do
         SDL_SetTextureAlphaMod(l.texture, entry->color.a);
       }
     }
-    if (l.texture) {
-      const double w = l.width * k;
-      // The letters, not the outline round them, stand on the anchor.
-      const double letters = (l.width - 3 * l.inset) * k, inset = l.inset * k;
-      double left = anchorX - inset;
-      if (align == Align::Center) left -= letters / 2;
-      if (align == Align::Right) left -= letters;
-      const int x0 = roundi(left), y0 = roundi(top - inset);
-      SDL_Rect dst{x0, y0, roundi(left + w) - x0, roundi(top + l.height * k) - y0};
-      SDL_RenderCopy(renderer, l.texture, nullptr, &dst);
-    }
+    if (l.texture)
+      copyTexture(renderer, l.texture, {0, 0, l.width, l.height},
+                  lineRect(l, align, anchorX, top, k));
     top += skip;
   }
+}
+
+SDL_Rect TextCache::lineRect(const Line& l, Align align, double anchorX, double top, double k) {
+  const double w = l.width * k;
+  // The letters, not the outline round them, stand on the anchor.
+  const double letters = (l.width - 3 * l.inset) * k, inset = l.inset * k;
+  double left = anchorX - inset;
+  if (align == Align::Center) left -= letters / 2;
+  if (align == Align::Right) left -= letters;
+  const int x0 = roundi(left), y0 = roundi(top - inset);
+  return {x0, y0, roundi(left + w) - x0, roundi(top + l.height * k) - y0};
+}
+
+SDL_Rect TextCache::place(const void* item, Align align, double x, double y, double scale,
+                          double rasterScale) const {
+  const auto* entry = static_cast<const Entry*>(item);
+  const double k = scale / rasterScale;
+  double top = y * scale;
+  SDL_Rect all{0, 0, 0, 0};
+  for (const Line& l : entry->lines) {
+    if (l.width > 0 && l.height > 0) {
+      const SDL_Rect r = lineRect(l, align, x * scale, top, k);
+      if (all.w == 0)
+        all = r;
+      else
+        SDL_UnionRect(&all, &r, &all);
+    }
+    top += entry->skip * k;
+  }
+  return all;
 }
 
 }  // namespace vk

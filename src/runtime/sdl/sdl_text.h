@@ -2,6 +2,8 @@
 // and kept as textures while frames draw them.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -32,6 +34,9 @@ class TextCache {
                   std::uint64_t frame);
   // Draws the entry's lines with the anchor at (x, y), logical units; rasterScale is the scale
   // its pixels were made at.
+  // The pixels of the canvas render covers with the entry's lines (empty for no line).
+  SDL_Rect place(const void* entry, Align align, double x, double y, double scale,
+                 double rasterScale) const;
   void render(SDL_Renderer* renderer, const void* entry, Align align, double x, double y,
               double scale, double rasterScale);
   // Lets the entries go that frames no longer draw; true when any went (a new entry may take one's
@@ -62,6 +67,7 @@ class TextCache {
   };
 
   FontSlot* font(int number, double rasterScale);
+  static SDL_Rect lineRect(const Line& l, Align align, double anchorX, double top, double k);
   SDL_Surface* renderLine(FontSlot& f, const char* line, Color color, int& inset);
   static void free(Entry& e);
 

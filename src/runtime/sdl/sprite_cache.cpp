@@ -2,12 +2,13 @@
 #include "runtime/sdl/sprite_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/sdl/raster_cache.h"
 #include "runtime/sdl/sdl_platform.h"
+#include "runtime/sdl/texture_copy.h"
 
 namespace vk {
 namespace {
@@ -16,63 +17,36 @@ namespace {
 // its bonus) gives its texture back; it is rasterised again when it is next drawn.
 constexpr std::uint64_t kSpriteIdleFrames = 600;
 
-// Whether every pixel of a 32-bit surface is fully opaque.
-bool opaque(SDL_Surface* surface) {
-  const SDL_PixelFormat* f = surface->format;
-  if (f->BytesPerPixel != 4 || f->Amask == 0) return f->Amask == 0;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  bool all = true;
-  for (int y = 0; y < surface->h && all; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                        y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x)
-      if ((row[x] & f->Amask) != f->Amask) {
-        all = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return all;
-}
-
 int roundi(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-// An SVG rasterised to a surface off the frame loop; the texture is made on the frame loop.
+// An SVG rasterised to a surface off the frame loop (or read back from the raster cache); the
+// texture is made on the frame loop.
 struct SpriteCache::Raster final : Loader::Job {
-  Raster(std::string file, int w, int h) : path(std::move(file)), width(w), height(h) {}
+  Raster(std::string file, int w, int h, std::string cache)
+      : path(std::move(file)), width(w), height(h), cacheFolder(std::move(cache)) {}
   ~Raster() override {
     if (surface) SDL_FreeSurface(surface);
   }
   void run() override {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-      error = SDL_GetError();
-      return;
-    }
-    // Checked first: SDL_image's SVG loader leaks a little on a file that is not SVG at all.
-    if (IMG_isSVG(rw)) {
-      surface = IMG_LoadSizedSVG_RW(rw, width, height);
-      if (surface)
-        opaque = vk::opaque(surface);
-      else
-        error = IMG_GetError();
-    } else {
-      error = "not an SVG file";
-    }
-    SDL_RWclose(rw);
+    RasterResult r = loadRaster(path, width, height, cacheFolder);
+    surface = r.surface;
+    opaque = r.opaque;
+    error = std::move(r.error);
   }
   const std::string path;
   const int width, height;
+  const std::string cacheFolder;  // "" to rasterise without the cache
   SDL_Surface* surface = nullptr;
   bool opaque = false;
   std::string error;
 };
 
-SpriteCache::SpriteCache(const Catalogue& catalogue, std::string assets)
+SpriteCache::SpriteCache(const Catalogue& catalogue, std::string assets, std::string cacheFolder)
     : catalogue_(catalogue),
       assets_(std::move(assets)),
+      cacheFolder_(std::move(cacheFolder)),
       loader_(std::make_unique<Loader>(loaderHelpers())),
       sprites_(catalogue.sprites.size()) {}
 
@@ -87,7 +61,8 @@ void SpriteCache::request(SpriteId id, double rasterScale, Loader::Urgency urgen
   const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(id)];
   const int w = std::max(1, roundi(info.frames * info.width * rasterScale));
   const int h = std::max(1, roundi(info.height * rasterScale));
-  s.pending = std::make_shared<Raster>(assets_ + "images/" + info.name + ".svg", w, h);
+  s.pending = std::make_shared<Raster>(assets_ + "images/" + info.name + ".svg", w, h,
+                                       caching_ ? cacheFolder_ : std::string());
   loader_->submit(s.pending, urgency);
 }
 
@@ -156,11 +131,16 @@ void SpriteCache::render(SDL_Renderer* renderer, const void* slot, int frame, do
   if (f < 0) f += frames;
   const int sx0 = f * s->width / frames, sx1 = (f + 1) * s->width / frames;
   SDL_Rect src{sx0, 0, sx1 - sx0, s->height};
+  copyTexture(renderer, s->texture, src, place(slot, x, y, scale));
+}
+
+SDL_Rect SpriteCache::place(const void* slot, double x, double y, double scale) const {
+  const auto* s = static_cast<const Slot*>(slot);
+  const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(s - sprites_.data())];
   const double left = x - info.originX, top = y - info.originY;
   const int dx0 = roundi(left * scale), dy0 = roundi(top * scale);
   const int dx1 = roundi((left + info.width) * scale), dy1 = roundi((top + info.height) * scale);
-  SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-  SDL_RenderCopy(renderer, s->texture, &src, &dst);
+  return {dx0, dy0, dx1 - dx0, dy1 - dy0};
 }
 
 }  // namespace vk

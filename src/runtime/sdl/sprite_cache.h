@@ -2,6 +2,8 @@
 // first draws it, made a texture on the frame loop, and let go when no frame has drawn it a while.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +19,9 @@ namespace vk {
 
 class SpriteCache {
  public:
-  SpriteCache(const Catalogue& catalogue, std::string assets);
+  // Rasters asked for while caching is on are kept in cacheFolder ("" for none) and read back
+  // from it at the next launch.
+  SpriteCache(const Catalogue& catalogue, std::string assets, std::string cacheFolder = "");
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -30,10 +34,16 @@ class SpriteCache {
   // The frame loop rasterises beside the helpers, then makes the texture of this pending slot.
   void helpNow() { loader_->helpNow(); }
   void upload(const void* slot, SDL_Renderer* renderer);
+  // Where render draws the slot's image, in the canvas's pixels.
+  SDL_Rect place(const void* slot, double x, double y, double scale) const;
   // Draws frame `frame` of the slot's sprite with its origin at (x, y), logical units.
   void render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y,
               double scale) const;
 
+  // Only what the first frame draws goes through the raster cache: the start-up waits for those
+  // rasters, and the cache stays as small as one screen's images. The platform turns it off
+  // once that frame is on screen.
+  void stopCaching() { caching_ = false; }
   // Gives back the textures no frame drew for a while; true when any went.
   bool evict(std::uint64_t frame);
   // Lets every texture go (another screen, another scale, a lost device); each is rasterised
@@ -55,6 +65,8 @@ class SpriteCache {
 
   const Catalogue& catalogue_;
   const std::string assets_;
+  const std::string cacheFolder_;
+  bool caching_ = true;
   std::unique_ptr<Loader> loader_;
   std::vector<Slot> sprites_;
 };
