@@ -156,6 +156,9 @@ int main(int argc, char* argv[]) {
     }
     done = pass.over;
   }
+  // The window closed during a draw leaves the round as HOME would: its stake stays taken, and
+  // the record shows it so.
+  vk::leaveRound(*world);
 
   int status = 0;
   if (!opt.screenshot.empty()) {

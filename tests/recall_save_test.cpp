@@ -332,7 +332,9 @@ TEST(RecallAndSave, ARoundLeftDuringItsDrawIsShownWithItsStakeAndTheBalancesRunO
   test::TempDir dir;
   startSave(dir);
   ASSERT_EQ(playGame(dir).status, 0);
-  for (const char* leave : {"back", "tap HomeButton"}) {
+  // Back, HOME, and the game's window closed (a script's quit) during the draw.
+  const std::vector<std::string> leaves = {"back", "tap HomeButton", "quit"};
+  for (const std::string& leave : leaves) {
     test::writeFile(dir.file("left.txt"), kGame + "40 " + leave + "\n");
     const Ran left =
         run(dir, "--seed 1 --frames 100 --unpaced --input left.txt --dump-state s.txt");
@@ -345,15 +347,16 @@ TEST(RecallAndSave, ARoundLeftDuringItsDrawIsShownWithItsStakeAndTheBalancesRunO
   std::istringstream lines(printed.out);
   std::vector<std::vector<std::string>> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(columns(line));
-  ASSERT_EQ(rows.size(), 5u) << printed.out;
+  const size_t last = leaves.size() + 2;  // the game after the left rounds
+  ASSERT_EQ(rows.size(), last + 1) << printed.out;
   const std::vector<std::string>& head = rows[0];
   const auto col = [&](const std::vector<std::string>& row, const std::string& name) {
     const size_t at = static_cast<size_t>(std::find(head.begin(), head.end(), name) - head.begin());
     return at < row.size() ? row[at] : std::string("<none>");
   };
   EXPECT_EQ(col(rows[1], "game"), "1");
-  EXPECT_EQ(col(rows[4], "game"), "2");
-  for (size_t r = 2; r <= 3; ++r) {
+  EXPECT_EQ(col(rows[last], "game"), "2");
+  for (size_t r = 2; r < last; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(col(rows[r], "game"), "");
     EXPECT_EQ(col(rows[r], "bonus"), "left before its draw ended");
@@ -367,8 +370,8 @@ TEST(RecallAndSave, ARoundLeftDuringItsDrawIsShownWithItsStakeAndTheBalancesRunO
     EXPECT_EQ(col(rows[r], "balance after"), col(rows[r + 1], "balance before")) << r;
   EXPECT_EQ(col(rows[2], "balance before"), "99.99");
   EXPECT_EQ(col(rows[2], "balance after"), "99.98");
-  EXPECT_NE(state.find("\ncredit=99.97\n"), std::string::npos) << state;
-  EXPECT_EQ(col(rows[3], "balance after"), "99.97");
+  EXPECT_NE(state.find("\ncredit=99.96\n"), std::string::npos) << state;
+  EXPECT_EQ(col(rows[last - 1], "balance after"), "99.96");
   EXPECT_EQ(valueOf(state, "wins") + valueOf(state, "losses"), 1) << "a left round is no game";
 }
 

@@ -113,6 +113,9 @@ void recordBonusTotal(KenoWorld& world);
 // A round left before its draw ended, its stake taken from the balance `before`: when the player
 // leaves the game screen (HOME, Back) with a round drawing that has not been settled.
 void recordLeftRound(KenoWorld& world, Cents before);
+// Whatever way the game screen is left (HOME, Back, the game's window closed): a round still
+// drawing is recorded as left, and no round is drawing any more.
+void leaveRound(KenoWorld& world);
 
 // The balance before and after a game of the record, or of its free game k (-1: the game
 // itself). A free game takes no stake and pays into the bonus total, which the balance receives

@@ -255,6 +255,11 @@ void recordLeftRound(KenoWorld& world, Cents before) {
   });
 }
 
+void leaveRound(KenoWorld& world) {
+  if (world.drawingFrom) recordLeftRound(world, *world.drawingFrom);
+  world.drawingFrom.reset();
+}
+
 void recordFreeGame(KenoWorld& world) {
   const GameState& g = world.state();
   RecallFreeGame free;

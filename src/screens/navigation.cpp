@@ -15,8 +15,7 @@ void NavButton::press() {
 void leaveToTitle(KenoWorld& world) {
   GameState& g = world.state();
   // A round left before its draw ended keeps its stake taken: the record shows it so.
-  if (world.drawingFrom) recordLeftRound(world, *world.drawingFrom);
-  world.drawingFrom.reset();
+  leaveRound(world);
   g.hit = g.bet = g.paid = 0;
   RoundTable::advance(g.round, RoundEvent::Leave);  // its game no longer over
   world.goTo(GameStart);
