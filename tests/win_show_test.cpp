@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -18,16 +19,28 @@ namespace {
 
 using test::KenoGame;
 
-// The boxes of the images of these kinds that the last frame drew.
+// The boxes of the images of these kinds that the last frame drew, at the size drawn (a turned
+// image's upright box: the jackpot's rays are a disc, which turning does not widen).
 std::vector<Box> drawnBoxes(const KenoGame& game, std::initializer_list<SpriteId> kinds) {
   std::vector<Box> out;
   for (const DrawnSprite& d : game.platform->sprites) {
     if (std::find(kinds.begin(), kinds.end(), d.sprite) == kinds.end()) continue;
     const SpriteInfo& s = catalogue().sprites[static_cast<size_t>(d.sprite)];
-    out.push_back(
-        {d.x - s.originX, d.y - s.originY, d.x - s.originX + s.width, d.y - s.originY + s.height});
+    const double left = d.x - s.originX * d.scale, top = d.y - s.originY * d.scale;
+    out.push_back({left, top, left + s.width * d.scale, top + s.height * d.scale});
   }
   return out;
+}
+
+// The one image of this kind the last frame drew, or nullptr.
+const DrawnSprite* drawnOnce(const KenoGame& game, SpriteId kind) {
+  const DrawnSprite* found = nullptr;
+  for (const DrawnSprite& d : game.platform->sprites)
+    if (d.sprite == kind) {
+      EXPECT_EQ(found, nullptr) << "drawn twice";
+      found = &d;
+    }
+  return found;
 }
 
 TEST(LitRow, FollowsTheHitCountThroughADraw) {
@@ -236,8 +249,9 @@ TEST(WinShow, EachSizeCoversMoreOfTheScreenOutsideTheBoard) {
       std::vector<bool> covered(kW * kH, false);
       while (game.world->exists<WinShow>()) {
         game.frames();
-        for (const Box& b : drawnBoxes(
-                 game, {sWinBanner, sPaidFlash, sWinSpark, sWinGlowH, sWinGlowV, sJackpotScreen}))
+        for (const Box& b :
+             drawnBoxes(game, {sWinBanner, sPaidFlash, sWinSpark, sWinGlowH, sWinGlowV,
+                               sJackpotScreen, sJackpotRays, sJackpotPlate, sJackpotWord}))
           for (int y = std::max(0, int(b.top)); y < std::min(kH, int(b.bottom)); ++y)
             for (int x = std::max(0, int(b.left)); x < std::min(kW, int(b.right)); ++x)
               if (x < board.left || x >= board.right || y < board.top || y >= board.bottom)
@@ -247,6 +261,67 @@ TEST(WinShow, EachSizeCoversMoreOfTheScreenOutsideTheBoard) {
       EXPECT_GE(area, 1.5 * below) << "against the size below's " << below;
       below = area;
     }
+  }
+}
+
+// On the jackpot's screen the rays turn a little every frame, clockwise and steadily, and grow out
+// from the middle to the corners first; the word JACKPOT swells from its own size to 108 % and back
+// on a steady beat; both come after every band is in and are gone before the first band leaves,
+// in the theme's own frame.
+TEST(WinShow, TheJackpotsRaysTurnAndItsWordPulses) {
+  for (int theme : {1, 2}) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    KenoGame game(3, "[prefs]\ntheme=" + std::to_string(theme) + "\n", true);
+    game.bet(2);
+    game.markFirst(10);
+    game.playDraw(KenoGame::drawFor(9, false));
+    double lastTurn = -1, turned = 0, lastScale = 0, smallest = 9, largest = 0;
+    int raysFrames = 0, swells = 0;
+    bool rising = false;
+    while (game.world->exists<WinShow>() && game.world->first<WinShow>()->onWholeScreen()) {
+      game.frames();
+      const bool allBands = drawnBoxes(game, {sJackpotScreen}).size() == 8;
+      const DrawnSprite* rays = drawnOnce(game, sJackpotRays);
+      const DrawnSprite* word = drawnOnce(game, sJackpotWord);
+      if (!allBands) {
+        EXPECT_EQ(rays, nullptr) << "the rays only over the whole veil";
+        EXPECT_EQ(word, nullptr) << "the word only over the whole veil";
+        continue;
+      }
+      if (rays) {
+        EXPECT_EQ(rays->frame, theme - 1);
+        EXPECT_EQ(rays->x, 480);
+        EXPECT_EQ(rays->y, 300);
+        EXPECT_GT(rays->scale, 0);
+        EXPECT_LE(rays->scale, 2);
+        if (raysFrames++ == 60) {
+          EXPECT_EQ(rays->scale, 2) << "grown out to the corners";
+        }
+        if (lastTurn >= 0) {
+          const double step = std::fmod(rays->degrees - lastTurn + 360, 360);
+          EXPECT_GT(step, 0.1) << "the rays turn every frame";
+          EXPECT_LT(step, 1.5) << "a little at a time";
+          turned += step;
+        }
+        lastTurn = rays->degrees;
+      }
+      if (word) {
+        EXPECT_EQ(word->frame, theme - 1);
+        EXPECT_EQ(word->degrees, 0) << "the word stands upright";
+        if (lastScale > 0) {
+          EXPECT_LT(std::abs(word->scale - lastScale), 0.01) << "a gentle swell";
+          if (rising && word->scale < lastScale) ++swells;
+          rising = word->scale > lastScale;
+        }
+        lastScale = word->scale;
+        smallest = std::min(smallest, word->scale);
+        largest = std::max(largest, word->scale);
+      }
+    }
+    EXPECT_GT(turned, 90) << "the rays turn through a quarter of a circle in the moment";
+    EXPECT_NEAR(smallest, 1.0, 0.002);
+    EXPECT_NEAR(largest, 1.08, 0.002);
+    EXPECT_GE(swells, 10) << "a steady beat, over and over";
   }
 }
 
@@ -278,7 +353,9 @@ TEST(WinShow, EndsAtOnceOnStartABetOrBackAndDelaysNothing) {
     c.act(game);
     game.frames();
     EXPECT_FALSE(game.world->exists<WinShow>() || game.world->exists<WinBanner>());
-    EXPECT_TRUE(drawnBoxes(game, {sJackpotScreen, sWinBanner, sWinGlowH}).empty());
+    EXPECT_TRUE(drawnBoxes(game, {sJackpotScreen, sJackpotRays, sJackpotWord, sJackpotPlate,
+                                  sWinBanner, sWinGlowH})
+                    .empty());
   }
   // Left alone, a small win's moment is over in three seconds.
   KenoGame game;

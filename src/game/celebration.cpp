@@ -74,19 +74,38 @@ constexpr Color kAmount[] = {palette::kGold, palette::kCream};
 
 // The jackpot's screen is drawn in eight upright bands. It comes in from the middle out, a band
 // every other frame, and goes the same way back, so no frame changes more than an eighth of the
-// screen; in between, sparks stream out from the middle along turning rays and the amount pulses
-// once it is counted.
+// screen. Once every band is in, the plate comes, then the word, while the rays grow out from the
+// middle; all three are gone again before the first band leaves. In between the rays turn, sparks
+// stream out along them, the word JACKPOT swells and settles on a steady beat and the amount
+// brightens with it once it is counted.
 constexpr int kBands = 8, kBandWidth = 120, kBandFrames = 2;
 constexpr std::array<int, kBands> kBandOrder{3, 4, 2, 5, 1, 6, 0, 7};  // the middle first
+constexpr int kBandsIn = kBands * kBandFrames;
+// Frames left on the screen when the pieces over the bands are all gone: a frame clear of the
+// bands' first going (which starts at 2 * kBands + 1 frames left).
+constexpr int kPiecesGone = kBandsIn + 4;
+constexpr int kWordAfter = 2;  // frames after the plate: the two never change the screen together
 constexpr double kRaysX = 480, kRaysY = 300;
+constexpr double kRaysScale = 2;     // the rays' sprite is half the size it is drawn at
+constexpr int kRaysGrowFrames = 30;  // how long they take to reach the corners
+constexpr double kRaysTurn = 0.5;    // degrees a frame, clockwise
 constexpr int kRays = 12, kSparksPerRay = 4;
-constexpr int kPulsePeriod = 16;
+constexpr int kPulsePeriod = 16;  // frames of each half of the beat
+constexpr double kPlateX = 480, kPlateY = 321, kWordX = 480, kWordY = 132;
+constexpr double kWordSwell = 0.08;  // the word's largest size, over its own
 // The word JACKPOT across the screen's top, where its sparks flare.
 constexpr double kWordLeft = 190, kWordRight = 770, kWordTop = 92, kWordBottom = 170;
 constexpr int kWordSparks = 15;
 
 bool insidePlate(double x, double y) {
   return x > kPlateLeft - 10 && x < kPlateRight + 10 && y > kPlateTop - 10 && y < kPlateBottom + 10;
+}
+
+// The word's size on the beat: its own at the beat's start, the largest at its bright half's
+// middle, in a smooth swell.
+double wordScale(int t) {
+  const double phase = 2 * M_PI * (t - kPulsePeriod / 2) / (2.0 * kPulsePeriod);
+  return 1 + kWordSwell * (1 - std::cos(phase)) / 2;
 }
 
 void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
@@ -100,40 +119,50 @@ void drawJackpotScreen(KenoWorld& w, const WinShow& show, int set) {
     band[static_cast<size_t>(b)] = true;
     p.drawSprite(sJackpotScreen, set * kBands + b, b * kBandWidth, 0);
   }
+  // Frames since every band came in, and until the pieces over them must be gone.
+  const int settled = std::min(t - kBandsIn, left - kPiecesGone);
+  const bool beat = (t / kPulsePeriod) % 2 == 1;  // the bright half of the beat
+  if (settled >= 0) {
+    const double grown = std::min(1.0, (settled + 1) / double(kRaysGrowFrames));
+    p.drawSpriteTurned(sJackpotRays, set, kRaysX, kRaysY, std::fmod(t * kRaysTurn, 360.0),
+                       kRaysScale * grown);
+    p.drawSprite(sJackpotPlate, set, kPlateX, kPlateY);
+  }
+  if (settled >= kWordAfter) p.drawSpriteTurned(sJackpotWord, set, kWordX, kWordY, 0, wordScale(t));
   auto onScreen = [&](double x) {
     const int b = static_cast<int>(x) / kBandWidth;
     return x >= 0 && b < kBands && band[static_cast<size_t>(b)];
   };
+  // Sparks ride every other ray outwards, turning with them.
   for (int i = 0; i < kRays; ++i) {
-    const double turn = 2 * M_PI * (i / double(kRays) + t / 720.0);
+    const double turn = 2 * M_PI * (i / double(kRays) + t * kRaysTurn / 360.0);
     for (int j = 0; j < kSparksPerRay; ++j) {
       const double r = 70 + (t * 4 + j * 90) % 360;
-      const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn) * 0.8;
+      const double x = kRaysX + r * std::cos(turn), y = kRaysY + r * std::sin(turn);
       if (!insidePlate(x, y) && onScreen(x))
         p.drawSprite(sWinSpark, (t / 3 + i + j) % kSparkFrames, x, y);
     }
   }
-  // The word JACKPOT pulses: a row of sparks flares over its letters every other beat.
-  if ((t / kPulsePeriod) % 2 == 0) {
+  // On the bright half of the beat a row of sparks flares over the swollen word.
+  if (beat && settled >= kWordAfter) {
     for (int i = 0; i < kWordSparks; ++i) {
       const double x = kWordLeft + (kWordRight - kWordLeft) * i / (kWordSparks - 1);
       const double y = i % 2 == 0 ? kWordTop : kWordBottom;
-      if (onScreen(x)) p.drawSprite(sWinSpark, (t / 2 + i) % kSparkFrames, x, y);
+      p.drawSprite(sWinSpark, (t / 2 + i) % kSparkFrames, x, y);
     }
   }
-  if (shown == kBands) {
-    const bool bright = show.counted() == w.state().paid && (t / kPulsePeriod) % 2 == 1;
+  if (settled >= 0) {
+    const bool bright = show.counted() == w.state().paid && beat;
     w.text(showNumber(show.counted()), Font::BonusTotal, bright ? palette::kWhite : kAmount[set],
            Align::Center, kJackpotAmountX, kJackpotAmountY);
-  }
-  // Sparks running round the plate's rim.
-  for (int i = 0; i < 16; ++i) {
-    const double u = ((i * 16 + t * 2) % 256) / 256.0;
-    const double along = kPlateLeft + (kPlateRight - kPlateLeft) * std::min(u * 2, 1.0) -
-                         (kPlateRight - kPlateLeft) * std::max(u * 2 - 1, 0.0);
-    if (onScreen(along))
+    // Sparks running round the plate's rim.
+    for (int i = 0; i < 16; ++i) {
+      const double u = ((i * 16 + t * 2) % 256) / 256.0;
+      const double along = kPlateLeft + (kPlateRight - kPlateLeft) * std::min(u * 2, 1.0) -
+                           (kPlateRight - kPlateLeft) * std::max(u * 2 - 1, 0.0);
       p.drawSprite(sWinSpark, (t / 3 + i) % kSparkFrames, along,
                    u < 0.5 ? kPlateTop : kPlateBottom);
+    }
   }
 }
 

@@ -90,4 +90,9 @@ VK_SPRITE(sWinBanner, 12, 520, 84, 260, 0)  // its top middle over the game's na
 VK_SPRITE(sFocus, 8, 24, 24, 0, 0)
 VK_SPRITE(sDrawnBall, 8, 96, 96, 48, 48)  // centred on its place in the plaque
 VK_SPRITE(sJackpotScreen, 16, 120, 640, 0, 0)  // eight upright bands a theme
+// Over the jackpot's bands, each centred on its place, frame 0 Classic, 1 Horror: the rays (drawn
+// twice their size and turned), the amount's plate, the word (pulsed).
+VK_SPRITE(sJackpotRays, 2, 600, 600, 300, 300)
+VK_SPRITE(sJackpotPlate, 2, 620, 190, 310, 95)
+VK_SPRITE(sJackpotWord, 2, 700, 130, 350, 65)
 // clang-format on

@@ -47,6 +47,9 @@ class Platform {
   // (kScreenWidth x kScreenHeight). (x, y) is the sprite's origin point.
   virtual void beginFrame() {}
   virtual void drawSprite(SpriteId sprite, int frame, double x, double y) = 0;
+  // The same, turned `degrees` clockwise and scaled by `scale`, both about its origin point.
+  virtual void drawSpriteTurned(SpriteId sprite, int frame, double x, double y, double degrees,
+                                double scale) = 0;
   // '#' in text is a line break; the anchor is the top of the first line.
   virtual void drawText(std::string_view text, int font, Color color, Align align, double x,
                         double y) = 0;

@@ -201,26 +201,27 @@ def skull(svg, cx, cy, r, colour):
     svg.poly([(cx, cy + r * 0.2), (cx - r * 0.15, cy + r * 0.45), (cx + r * 0.15, cy + r * 0.45)], fill="#1a0000")
 
 
+# The jackpot's screen: the veil and its glow in bands (below), and over them three pieces the game
+# moves itself: the rays, which it turns, the amount's plate, and the word JACKPOT, which it pulses.
+JACKPOT_CENTRE = (480, 300)  # where the light bursts from
+JACKPOT_RAYS = 300           # the rays' sprite's half size; the game draws it twice as large
+JACKPOT_WORD = (700, 130)    # the word's sprite, centred on (480, 132)
+JACKPOT_PLATE = (620, 190)   # the plate's sprite, centred on (480, 321)
+
+
 def make_jackpot_screen():
-    """A jackpot takes the whole screen for a moment: the game dimmed under a veil, light bursting
-    from the middle, JACKPOT across the top; the game counts the amount up large in the middle.
-    Frame 0 Classic (gold light), frame 1 Horror (blood light through fog, bone letters). The game
-    takes each as eight upright bands 120 px wide (frames 0 to 7 Classic, 8 to 15 Horror), so it
-    can bring the screen in and out a band at a time."""
+    """A jackpot takes the whole screen for a moment: the game dimmed under a veil, a glow in the
+    middle and the theme's marks beside the word's place. Frame 0 Classic (gold light), frame 1
+    Horror (blood light through fog). The game takes each as eight upright bands 120 px wide
+    (frames 0 to 7 Classic, 8 to 15 Horror), so it can bring the screen in and out a band at a
+    time; the rays, the plate and the word are sprites of their own over it."""
     w, h = 960, 640
     svg = Svg(w // 8, h, 16)
     for k, horror in enumerate((False, True)):
-        top, bottom, trim, bulb, unlit, letters, outline, glow = WIN_THEMES[horror]
+        glow = WIN_THEMES[horror][7]
         svg.frame(k * 8)
         svg.rect(0, 0, w, h, fill="#000" if not horror else "#0a0001", fill_opacity=0.74)
-        cx, cy = w / 2, 300
-        rays = []
-        for i in range(24):
-            a0 = math.radians(i * 15 - 3.5)
-            a1 = math.radians(i * 15 + 3.5)
-            rays.append(f"M{cx:.1f} {cy:.1f} L{cx + 900 * math.cos(a0):.1f} {cy + 900 * math.sin(a0):.1f} "
-                        f"L{cx + 900 * math.cos(a1):.1f} {cy + 900 * math.sin(a1):.1f} Z")
-        svg.path(" ".join(rays), fill=svg.rad(cx, cy, 560, [(0, glow, 0.55), (0.5, glow, 0.16), (1, glow, 0)]))
+        cx, cy = JACKPOT_CENTRE
         svg.circle(cx, cy, 300, fill=svg.rad(cx, cy, 300, [(0, glow, 0.45), (1, glow, 0)]))
         if horror:
             for i in range(9):  # fog rolling in from the floor
@@ -230,18 +231,60 @@ def make_jackpot_screen():
             for x in range(40, 960, 58):  # blood run from the top edge
                 ln = 10 + (x * 7) % 26
                 drip(svg, x, 0, ln, 3, opacity=0.9)
-        # The amount's plate, and the word over it.
-        svg.rect(cx - 300, 236, 600, 170, rx=30, fill="#000", fill_opacity=0.6)
-        frame_border(svg, cx - 300, 236, 600, 170, 30, colours=trim, width=3)
-        fill = svg.lin(0, 80, 0, 176, [(0, letters[0]), (0.5, letters[1]), (1, letters[2])])
-        lettering(svg, "JACKPOT", cx, 84, 96, fill=fill, outline=outline, weight=0.2, outline_extra=0.1,
-                  spacing=2.2, shadow=(0, 6, glow, 0.5), highlight="#ffffff" if not horror else None)
         tw = text_width("JACKPOT", 96, 2.2) / 2
         for side in (-1, 1):
             if horror:
                 skull(svg, cx + side * (tw + 50), 132, 22, H_BONE)
             else:
                 sparkle(svg, cx + side * (tw + 50), 132, 30, "#fff6c8")
+        svg.end()
+    return svg
+
+
+def make_jackpot_rays():
+    """The light bursting from the middle of the jackpot's screen: 24 rays fading outwards, frame 0
+    Classic, 1 Horror. The game draws it at twice its size, so its rays reach every corner of the
+    screen, and turns it a little every frame."""
+    r = JACKPOT_RAYS
+    svg = Svg(2 * r, 2 * r, 2)
+    for k, horror in enumerate((False, True)):
+        glow = WIN_THEMES[horror][7]
+        svg.frame(k)
+        rays = []
+        for i in range(24):
+            a0, a1 = math.radians(i * 15 - 3.5), math.radians(i * 15 + 3.5)
+            rays.append(f"M{r} {r} L{r + r * math.cos(a0):.1f} {r + r * math.sin(a0):.1f} "
+                        f"L{r + r * math.cos(a1):.1f} {r + r * math.sin(a1):.1f} Z")
+        svg.path(" ".join(rays), fill=svg.rad(r, r, r, [(0, glow, 0.55), (0.5, glow, 0.16), (1, glow, 0)]))
+        svg.end()
+    return svg
+
+
+def make_jackpot_plate():
+    """The plate the jackpot's amount is counted up on, frame 0 Classic, 1 Horror."""
+    w, h = JACKPOT_PLATE
+    svg = Svg(w, h, 2)
+    for k, horror in enumerate((False, True)):
+        trim = WIN_THEMES[horror][2]
+        svg.frame(k)
+        svg.rect(10, 10, w - 20, h - 20, rx=30, fill="#000", fill_opacity=0.6)
+        frame_border(svg, 10, 10, w - 20, h - 20, 30, colours=trim, width=3)
+        svg.end()
+    return svg
+
+
+def make_jackpot_word():
+    """JACKPOT across the top of its screen, frame 0 Classic (gold), 1 Horror (bone); the game
+    pulses it from its middle."""
+    w, h = JACKPOT_WORD
+    svg = Svg(w, h, 2)
+    for k, horror in enumerate((False, True)):
+        letters, outline, glow = WIN_THEMES[horror][5:8]
+        svg.frame(k)
+        top = 17
+        fill = svg.lin(0, top - 4, 0, top + 92, [(0, letters[0]), (0.5, letters[1]), (1, letters[2])])
+        lettering(svg, "JACKPOT", w / 2, top, 96, fill=fill, outline=outline, weight=0.2, outline_extra=0.1,
+                  spacing=2.2, shadow=(0, 6, glow, 0.5), highlight="#ffffff" if not horror else None)
         svg.end()
     return svg
 

@@ -75,6 +75,9 @@ SPRITES = {
     "sWinBanner": make_win_banner,
     "sDrawnBall": make_drawn_ball,
     "sJackpotScreen": make_jackpot_screen,
+    "sJackpotRays": make_jackpot_rays,
+    "sJackpotPlate": make_jackpot_plate,
+    "sJackpotWord": make_jackpot_word,
 }
 SPRITES.update(RECALL_SPRITES)
 SPRITES.update(FOCUS_SPRITES)

@@ -15,6 +15,11 @@ void HeadlessPlatform::drawSprite(SpriteId sprite, int frame, double x, double y
   if (recordDrawing) sprites.push_back({sprite, frame, x, y});
 }
 
+void HeadlessPlatform::drawSpriteTurned(SpriteId sprite, int frame, double x, double y,
+                                        double degrees, double scale) {
+  if (recordDrawing) sprites.push_back({sprite, frame, x, y, degrees, scale});
+}
+
 void HeadlessPlatform::drawText(std::string_view text, int font, Color color, Align align, double x,
                                 double y) {
   if (recordDrawing) texts.push_back({std::string(text), fontRole(font), color, align, x, y, font});

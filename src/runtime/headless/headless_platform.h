@@ -13,6 +13,7 @@ struct DrawnSprite {
   SpriteId sprite;
   int frame;
   double x, y;
+  double degrees = 0, scale = 1;  // how it was turned and scaled about its origin point
 };
 
 struct DrawnText {
@@ -36,6 +37,8 @@ class HeadlessPlatform : public Platform {
 
   void beginFrame() override;
   void drawSprite(SpriteId sprite, int frame, double x, double y) override;
+  void drawSpriteTurned(SpriteId sprite, int frame, double x, double y, double degrees,
+                        double scale) override;
   void drawText(std::string_view text, int font, Color color, Align align, double x,
                 double y) override;
   void endFrame() override {}

@@ -231,6 +231,12 @@ void SdlPlatform::drawSprite(SpriteId id, int frame, double x, double y) {
     drawn_.push_back({slot, false, frame, Align::Left, x, y});
 }
 
+void SdlPlatform::drawSpriteTurned(SpriteId id, int frame, double x, double y, double degrees,
+                                   double scale) {
+  if (const void* slot = sprites_->use(id, rasterScale_, frames_))
+    drawn_.push_back({slot, false, frame, Align::Left, x, y, degrees, scale});
+}
+
 void SdlPlatform::drawText(std::string_view s, int number, Color color, Align align, double x,
                            double y) {
   if (const void* entry = texts_->use(s, number, color, rasterScale_, frames_))
@@ -263,7 +269,7 @@ const std::vector<size_t>& SdlPlatform::batched(double scale) {
   copies_.clear();
   for (const DrawCommand& c : drawn_) {
     const SDL_Rect r = c.text ? texts_->place(c.item, c.align, c.x, c.y, scale, rasterScale_)
-                              : sprites_->place(c.item, c.x, c.y, scale);
+                              : sprites_->place(c.item, c.x, c.y, scale, c.degrees, c.zoom);
     copies_.push_back({c.text ? nullptr : c.item, r.x, r.y, r.w, r.h});
   }
   batchOrder(copies_, placed_, order_);
@@ -280,7 +286,7 @@ void SdlPlatform::renderCanvas() {
     if (c.text)
       texts_->render(window_->renderer(), c.item, c.align, c.x, c.y, scale, rasterScale_);
     else
-      sprites_->render(window_->renderer(), c.item, c.frame, c.x, c.y, scale);
+      sprites_->render(window_->renderer(), c.item, c.frame, c.x, c.y, scale, c.degrees, c.zoom);
   }
   window_->endCanvas();
   shown_ = drawn_;

@@ -75,6 +75,8 @@ class SdlPlatform final : public Platform {
   // Platform.
   void beginFrame() override;
   void drawSprite(SpriteId sprite, int frame, double x, double y) override;
+  void drawSpriteTurned(SpriteId sprite, int frame, double x, double y, double degrees,
+                        double scale) override;
   void drawText(std::string_view text, int font, Color color, Align align, double x,
                 double y) override;
   void endFrame() override;
@@ -139,6 +141,7 @@ class SdlPlatform final : public Platform {
     int frame;  // a sprite's image frame
     Align align;
     double x, y;
+    double degrees = 0, zoom = 1;  // a sprite's turn and scale about its origin point
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
   };
 

@@ -122,7 +122,7 @@ void SpriteCache::dropAll() {
 }
 
 void SpriteCache::render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y,
-                         double scale) const {
+                         double scale, double degrees, double zoom) const {
   const auto* s = static_cast<const Slot*>(slot);
   if (!s->texture) return;
   const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(s - sprites_.data())];
@@ -131,16 +131,42 @@ void SpriteCache::render(SDL_Renderer* renderer, const void* slot, int frame, do
   if (f < 0) f += frames;
   const int sx0 = f * s->width / frames, sx1 = (f + 1) * s->width / frames;
   SDL_Rect src{sx0, 0, sx1 - sx0, s->height};
-  copyTexture(renderer, s->texture, src, place(slot, x, y, scale));
+  if (degrees == 0 && zoom == 1) {
+    copyTexture(renderer, s->texture, src, place(slot, x, y, scale));
+    return;
+  }
+  // The rect scaled about the origin point, round which SDL turns it.
+  const SDL_FRect turned{static_cast<float>((x - info.originX * zoom) * scale),
+                         static_cast<float>((y - info.originY * zoom) * scale),
+                         static_cast<float>(info.width * zoom * scale),
+                         static_cast<float>(info.height * zoom * scale)};
+  const SDL_FPoint centre{static_cast<float>(info.originX * zoom * scale),
+                          static_cast<float>(info.originY * zoom * scale)};
+  copyTextureTurned(renderer, s->texture, src, turned, degrees, centre);
 }
 
-SDL_Rect SpriteCache::place(const void* slot, double x, double y, double scale) const {
+SDL_Rect SpriteCache::place(const void* slot, double x, double y, double scale, double degrees,
+                            double zoom) const {
   const auto* s = static_cast<const Slot*>(slot);
   const SpriteInfo& info = catalogue_.sprites[static_cast<size_t>(s - sprites_.data())];
-  const double left = x - info.originX, top = y - info.originY;
-  const int dx0 = roundi(left * scale), dy0 = roundi(top * scale);
-  const int dx1 = roundi((left + info.width) * scale), dy1 = roundi((top + info.height) * scale);
-  return {dx0, dy0, dx1 - dx0, dy1 - dy0};
+  if (degrees == 0 && zoom == 1) {
+    const double left = x - info.originX, top = y - info.originY;
+    const int dx0 = roundi(left * scale), dy0 = roundi(top * scale);
+    const int dx1 = roundi((left + info.width) * scale), dy1 = roundi((top + info.height) * scale);
+    return {dx0, dy0, dx1 - dx0, dy1 - dy0};
+  }
+  // Turned, it covers the upright box round its four corners turned about the origin point.
+  const double c = std::cos(degrees * M_PI / 180), n = std::sin(degrees * M_PI / 180);
+  double x0 = x, y0 = y, x1 = x, y1 = y;
+  for (double u : {-info.originX * zoom, (info.width - info.originX) * zoom})
+    for (double v : {-info.originY * zoom, (info.height - info.originY) * zoom}) {
+      const double px = x + u * c - v * n, py = y + u * n + v * c;
+      x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+    }
+  const int dx0 = static_cast<int>(std::floor(x0 * scale)),
+            dy0 = static_cast<int>(std::floor(y0 * scale));
+  return {dx0, dy0, static_cast<int>(std::ceil(x1 * scale)) - dx0,
+          static_cast<int>(std::ceil(y1 * scale)) - dy0};
 }
 
 }  // namespace vk

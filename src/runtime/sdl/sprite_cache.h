@@ -34,11 +34,14 @@ class SpriteCache {
   // The frame loop rasterises beside the helpers, then makes the texture of this pending slot.
   void helpNow() { loader_->helpNow(); }
   void upload(const void* slot, SDL_Renderer* renderer);
-  // Where render draws the slot's image, in the canvas's pixels.
-  SDL_Rect place(const void* slot, double x, double y, double scale) const;
-  // Draws frame `frame` of the slot's sprite with its origin at (x, y), logical units.
-  void render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y,
-              double scale) const;
+  // Where render draws the slot's image, in the canvas's pixels (a turned one: the upright box
+  // round it).
+  SDL_Rect place(const void* slot, double x, double y, double scale, double degrees = 0,
+                 double zoom = 1) const;
+  // Draws frame `frame` of the slot's sprite with its origin at (x, y), logical units, turned
+  // `degrees` clockwise and scaled by `zoom` about that origin.
+  void render(SDL_Renderer* renderer, const void* slot, int frame, double x, double y, double scale,
+              double degrees = 0, double zoom = 1) const;
 
   // Only what the first frame draws goes through the raster cache: the start-up waits for those
   // rasters, and the cache stays as small as one screen's images. The platform turns it off
