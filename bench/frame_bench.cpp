@@ -61,7 +61,7 @@ void BM_GameScreenDuringDraw(benchmark::State& st) {
   tap("BetMax");
   for (int k = 1; k <= 10; ++k) tap(("Normal" + std::to_string(k)).c_str());
   for (auto _ : st) {
-    if (world->state().ispicking == 0) tap("StartRoll");
+    if (world->state().ispicking() == 0) tap("StartRoll");
     world->frame();
   }
 }

@@ -108,7 +108,7 @@ void playOneGame(Game& game) {
   game.tap("BetOne");
   for (int k = 1; k <= 3; ++k) game.tap("Normal" + std::to_string(k));
   game.tap("StartRoll");
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
 }
 
 TEST(BadSaveFile, EachStartsWithWhatIsValidAndDefaultsAndKeepsItThroughAGame) {

@@ -64,7 +64,7 @@ TEST(BallPanel, EachBallIsShownAsItIsDrawnAndTheCrownTakesThePlaqueAfter) {
     EXPECT_EQ(p->number, e.number);
     EXPECT_EQ(p->count, "BALL " + std::to_string(e.ballsOut) + " OF 20");
   }
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
   game.frames(1);
   const std::optional<Shown> last = plaque(game);
   ASSERT_TRUE(last) << "the settled game's last ball stands over the legend";
@@ -85,7 +85,7 @@ TEST(BallPanel, AFreeGamesBallStandsAboveTheCountersAndBesideTheMonster) {
     game.bet(1);
     game.markFirst(5);
     game.playDraw(KenoGame::drawFor(3, true));
-    game.until([&] { return game.g().bonusauto == 1 && game.g().marked == 4; });
+    game.until([&] { return game.g().bonusauto() == 1 && game.g().marked == 4; });
     game.frames(1);
     const std::optional<Shown> p = plaque(game);
     ASSERT_TRUE(p);
@@ -97,7 +97,7 @@ TEST(BallPanel, AFreeGamesBallStandsAboveTheCountersAndBesideTheMonster) {
     game.frames(1);
     EXPECT_FALSE(plaque(game)) << "between free games only the counters";
     // After the twelfth, the board is the triggering game's again, and so is the plaque's ball.
-    game.until([&] { return game.g().ispicking == 0; });
+    game.until([&] { return game.g().ispicking() == 0; });
     game.frames(1);
     const std::optional<Shown> last = plaque(game);
     ASSERT_TRUE(last);

@@ -85,7 +85,7 @@ TEST(QuickPick, WhileItRunsOtherBoardControlsRefusePresses) {
   game.tap("Erase");
   game.tap("QuickPick");
   EXPECT_EQ(game.played(MenuSelect), 0);
-  EXPECT_EQ(game.g().ispicking, 0);
+  EXPECT_EQ(game.g().ispicking(), 0);
   game.frames(2);
   int marked = 0;
   for (int k = 1; k <= 80; ++k) marked += game.g().n[k] == Marked;

@@ -32,7 +32,7 @@ void queueBonus(KenoGame& game, const std::vector<int>& hits) {
 }
 
 void runToEnd(KenoGame& game) {
-  game.until([&] { return game.g().ispicking == 0; }, 20000);
+  game.until([&] { return game.g().ispicking() == 0; }, 20000);
 }
 
 TEST(Bonus, OnlyAWinningGameEndingOnAMarkedSpotStartsIt) {
@@ -47,7 +47,7 @@ TEST(Bonus, OnlyAWinningGameEndingOnAMarkedSpotStartsIt) {
     game.playDraw(KenoGame::drawFor(c.hits, c.lastHits));
     EXPECT_EQ(game.world->exists<BonusActivatedLeft>(), c.bonus) << c.spots << "/" << c.hits;
     EXPECT_EQ(game.world->exists<BonusActivatedRight>(), c.bonus);
-    EXPECT_EQ(game.g().ispicking, c.bonus ? 1 : 0);
+    EXPECT_EQ(game.g().ispicking(), c.bonus ? 1 : 0);
   }
 }
 
@@ -85,7 +85,7 @@ TEST(Bonus, WinsArePaidDoubleAndCreditedOnceAfterTheTwelfthGame) {
   EXPECT_EQ(game.g().bonuscredits, 992 * 5);
   EXPECT_EQ(game.g().bonuswins, 2);
   EXPECT_DOUBLE_EQ(game.saved("fakemoney", "bonuscredits"), 49.6);
-  game.until([&] { return game.g().bigbonus == 1; }, 20000);
+  game.until([&] { return game.g().bigbonus() == 1; }, 20000);
   EXPECT_EQ(game.g().credit, creditAfterGame + 992 * 5);
   EXPECT_DOUBLE_EQ(game.saved("fakemoney", "credit"), game.g().credit / 100.0);
   // The total counts up on the curtain, never past itself, and stands whole after two seconds.
@@ -121,7 +121,7 @@ TEST(Bonus, TenSpotsCountTheirOwnBonusStatistics) {
   std::vector<int> hits(12, 0);
   hits[0] = 5;  // 3 x 2 = 6 credits
   queueBonus(game, hits);
-  game.until([&] { return game.g().bonusauto == 1; }, 1000);
+  game.until([&] { return game.g().bonusauto() == 1; }, 1000);
   EXPECT_EQ(game.g().ball10bonuses, 1);
   EXPECT_EQ(game.saved("stats", "ball10bonuses"), 1);
   runToEnd(game);
@@ -154,7 +154,7 @@ TEST(Bonus, TheSequenceTakesItsFramesAndTheCurtainClosesOnce) {
   EXPECT_EQ(game.played(DoorClose), 1);
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(game.g().z[k], 0);
   game.frames(1);  // bonus start
-  EXPECT_EQ(game.g().bonusauto, 1);
+  EXPECT_EQ(game.g().bonusauto(), 1);
   game.frames(1);  // first ball one frame after the start
   EXPECT_EQ(game.g().z[1], 61);
   game.frames(6 * 19);
@@ -175,9 +175,9 @@ TEST(Bonus, TheSequenceTakesItsFramesAndTheCurtainClosesOnce) {
   EXPECT_EQ(game.played(DoorClose), 1);
   game.frames(300);
   EXPECT_FALSE(game.world->exists<BonusLoseLeft>());
-  EXPECT_EQ(game.g().ispicking, 1);
+  EXPECT_EQ(game.g().ispicking(), 1);
   game.frames(1);
-  EXPECT_EQ(game.g().ispicking, 0);
+  EXPECT_EQ(game.g().ispicking(), 0);
 }
 
 TEST(Bonus, AfterTheEndTheBoardCrownsAndBetRuleAreThoseOfTheTriggeringGame) {
@@ -185,7 +185,7 @@ TEST(Bonus, AfterTheEndTheBoardCrownsAndBetRuleAreThoseOfTheTriggeringGame) {
   trigger(game, 4, 2, 3);
   const auto board = game.g().n;
   queueBonus(game, std::vector<int>(12, 1));
-  game.until([&] { return game.g().bonusauto == 1; }, 1000);
+  game.until([&] { return game.g().bonusauto() == 1; }, 1000);
   int hidden = 0;
   game.world->each<Crown>([&](Crown& c) { hidden += !c.visible; });
   EXPECT_EQ(hidden, 2);
@@ -207,14 +207,14 @@ TEST(Bonus, AfterTheEndTheBoardCrownsAndBetRuleAreThoseOfTheTriggeringGame) {
   EXPECT_EQ(game.g().bonuspaid, 0);
   game.tap("BetOne");  // the after-game rule again
   EXPECT_EQ(game.g().bet, 1);
-  EXPECT_EQ(game.g().runthru, 1);
+  EXPECT_EQ(game.g().runthru(), 1);
 }
 
 TEST(Bonus, LeavingTheScreenInAnyPhaseAbandonsTheRound) {
   // Whatever is drawn over HomeButton (the curtains above all) lets its press through, so a
   // player without a Back key can always leave.
   auto curtainAt = [](KenoGame& g, auto* left, bool closed) {
-    return left != nullptr && (left->x == 0) == closed && g.g().ispicking == 1;
+    return left != nullptr && (left->x == 0) == closed && g.g().ispicking() == 1;
   };
   struct Case {
     const char* phase;
@@ -229,12 +229,12 @@ TEST(Bonus, LeavingTheScreenInAnyPhaseAbandonsTheRound) {
       {"activated curtain holding", true,
        [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusActivatedLeft>(), true); }},
       {"curtain gone, bonus about to start", true,
-       [](KenoGame& g) { return g.world->exists<BonusText>() && g.g().bonusauto == 0; }, true},
-      {"first bonus game", true, [](KenoGame& g) { return g.g().bonusauto == 1; }},
+       [](KenoGame& g) { return g.world->exists<BonusText>() && g.g().bonusauto() == 0; }, true},
+      {"first bonus game", true, [](KenoGame& g) { return g.g().bonusauto() == 1; }},
       {"the pause after a bonus win", true, [](KenoGame& g) { return g.g().spins == 2; }},
       {"won curtain closing", true,
        [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusWinLeft>(), false); }},
-      {"won curtain holding", true, [](KenoGame& g) { return g.g().bigbonus == 1; }},
+      {"won curtain holding", true, [](KenoGame& g) { return g.g().bigbonus() == 1; }},
       {"lost curtain closing", false,
        [&](KenoGame& g) { return curtainAt(g, g.world->first<BonusLoseLeft>(), false); }},
       {"lost curtain holding", false,
@@ -260,13 +260,13 @@ TEST(Bonus, LeavingTheScreenInAnyPhaseAbandonsTheRound) {
       EXPECT_EQ(game.g().credit, credit);
       EXPECT_EQ(game.g().bonuses, bonuses + (!home && c.backAfterStart ? 1 : 0));
       game.tap("Go");
-      EXPECT_EQ(game.g().bonusauto, 0);
+      EXPECT_EQ(game.g().bonusauto(), 0);
       EXPECT_EQ(game.g().spins, 0);
       EXPECT_EQ(game.g().bonuspaid, 0);
-      EXPECT_EQ(game.g().bigbonus, 0);
+      EXPECT_EQ(game.g().bigbonus(), 0);
       EXPECT_FALSE(game.world->exists<CurtainHalf>());
       game.frames(400);
-      EXPECT_EQ(game.g().ispicking, 0);
+      EXPECT_EQ(game.g().ispicking(), 0);
     }
   }
 }
@@ -289,8 +289,8 @@ TEST(Bonus, TheBetCannotChangeFromTheTriggerToTheEnd) {
     EXPECT_EQ(game.world->findByName("BetMax")->frame, 1) << closed;
   }
   EXPECT_EQ(game.played(MenuSelect), 0);
-  EXPECT_EQ(game.g().runthru, 0);
-  EXPECT_EQ(game.g().gameover, 1);
+  EXPECT_EQ(game.g().runthru(), 0);
+  EXPECT_EQ(game.g().gameover(), 1);
   game.until([&] { return game.g().spins == 1; }, 20000);
   EXPECT_EQ(game.g().bonuspaid, 900);
   runToEnd(game);
@@ -304,7 +304,7 @@ TEST(Bonus, TheHudShowsTheRoundAndTheDoubledColumn) {
   KenoGame game;
   trigger(game, 5, 3, 2);
   queueBonus(game, std::vector<int>(12, 0));
-  game.until([&] { return game.g().bonusauto == 1; }, 1000);
+  game.until([&] { return game.g().bonusauto() == 1; }, 1000);
   game.frames(1);
   auto text = [&](Point at) { return game.textAt(at.x, at.y); };
   EXPECT_EQ(text(hud::kMessage), "BONUS CREDITS WON = 0");
@@ -329,7 +329,7 @@ TEST(Bonus, TheHorrorThemeBringsTheMonsterAndItsOwnCurtains) {
   EXPECT_EQ(game.world->first<BonusActivatedLeft>()->sprite, sBALhorror);
   EXPECT_EQ(game.world->first<Crown>()->sprite, sAlien);
   queueBonus(game, std::vector<int>(12, 0));
-  game.until([&] { return game.g().bonusauto == 1; }, 1000);
+  game.until([&] { return game.g().bonusauto() == 1; }, 1000);
   Monster* m = game.world->first<Monster>();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->x, 135);

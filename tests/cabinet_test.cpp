@@ -110,7 +110,7 @@ const struct Phase {
      [](test::Game& g) {
        for (const char* n : {"Go", "BetOne", "Normal1", "Normal2", "Normal3", "StartRoll"})
          g.tap(n);
-       g.until([&] { return g.g().gameover == 1 && g.g().ispicking == 0; });
+       g.until([&] { return g.g().gameover() == 1 && g.g().ispicking() == 0; });
      }},
 };
 
@@ -149,7 +149,7 @@ TEST(Cabinet, EachCabinetKeyActsAsAPressOfItsButtonInEveryPhase) {
   kPhases[2].reach(g);
   g.world->key(Key::Space);
   g.frames();
-  EXPECT_EQ(g.g().ispicking, 1);  // Space started the draw
+  EXPECT_EQ(g.g().ispicking(), 1);  // Space started the draw
 }
 
 // The focus on the game screen starts on cell 1 and steps the board cell by cell.
@@ -298,7 +298,7 @@ TEST(Cabinet, NothingACurtainHidesTakesTheFocusAndTheCurtainCoversTheRing) {
       EXPECT_EQ(game.world->focused(), nullptr);
     }
     // Nothing was pressed: the bonus runs on to its end as it would have without a key.
-    game.until([&] { return game.g().ispicking == 0 && !game.world->exists<WinShow>(); }, 20000);
+    game.until([&] { return game.g().ispicking() == 0 && !game.world->exists<WinShow>(); }, 20000);
     EXPECT_EQ(game.g().bonuses, c.bonusWin < 0 ? 0 : 1);
     EXPECT_EQ(game.g().gooseeggs, c.bonusWin == 0 ? 1 : 0);  // the lost curtain's count
     ASSERT_NE(game.world->focused(), nullptr);  // back on the screen once it shows again

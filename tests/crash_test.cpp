@@ -289,7 +289,7 @@ const char* kSave =
 void playGame(test::Game& game) {
   for (int k = 1; game.g().numberspicked < 10; ++k) game.tap("Normal" + std::to_string(k));
   game.tap("StartRoll");
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
 }
 
 struct Failure {

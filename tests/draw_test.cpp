@@ -18,12 +18,12 @@ TEST(Draw, StartIsRefusedSilentlyUnlessABetAndThreeSpots) {
   game.mark({1, 2});
   game.platform->clearSounds();
   game.tap("StartRoll");
-  EXPECT_EQ(game.g().ispicking, 0);
+  EXPECT_EQ(game.g().ispicking(), 0);
   EXPECT_EQ(game.played(MenuSelect), 0);
   game.mark({3});
   game.queue(KenoGame::drawFor(0, false));
   game.tap("StartRoll");
-  EXPECT_EQ(game.g().ispicking, 1);
+  EXPECT_EQ(game.g().ispicking(), 1);
   game.platform->clearSounds();
   game.tap("StartRoll");  // while the draw runs
   game.tap("SpeedPick");
@@ -51,11 +51,11 @@ TEST(Draw, BallsComeAtTheChosenSpeed) {
     EXPECT_EQ(game.g().z[20], 78);
     EXPECT_EQ(game.played(Ding) + game.played(Dong), 20);
     game.frames(c.interval);  // the closing tick: no ball, no sound
-    EXPECT_EQ(game.g().gameover, 1);
-    EXPECT_EQ(game.g().ispicking, 1);
+    EXPECT_EQ(game.g().gameover(), 1);
+    EXPECT_EQ(game.g().ispicking(), 1);
     EXPECT_EQ(game.played(Ding) + game.played(Dong), 20);
     game.frames(1);  // settled one frame later
-    EXPECT_EQ(game.g().ispicking, 0);
+    EXPECT_EQ(game.g().ispicking(), 0);
     EXPECT_EQ(game.world->count<Crown>(), 2);
   }
 }
@@ -77,7 +77,7 @@ TEST(Draw, ARepeatedNumberIsRetriedOneFrameLaterSilently) {
   game.frames(1);
   EXPECT_EQ(game.g().z[2], 61);
   EXPECT_EQ(game.played(Dong), 1);
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
   int drawnCells = 0, hitCells = 0;
   for (int k = 1; k <= 80; ++k) {
     drawnCells += game.g().n[k] == Hit || game.g().n[k] == Drawn;

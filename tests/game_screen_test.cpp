@@ -53,7 +53,7 @@ TEST(Hud, FollowsThePhasesOfPlay) {
   game.queue(KenoGame::drawFor(3, false));
   game.tap("StartRoll");
   EXPECT_EQ(text(hud::kMessage), "");  // drawing: no prompt
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
   game.frames(1);
   EXPECT_EQ(text(hud::kMessage), "CHANGE BET OR TOUCH START");
   EXPECT_EQ(text(hud::kLegendLast), "LAST");
@@ -85,10 +85,10 @@ TEST(GameScreen, LeavingInTheMiddleOfADrawAbandonsItAndTheNextVisitStartsClean) 
     }
     EXPECT_EQ(game.played(MenuSelect), byHome ? 1 : 0);
     EXPECT_EQ(game.world->screen(), GameStart);
-    for (auto v : {game.g().hit, game.g().bet, game.g().paid, game.g().gameover}) EXPECT_EQ(v, 0);
+    for (auto v : {game.g().hit, game.g().bet, game.g().paid, game.g().gameover()}) EXPECT_EQ(v, 0);
     game.tap("Go");
     const GameState& g = game.g();
-    EXPECT_EQ(g.ispicking, 0);
+    EXPECT_EQ(g.ispicking(), 0);
     EXPECT_EQ(g.marked, 0);
     EXPECT_EQ(g.numberspicked, 0);
     for (int k = 1; k <= 80; ++k) EXPECT_EQ(g.n[k], Unmarked);

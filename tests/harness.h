@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/round.h"
 #include "presentation/catalogue.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/ini_store.h"
@@ -58,6 +59,12 @@ inline Outcome runWindowsBinary(const TempDir& dir, const std::string& args) {
 }
 
 // A launched game: the title screen after the app start, frames as the clock.
+// Walks the round through a game to its end through the round's table: gameover() is 1.
+inline void standAfterAGame(RoundState& round) {
+  for (RoundEvent e : {RoundEvent::Start, RoundEvent::LastBall, RoundEvent::EndOfGame})
+    RoundTable::advance(round, e);
+}
+
 class Game {
  public:
   // before runs just before the launch, once the world exists.

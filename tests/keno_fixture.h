@@ -48,7 +48,7 @@ struct KenoGame : Game {
   void playDraw(const std::vector<int>& balls) {
     queue(balls);
     tap("StartRoll");
-    until([&] { return g().ispicking == 0 || world->exists<CurtainHalf>(); });
+    until([&] { return g().ispicking() == 0 || world->exists<CurtainHalf>(); });
   }
 };
 

@@ -95,7 +95,7 @@ Draw drawOf(std::uint64_t seed, const std::vector<int>& spots, int speedPresses)
   Draw d;
   test::playScript(game(spots, speedPresses), seed, 1200, [&](KenoWorld& w) {
     const GameState& g = w.state();
-    if (d.settledAt != 0 || g.gameover != 1) return;
+    if (d.settledAt != 0 || g.gameover() != 1) return;
     // The closing tick: the twenty balls are still on show, the settlement comes next frame.
     d.settledAt = static_cast<int>(w.frameNumber()) + 1;
     std::vector<bool> drawn(81, false);

@@ -53,7 +53,7 @@ void playSession(test::Game& game) {
   };
   auto play = [&] {
     game.tap("StartRoll");
-    game.until([&] { return game.g().ispicking == 0; }, 20000);
+    game.until([&] { return game.g().ispicking() == 0; }, 20000);
   };
   queue(test::KenoGame::drawFor(2, false));
   play();
@@ -176,7 +176,7 @@ TEST(RecallAgreement, AKillBetweenTheWritesOfGame26StillShowsEveryGameTheSaveFil
     for (int b : test::KenoGame::drawFor(0, false))
       game.random.push(static_cast<std::uint32_t>(b - 1));
     game.tap("StartRoll");
-    game.until([&] { return game.g().ispicking == 0; }, 20000);
+    game.until([&] { return game.g().ispicking() == 0; }, 20000);
   }
   testing::internal::GetCapturedStderr();
   const std::string printed = game.dir.file("printed.txt");

@@ -212,7 +212,7 @@ TEST(RecallScreen, AGameThatTriggeredABonusListsItsTwelveFreeGames) {
   game.markFirst(4);
   game.playDraw(KenoGame::drawFor(2, true));
   for (int i = 0; i < 12; ++i) game.queue(KenoGame::drawFor(i == 5 ? 3 : 0, false));
-  game.until([&] { return game.g().ispicking == 0; }, 20000);
+  game.until([&] { return game.g().ispicking() == 0; }, 20000);
   openRecall(game);
   // The table of free games: a column each, its number, hits and payout one under the other.
   namespace L = recall_layout;
@@ -239,7 +239,7 @@ TEST(RecallScreen, AFreeGamePressedInTheTableIsShownOnTheBoardAndReplayed) {
   const std::vector<int> sixth{3,  40, 41, 2,  42, 43, 44, 45, 1,  46,
                                47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
   for (int i = 0; i < 12; ++i) game.queue(i == 5 ? sixth : KenoGame::drawFor(0, false));
-  game.until([&] { return game.g().ispicking == 0; }, 20000);
+  game.until([&] { return game.g().ispicking() == 0; }, 20000);
   const Cents after = game.g().credit;
   openRecall(game);
   const ControllerRecall& screen = *game.world->first<ControllerRecall>();

@@ -86,7 +86,7 @@ TEST(Recall, RecordsEveryGameAndFreeGameAsItWasPlayedAndKeepsItAcrossLaunches) {
     EXPECT_EQ(fileRecord(game)->games.back(), trigger) << "free game " << i + 1;
     game.platform->clock.second = static_cast<int>(i) + 10;
   }
-  game.until([&] { return game.g().ispicking == 0; }, 20000);
+  game.until([&] { return game.g().ispicking() == 0; }, 20000);
   trigger.bonusTotal = game.g().paid - game.g().paid2;  // PAID shows the game's and the bonus's
   EXPECT_EQ(trigger.bonusTotal, 2 * 2 * (1 + 39 + 5 + 1 + 1));  // 2, 4, 3, 2 and 2 hits paid
   ASSERT_EQ(fileRecord(game)->games, want.games);
@@ -141,7 +141,7 @@ TEST(Recall, CountsAtTheSaveFilesLimitStayThereInTheRecordsHeader) {
     game.queue(KenoGame::drawFor(i % 2 ? 0 : 2, false));  // every other one a win
     game.until([&] { return game.g().spins == i + 1; }, 5000);
   }
-  game.until([&] { return game.g().ispicking == 0; }, 20000);
+  game.until([&] { return game.g().ispicking() == 0; }, 20000);
   testing::internal::GetCapturedStderr();
   const std::string text = test::readFile(game.dir.file(kRecallFile));
   for (const char* key : {"savedgames=", "savedbonuswins=", "savedgooseeggs=", "number="})
@@ -307,7 +307,7 @@ TEST(Recall, ADamagedFileStartsAfreshWithOneMessageAndTheGameGoesOn) {
     for (int k = 1; k <= 3; ++k) game.tap("Normal" + std::to_string(k));
     game.random.push(0);
     game.tap("StartRoll");
-    game.until([&] { return game.g().ispicking == 0 || game.world->exists<CurtainHalf>(); });
+    game.until([&] { return game.g().ispicking() == 0 || game.world->exists<CurtainHalf>(); });
     const std::string err = testing::internal::GetCapturedStderr();
     const size_t said = err.find("could not be read; it starts afresh");
     EXPECT_NE(said, std::string::npos) << err;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -70,7 +72,8 @@ TEST(IniStore, StoredTextReadsStraightIntoCentsAndDamageReadsAsZero) {
     test::writeFile(dir.file("s.ini"),
                     std::string("[fakemoney]\ncredit=") + c.text + "\nwins=" + c.text + "\n");
     IniStore in(dir.file("s.ini"));
-    const Field& f = saveKey(c.unit == Unit::Dollars ? &GameState::credit : &GameState::wins);
+    const Field& f = saveKey(c.unit == Unit::Dollars ? FieldPtr{&GameState::credit}
+                                                     : FieldPtr{&GameState::wins});
     EXPECT_EQ(readStored(in, f), c.want) << c.text;
   }
   // Written back, every amount is its exact decimal.
@@ -108,6 +111,35 @@ TEST(SaveFile, AWorldKeepingItsSaveInMemoryLeavesTheFileAloneAndReadsBackItsWrit
   EXPECT_EQ(game.saveText(), before);
   EXPECT_DOUBLE_EQ(game.world->openStore().read("fakemoney", "credit", 0), 43.21);
   EXPECT_DOUBLE_EQ(game.world->openStore().read("prefs", "denom", 0), 1);
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+// The write table: every saved key has a write point, each point writes only saved keys, and a
+// game's result adds its spot net and, on ten spots, the ten-spot keys, in the file's old order.
+TEST(WritePoints, EveryKeyIsWrittenSomewhereAndAResultAddsItsSpotKeys) {
+  std::vector<FieldPtr> written;  // member pointers have no order: a list
+  for (int p = 0; p < kWritePoints; ++p)
+    for (int spots = 3; spots <= 10; ++spots)
+      for (FieldPtr k : writtenAt(static_cast<WritePoint>(p), spots)) {
+        EXPECT_NO_THROW(saveKey(k)) << p;
+        written.push_back(k);
+      }
+  for (const Field& f : saveKeys())
+    EXPECT_NE(std::find(written.begin(), written.end(), f.member), written.end()) << f.name;
+
+  using G = GameState;
+  EXPECT_EQ(writtenAt(WritePoint::GameLost, 4),
+            (std::vector<FieldPtr>{&G::losses, &G::overall, &G::zerohits, &G::ball4}));
+  EXPECT_EQ(writtenAt(WritePoint::GameLost, 10),
+            (std::vector<FieldPtr>{&G::losses, &G::overall, &G::zerohits, &G::ball10, &G::ball10h0,
+                                   &G::ball10games}));
+  EXPECT_EQ(writtenAt(WritePoint::GameWon, 10).size(), 13u);  // and every ten-spot hit count
+  EXPECT_EQ(writtenAt(WritePoint::Stake), (std::vector<FieldPtr>{&G::credit}));
 }
 
 }  // namespace

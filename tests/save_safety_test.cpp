@@ -317,8 +317,8 @@ TEST(SaveFolderLock, EachCopyWritesInTheFolderItLockedWhateverThePathLeadsToLate
     };
     auto playAGame = [&] {
       tap("StartRoll");
-      for (int f = 0; f < 3000 && world->state().ispicking == 1; ++f) world->frame();
-      ASSERT_EQ(world->state().ispicking, 0);
+      for (int f = 0; f < 3000 && world->state().ispicking() == 1; ++f) world->frame();
+      ASSERT_EQ(world->state().ispicking(), 0);
     };
     for (const char* n : {"Go", "BetOne", "Normal1", "Normal2", "Normal3"}) tap(n);
     world->state().speedpick = 3;
@@ -482,7 +482,7 @@ std::string playScript(Game& game) {
   game.tap("BetMax");
   for (int k = 1; k <= 10; ++k) game.tap("Normal" + std::to_string(k));
   game.tap("StartRoll");
-  game.until([&] { return game.g().ispicking == 0; });
+  game.until([&] { return game.g().ispicking() == 0; });
   game.tap("SpeedPick");
   return dumpState(game.g());
 }

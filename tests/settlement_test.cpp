@@ -48,7 +48,7 @@ TEST(Settlement, PaysByThePaytableAndKeepsEveryStatistic) {
     EXPECT_EQ(game.world->exists<BonusActivatedLeft>(), c.bonus);
     EXPECT_EQ(game.played(DoorCreak), c.bonus ? 1 : 0);
     EXPECT_EQ(g.credit, 5000 - stake + won);
-    EXPECT_EQ(g.ispicking, c.bonus ? 1 : 0);
+    EXPECT_EQ(g.ispicking(), c.bonus ? 1 : 0);
     const bool won1 = c.paid > 0;
     EXPECT_EQ(g.wins, won1 ? 1 : 0);
     EXPECT_EQ(g.losses, won1 ? 0 : 1);
@@ -126,7 +126,7 @@ TEST(Settlement, APressOnTheLastNumbersCrownReachesTheCellUnderIt) {
     std::vector<int> balls = KenoGame::drawFor(0, false);  // one hit at most: no win, no bonus
     balls.back() = c.last;
     game.playDraw(balls);
-    ASSERT_EQ(game.g().ispicking, 0);
+    ASSERT_EQ(game.g().ispicking(), 0);
     game.tap("BetOne");  // the after-game bet press unlocks the board
     Box crown{}, cell{};
     game.world->each<Crown>([&](Crown& k) {

@@ -195,12 +195,12 @@ class Monkey {
   void actOnGame() {
     const GameState& g = world_->state();
     const bool quickPick = quickPickRunning(*world_);
-    const bool busy = g.ispicking == 1 || quickPick;
+    const bool busy = g.ispicking() == 1 || quickPick;
     // Leaving at random moments: rarely while a game or bonus runs, so most bonuses finish, and
     // often in the few frames of a quick pick or a curtain, so those moments are met as well.
     const double leave = quickPick                       ? 0.08
                          : world_->exists<CurtainHalf>() ? 1.0 / 1000
-                         : g.bonusauto == 1              ? 1.0 / 10000
+                         : g.bonusauto() == 1            ? 1.0 / 10000
                          : busy                          ? 1.0 / 30000
                                                          : 0.006;
     if (chance(leave)) return below(2) ? pressBack() : tap<HomeButton>();
@@ -210,7 +210,7 @@ class Monkey {
     }
     if (!chance(0.2)) return;
     if (g.bet == 0) return below(5) < 3 ? tap<BetOne>() : tap<BetMax>();
-    if (g.gameover == 0 && g.numberspicked < target_ && below(4) > 0) return tapUnmarkedCell();
+    if (g.gameover() == 0 && g.numberspicked < target_ && below(4) > 0) return tapUnmarkedCell();
     int r = below(100);
     if (r < 52) return tap<StartRoll>();
     if (r < 61) return tap<QuickPick>();
@@ -284,7 +284,7 @@ class Monkey {
     const Cents stake = pre.g.bet * perCredit_;
     // Leaving by the Back key zeroes hit, bet, paid and gameover after the timers have run.
     const bool leaving = world_->screen() != pre.screen;
-    if (pre.g.ispicking == 0 && g.ispicking == 1) {  // START accepted
+    if (pre.g.ispicking() == 0 && g.ispicking() == 1) {  // START accepted
       expect(pre.g.bet > 0 && pre.g.numberspicked >= 3, "START accepted without a bet and spots");
       if (credit_ < 1000) credit_ += 10000;
       credit_ -= stake;
@@ -355,17 +355,17 @@ class Monkey {
   void changedScreen(const Before& pre) {
     const GameState& g = world_->state();
     if (pre.screen == ClassicRoom) {  // leaving abandons whatever ran, and a bonus total with it
-      cov_.leftInDraw += pre.drawing && pre.g.bonusauto == 0;
-      cov_.leftInBonus += pre.g.bonusauto == 1;
+      cov_.leftInDraw += pre.drawing && pre.g.bonusauto() == 0;
+      cov_.leftInBonus += pre.g.bonusauto() == 1;
       cov_.leftInCurtain += pre.curtain;
       cov_.leftInQuickPick += pre.quickPick;
       bonusPhase_ = false;
       bonusTotal_ = 0;
       std::ostringstream left;
       left << "leaving the game screen kept bet " << g.bet << ", paid " << g.paid << ", hit "
-           << g.hit << ", gameover " << g.gameover << " (a StartRoll timer fired this frame: "
+           << g.hit << ", gameover " << g.gameover() << " (a StartRoll timer fired this frame: "
            << (pre.fires[kDrawTick] || pre.fires[kSettle]) << ")";
-      expect(g.bet == 0 && g.paid == 0 && g.hit == 0 && g.gameover == 0, left.str());
+      expect(g.bet == 0 && g.paid == 0 && g.hit == 0 && g.gameover() == 0, left.str());
     }
     if (world_->screen() == ClassicRoom) {
       perCredit_ = g.denom;  // cents per credit: the denomination is a number of cents
@@ -388,7 +388,7 @@ class Monkey {
                          std::to_string(g.n[static_cast<size_t>(k)])));
     expect(g.numberspicked >= 0 && g.numberspicked <= 10, "numberspicked out of 0..10");
     expect(g.credit >= 0, "a negative balance");
-    expect(g.bonusauto == 0 || g.ispicking == 1, "bonusauto without ispicking (invariant 4)");
+    expect(g.bonusauto() == 0 || g.ispicking() == 1, "bonusauto without ispicking (invariant 4)");
     // Invariant 6.
     std::int64_t tens = g.ball10h0;
     for (int h = 4; h <= 10; ++h) tens += g.*tenSpotHitsKey(h);
@@ -404,14 +404,14 @@ class Monkey {
     int bonusTimers = 0;
     for (int k = kBonusStart; k <= kBonusEnd; ++k) bonusTimers += start->timerPending(k);
     expect(bonusTimers <= 1, "more than one bonus timer pending");
-    if (g.bonusauto == 1)
+    if (g.bonusauto() == 1)
       expect(!start->timerPending(kDrawTick) && !start->timerPending(kSettle),
              "an ordinary draw timer pending during the bonus");
     // The phase read from the flags agrees with the board: between games, a settled game's
     // crowns stand with the bet not yet entered again exactly after a game.
-    if (g.ispicking == 0)
+    if (g.ispicking() == 0)
       expect((phaseOf(*world_) == Phase::AfterGame) ==
-                 (world_->exists<Crown>() && g.runthru == 0 && g.bonusauto == 0),
+                 (world_->exists<Crown>() && g.runthru() == 0 && g.bonusauto() == 0),
              "the phase and the crowns disagree about the end of a game");
     const bool quickPick = quickPickRunning(*world_);
     if (!quickPick)  // invariant 1
@@ -434,14 +434,14 @@ class Monkey {
     } else {
       expectEq(g.marked, 0, "marked while no draw runs (invariant 2)");
     }
-    if (g.ispicking == 1) expect(g.hit <= g.numberspicked, "hit above numberspicked");
+    if (g.ispicking() == 1) expect(g.hit <= g.numberspicked, "hit above numberspicked");
     // Invariant 3: the balance in credits follows the balance except while a bonus total waits.
     const std::int64_t expectedCredits =
         bonusPhase_ && !totalCredited_ ? creditsAtStart_ : roundCredits(g.credit, perCredit_);
     expectEq(g.credits, expectedCredits, "credits (invariant 3)");
     // Invariant 5.
     if (g.bet == 0) {
-      expect(g.ispicking == 0 && !start->anyTimerPending() && !quickPick, "a game without a bet");
+      expect(g.ispicking() == 0 && !start->anyTimerPending() && !quickPick, "a game without a bet");
       if (pre.screen == ClassicRoom && pre.g.bet == 0)
         expect(g.n == pre.g.n && g.numberspicked == pre.g.numberspicked,
                "the board changed without a bet");
@@ -577,7 +577,7 @@ TEST(Interruption, LeavingOnTheFrameOfADrawTickLeavesNothingOfTheRoundBehind) {
     game.frames(1);
     ASSERT_EQ(game.world->screen(), GameStart);
     EXPECT_EQ(game.g().hit, 0);
-    EXPECT_EQ(game.g().gameover, 0);
+    EXPECT_EQ(game.g().gameover(), 0);
 
     game.tap("Go");
     game.bet(1);

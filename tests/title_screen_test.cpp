@@ -82,7 +82,8 @@ TEST(TitleScreen, NavigationButtonsGoWithASoundAndResetNothing) {
   for (const Trip& t : trips) {
     Game game;
     GameState& g = game.g();
-    g.hit = 3, g.bet = 2, g.paid = 40, g.gameover = 1;
+    g.hit = 3, g.bet = 2, g.paid = 40;
+    test::standAfterAGame(g.round);  // gameover
     game.platform->clearSounds();
     game.tap(t.button);
     EXPECT_EQ(game.world->screen(), t.target) << t.button;
@@ -90,7 +91,7 @@ TEST(TitleScreen, NavigationButtonsGoWithASoundAndResetNothing) {
     EXPECT_EQ(g.hit, 3);
     EXPECT_EQ(g.bet, 2);
     EXPECT_EQ(g.paid, 40);
-    EXPECT_EQ(g.gameover, 1);
+    EXPECT_EQ(g.gameover(), 1);
     if (t.target == ClassicRoom) continue;  // the game screen is left by its own buttons
     game.frames(1);
     game.platform->clearSounds();
@@ -100,7 +101,7 @@ TEST(TitleScreen, NavigationButtonsGoWithASoundAndResetNothing) {
     EXPECT_EQ(g.hit, 3);
     EXPECT_EQ(g.bet, 2);
     EXPECT_EQ(g.paid, 40);
-    EXPECT_EQ(g.gameover, 1);
+    EXPECT_EQ(g.gameover(), 1);
   }
 }
 
@@ -109,7 +110,8 @@ TEST(TitleScreen, BackFromStatisticsHelpAndRecallZeroesTheRoundSilently) {
     Game game;
     game.tap(button);
     GameState& g = game.g();
-    g.hit = 3, g.bet = 2, g.paid = 40, g.gameover = 1;
+    g.hit = 3, g.bet = 2, g.paid = 40;
+    test::standAfterAGame(g.round);  // gameover
     game.platform->clearSounds();
     game.back();
     EXPECT_EQ(game.world->screen(), GameStart) << button;
@@ -117,7 +119,7 @@ TEST(TitleScreen, BackFromStatisticsHelpAndRecallZeroesTheRoundSilently) {
     EXPECT_EQ(g.hit, 0);
     EXPECT_EQ(g.bet, 0);
     EXPECT_EQ(g.paid, 0);
-    EXPECT_EQ(g.gameover, 0);
+    EXPECT_EQ(g.gameover(), 0);
     EXPECT_FALSE(game.platform->ended);
   }
 }

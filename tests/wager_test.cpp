@@ -32,15 +32,15 @@ TEST(Wager, TheFirstBetPressAfterAGameReentersTheBet) {
   game.bet(7);
   game.markFirst(3);
   game.playDraw(KenoGame::drawFor(0, false));
-  EXPECT_EQ(game.g().gameover, 1);
+  EXPECT_EQ(game.g().gameover(), 1);
   game.frames(1);
   EXPECT_EQ(game.world->findByName("BetOne")->frame, 0);
   game.mark({20});  // the finished board is locked
   EXPECT_EQ(game.g().n[20], Unmarked);
   game.tap("BetOne");
   EXPECT_EQ(game.g().bet, 1);
-  EXPECT_EQ(game.g().gameover, 0);
-  EXPECT_EQ(game.g().runthru, 1);
+  EXPECT_EQ(game.g().gameover(), 0);
+  EXPECT_EQ(game.g().runthru(), 1);
   game.tap("BetOne");
   EXPECT_EQ(game.g().bet, 2);
   // The board of the finished game is edited directly: a Drawn cell marks, a Hit cell unmarks.

@@ -8,6 +8,7 @@
 
 #include "game/celebration.h"
 #include "game/paytable.h"
+#include "game/round.h"
 #include "keno_fixture.h"
 #include "presentation/catalogue.h"
 #include "screens/hud_layout.h"
@@ -70,7 +71,7 @@ TEST(LitRow, FollowsTheHitCountThroughADraw) {
         EXPECT_GT(bars[0].bottom, rowTop + 18);
       }
       game.frames();
-      return game.g().ispicking == 0;
+      return game.g().ispicking() == 0;
     });
     EXPECT_GT(litFrames, 0);
     // After the draw the result's row stays lit, until the next game starts.
@@ -87,14 +88,14 @@ TEST(LitRow, NoRowWithoutADrawOrBelowTheLeastWinningCount) {
   GameState g;
   g.numberspicked = 5;  // least winning: 3
   g.hit = 3;
-  EXPECT_EQ(litPaytableRow(g), 0);  // no draw running, no result standing
-  g.ispicking = 1;
+  EXPECT_EQ(litPaytableRow(g), 0);                  // no draw running, no result standing
+  RoundTable::advance(g.round, RoundEvent::Start);  // ispicking
   EXPECT_EQ(litPaytableRow(g), 1);
   g.hit = 2;
   EXPECT_EQ(litPaytableRow(g), 0);
   g.hit = 5;
-  g.ispicking = 0;
-  g.gameover = 1;
+  RoundTable::advance(g.round, RoundEvent::LastBall);
+  RoundTable::advance(g.round, RoundEvent::EndOfGame);  // gameover, no longer ispicking
   EXPECT_EQ(litPaytableRow(g), 3);
   g.numberspicked = 2;  // the column has no rows
   g.hit = 2;
@@ -111,11 +112,11 @@ TEST(LitRow, LightsTheBonusGamesToo) {
   bool litInBonus = false;
   game.until(
       [&] {
-        if (game.g().bonusauto == 1 && game.g().hit >= 3) {
+        if (game.g().bonusauto() == 1 && game.g().hit >= 3) {
           EXPECT_EQ(litPaytableRow(game.g()), static_cast<int>(game.g().hit) - 2);
           litInBonus = true;
         }
-        return game.g().ispicking == 0;
+        return game.g().ispicking() == 0;
       },
       20000);
   EXPECT_TRUE(litInBonus);
@@ -171,7 +172,7 @@ TEST(WinShow, EachSizeHasItsOwnMomentAndTimesNothing) {
       game.platform->clearSounds();
       game.playDraw(KenoGame::drawFor(c.hits, false));
       // The frame of the settlement: the controls are back at once and the show has begun.
-      EXPECT_EQ(game.g().ispicking, 0);
+      EXPECT_EQ(game.g().ispicking(), 0);
       WinShow* show = game.world->first<WinShow>();
       ASSERT_NE(show, nullptr);
       EXPECT_EQ(show->size(), c.size);
@@ -386,7 +387,7 @@ TEST(WinShow, BonusGamesCelebrateWithTheSmallBanner) {
   int shows = 0, banners = 0;
   game.until(
       [&] {
-        if (game.g().bonusauto == 1 && game.world->exists<WinShow>()) {
+        if (game.g().bonusauto() == 1 && game.world->exists<WinShow>()) {
           ++shows;
           EXPECT_EQ(game.world->first<WinShow>()->size(), WinSize::Big);
           // The small banner for a free game's win, whatever its size, over the bonus banner.
@@ -396,7 +397,7 @@ TEST(WinShow, BonusGamesCelebrateWithTheSmallBanner) {
               ++banners;
             }
         }
-        return game.g().ispicking == 0;
+        return game.g().ispicking() == 0;
       },
       20000);
   EXPECT_GT(shows, 0);
@@ -418,7 +419,7 @@ TEST(WinShow, AFreeGamesShowEndsWithinItsPause) {
     game.until(
         [&] {
           const WinShow* show = game.world->first<WinShow>();
-          if (game.g().bonusauto == 1 && show != nullptr) {
+          if (game.g().bonusauto() == 1 && show != nullptr) {
             if (show->age() == 1) {
               ++shows;
               EXPECT_TRUE(shows == 1 || (counted && screenGone)) << "the last show was cut";
@@ -428,7 +429,7 @@ TEST(WinShow, AFreeGamesShowEndsWithinItsPause) {
             counted |= show->counted() == game.g().paid;
             screenGone |= show->screenFramesLeft() == 0;
           }
-          return game.g().ispicking == 0;
+          return game.g().ispicking() == 0;
         },
         20000);
     EXPECT_EQ(shows, 12);

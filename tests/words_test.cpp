@@ -111,7 +111,7 @@ TEST(Words, AGameToldByItsMessagesAloneAtEverySpeedKeepsTheGapAndEndsWithTheResu
     const size_t start = h.said.size();
     h.random.pushNumbers({2, 50, 3});  // the first three balls: two hits
     h.key(Key::Space, 1);
-    h.until([&] { return h.g().gameover == 1 && h.g().ispicking == 0; });
+    h.until([&] { return h.g().gameover() == 1 && h.g().ispicking() == 0; });
     h.frames(200);
     const GameState& g = h.g();
     // The stake's top-up is the START key's own answer; the game's messages follow it.
@@ -170,8 +170,8 @@ TEST(Words, ABonusIsNamedEachFreeGameSaysItsHitsAndPayAndTheTotalComesLast) {
       {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 3});
   const size_t start = h.said.size();
   h.key(Key::Space, 1);
-  h.until([&] { return h.g().bonusauto == 1; });
-  h.until([&] { return h.g().bonusauto == 0 && h.g().ispicking == 0; });
+  h.until([&] { return h.g().bonusauto() == 1; });
+  h.until([&] { return h.g().bonusauto() == 0 && h.g().ispicking() == 0; });
   h.frames(200);
   const GameState& g = h.g();
   std::vector<std::string> after;  // every message from the result on

@@ -78,7 +78,7 @@ double headlessFrameSeconds(const std::string& saveFolder, int frames) {
     const double start = threadCpu();
     for (int f = 0; f < frames; ++f) world->frame();
     perFrame.push_back((threadCpu() - start) / frames);
-    if (world->state().ispicking != 1) throw std::runtime_error("the draw ended too soon");
+    if (world->state().ispicking() != 1) throw std::runtime_error("the draw ended too soon");
   }
   return median(perFrame);
 }

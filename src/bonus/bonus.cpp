@@ -1,8 +1,6 @@
 // The free-play bonus's work at its steps of the round: twelve doubled games on the player's spots.
 #include "bonus/bonus.h"
 
-#include <vector>
-
 #include "bonus/curtains.h"
 #include "game/board.h"
 #include "game/recall.h"
@@ -15,11 +13,9 @@
 namespace vk {
 namespace {
 
-using G = GameState;
-
 // The opening curtain, with its DoorCreak.
-void open(KenoWorld& w, Object& start, int then) {
-  sendCurtain(w, CurtainKind::Activated, start, then);
+void open(KenoWorld& w, StartRoll& start) {
+  sendCurtain(w, CurtainKind::Activated, start);
   w.play(DoorCreak);
   w.tell(News::BonusStarts);
 }
@@ -34,8 +30,7 @@ void begin(KenoWorld& w) {
   }
   g.bonuses += 1;
   if (g.numberspicked == 10) g.ball10bonuses += 1;
-  save(w, {&G::bonuses, &G::ball10bonuses});
-  g.bonusauto = 1;
+  save(w, WritePoint::BonusBegins);
   g.hit2 = g.hit;
   g.hit = 0;
   g.paid2 = g.paid;
@@ -50,14 +45,9 @@ void settleGame(KenoWorld& w) {
     g.bonuspaid += g.paid;
     g.bonuscredits += paid.money;
     g.bonuswins += 1;
-    std::vector<FieldPtr> keys{&G::bonuscredits, &G::bonuswins, &G::bestwin, &G::overall,
-                               spotNetKey(spots)};
-    if (spots == 10) {
-      g.ball10bonusmoney += paid.money;
-      keys.push_back(&G::ball10bonusmoney);
-    }
+    if (spots == 10) g.ball10bonusmoney += paid.money;
     recordFreeGame(w);  // the recall first, then the save file: see checkRecallAtLaunch
-    save(w, keys);
+    save(w, WritePoint::FreeGameWon, spots);
   } else {
     recordFreeGame(w);
   }
@@ -75,18 +65,18 @@ bool nextGame(KenoWorld& w) {
 }
 
 // After the twelfth game: the lose or win curtain, and the round's total paid and saved.
-void close(KenoWorld& w, Object& start, int then) {
+void close(KenoWorld& w, StartRoll& start) {
   GameState& g = w.state();
   w.destroyAll<BonusText>();
   w.play(DoorCreak);
   if (g.bonuspaid == 0) {
-    sendCurtain(w, CurtainKind::Lose, start, then);
+    sendCurtain(w, CurtainKind::Lose, start);
     g.gooseeggs += 1;
-    save(w, {&G::gooseeggs});
+    save(w, WritePoint::GooseEgg);
   } else {
-    sendCurtain(w, CurtainKind::Win, start, then);
+    sendCurtain(w, CurtainKind::Win, start);
     g.credit += g.bonuspaid * g.denom2;
-    save(w, {&G::credit});
+    save(w, WritePoint::BonusCredited);
     g.credits = creditsOf(g.credit, g.denom2);
   }
   recordBonusTotal(w);
@@ -95,8 +85,7 @@ void close(KenoWorld& w, Object& start, int then) {
 
 void end(KenoWorld& w) {
   GameState& g = w.state();
-  endOfGame(w);  // controls back, credits recomputed, the draw list emptied
-  g.bonusauto = 0;
+  endOfGame(w);  // the round after its game, credits recomputed, the draw list emptied
   g.paid = g.paid2 + g.bonuspaid;
   g.hit = g.hit2;
   g.bonuspaid = 0;

@@ -64,11 +64,9 @@ void CurtainHalf::close(CurtainHalf& right) {
   right.x = kScreenWidth / 2;
   right.y = 0;
   KenoWorld& w = world();
-  if (kind_ == CurtainKind::Win) {
-    w.create<ControllerCredits>(0, 0);
-    state().bigbonus = 1;
-  }
+  if (kind_ == CurtainKind::Win) w.create<ControllerCredits>(0, 0);
   setTimer(0, kHold);
+  if (round_) round_->curtainClosed();
   w.play(DoorClose);
 }
 
@@ -78,8 +76,7 @@ void CurtainHalf::timer(int k) {
 
 void CurtainHalf::endHold() {
   KenoWorld& w = world();
-  GameState& g = state();
-  g.z.fill(0);
+  const GameState& g = state();
   w.each<CurtainHalf>([&](CurtainHalf& h) {
     if (h.kind_ == kind_) w.destroy(h);
   });
@@ -94,13 +91,12 @@ void CurtainHalf::endHold() {
     case CurtainKind::Win:
       w.destroyAll<ControllerCredits>();
       w.destroyAll<Monster>();
-      g.bigbonus = 0;
       break;
   }
-  if (then_) then_->setTimer(thenTimer_, 1);  // the round goes on
+  if (round_) round_->curtainOpened();  // the round goes on
 }
 
-void sendCurtain(KenoWorld& w, CurtainKind kind, Object& then, int thenTimer) {
+void sendCurtain(KenoWorld& w, CurtainKind kind, StartRoll& round) {
   using Send = CurtainHalf& (*)(KenoWorld&);
   static constexpr std::array<Send, 3> kSend{
       [](KenoWorld& v) -> CurtainHalf& {
@@ -119,7 +115,7 @@ void sendCurtain(KenoWorld& w, CurtainKind kind, Object& then, int thenTimer) {
         return left;
       },
   };
-  kSend[static_cast<size_t>(kind)](w).armOnOpening(then, thenTimer);
+  kSend[static_cast<size_t>(kind)](w).tell(round);
 }
 
 BonusText::BonusText() {
@@ -143,7 +139,7 @@ std::int64_t ControllerCredits::counted() const {
 }
 
 void ControllerCredits::draw() {
-  if (state().bigbonus == 1)
+  if (state().bigbonus() == 1)
     world().text(showNumber(counted()), Font::BonusTotal, themeOf(state()).bonusTotal,
                  Align::Center, kAt.x, kAt.y);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/round.h"
 #include "presentation/theme.h"
 #include "state/keno_world.h"
 
@@ -21,11 +22,8 @@ class CurtainHalf : public KenoObject {
   bool hides(Box& out) const override { return box(out); }
   CurtainKind kind() const { return kind_; }
   bool left() const { return left_; }
-  // The object and timer the left half arms when the curtain opens again (the round's next link).
-  void armOnOpening(Object& target, int timer) {
-    then_ = &target;
-    thenTimer_ = timer;
-  }
+  // The round the left half tells when the curtain has closed and when it has opened again.
+  void tell(StartRoll& round) { round_ = &round; }
 
  private:
   void close(CurtainHalf& right);
@@ -33,8 +31,7 @@ class CurtainHalf : public KenoObject {
   CurtainKind kind_;
   bool left_;
   // Lives on the same screen as the curtain, so it outlives it.
-  Object* then_ = nullptr;
-  int thenTimer_ = 0;
+  StartRoll* round_ = nullptr;
 };
 
 struct BonusActivatedLeft : CurtainHalf {
@@ -56,9 +53,9 @@ struct BonusWinRight : CurtainHalf {
   BonusWinRight() : CurtainHalf(CurtainKind::Win, false) {}
 };
 
-// Creates both halves of a curtain just outside the screen's edges; when it opens again after its
-// hold, it arms `then`'s timer `thenTimer`.
-void sendCurtain(KenoWorld& world, CurtainKind kind, Object& then, int thenTimer);
+// Creates both halves of a curtain just outside the screen's edges; it tells `round` when it has
+// closed and when it has opened again after its hold.
+void sendCurtain(KenoWorld& world, CurtainKind kind, StartRoll& round);
 
 class BonusText : public KenoObject {
  public:

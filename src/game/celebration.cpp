@@ -198,7 +198,7 @@ void WinShow::create() {
   setTimer(0, look.frames);
   countFrames_ = look.countFrames;
   screenFrames_ = look.screenFrames;
-  if (state().bonusauto == 1) {
+  if (state().bonusauto() == 1) {
     countFrames_ = std::min(countFrames_, kFreeGameCount);
     screenFrames_ = std::min(screenFrames_, kFreeGameScreen);
   }
@@ -207,7 +207,7 @@ void WinShow::create() {
 
 void WinShow::step() {
   const GameState& g = state();
-  if (!anyHit(g) || g.gameover == 0) {  // the next game has begun, or a new bet
+  if (!anyHit(g) || g.gameover() == 0) {  // the next game has begun, or a new bet
     destroy();
     return;
   }
@@ -326,7 +326,7 @@ void WinBanner::draw() {
   }
   // A free game's win takes the header from the bonus banner for its moment, with the small
   // banner: the round's own banner is the big news.
-  const WinSize shown = g.bonusauto == 1 ? WinSize::Small : show->size();
+  const WinSize shown = g.bonusauto() == 1 ? WinSize::Small : show->size();
   const auto size = static_cast<size_t>(shown);
   p.drawSprite(sWinBanner, set * kBannerFramesPerSet + lookOf(shown).bannerFrame + (t / 10) % 2,
                kBannerX, kBannerY);

@@ -46,7 +46,6 @@ Tick drawTick(KenoWorld& world) {
   g.marked += 1;
   if (g.marked == kBallsPerGame + 1) {
     g.marked = 0;
-    g.gameover = 1;
     return Tick::Closing;
   }
   PickBalls(world);
@@ -75,7 +74,7 @@ void SpeedPick::press() {
   GameState& g = state();
   world().play(MenuSelect);
   g.speedpick = g.speedpick >= 3 ? 1 : g.speedpick + 1;
-  save(world(), {&GameState::speedpick});
+  save(world(), WritePoint::Speed);
 }
 
 }  // namespace vk

@@ -3,6 +3,7 @@
 
 #include "game/board.h"
 #include "game/phase.h"
+#include "game/round.h"
 #include "presentation/catalogue.h"
 #include "state/keno_world.h"
 
@@ -32,6 +33,7 @@ void QuickPick::press() {
   world().play(MenuSelect);
   world().destroyAll<Crown>();
   clearBoard(state());
+  RoundTable::advance(state().round, RoundEvent::QuickPick);
   setTimer(0, 1);
 }
 
@@ -42,6 +44,7 @@ void QuickPick::timer(int k) {
   if (g.shuffleup == g.numberspicked + 1) {
     g.shuffleup = 0;
     g.z.fill(0);
+    RoundTable::advance(g.round, RoundEvent::QuickPickDone);
     world().tell(News::QuickPicked);
     return;
   }

@@ -3,6 +3,7 @@
 #include "game/round.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "game/board.h"
 #include "game/draw.h"
@@ -28,6 +29,7 @@ constexpr double kStartFirstInviting = 1, kStartFrames = 4;
 void drawLink(StartRoll& s, int self, int interval, int then) {
   switch (drawTick(s.world())) {
     case Tick::Closing:
+      RoundTable::advance(s.state().round, RoundEvent::LastBall);
       s.setTimer(then, 1);
       break;
     case Tick::Repeat:
@@ -37,6 +39,43 @@ void drawLink(StartRoll& s, int self, int interval, int then) {
       s.setTimer(self, interval);
       break;
   }
+}
+
+// Which event moves the round from which phase to which, and what it does to the rebet mark.
+enum class Rebet { Keep, Set, Clear };
+struct Move {
+  RoundEvent event;
+  RoundPhase from, to;
+  Rebet rebet;
+};
+
+using P = RoundPhase;
+using E = RoundEvent;
+// Leave and EnterScreen are taken in every phase (RoundTable::advance).
+// clang-format off
+constexpr std::array<Move, 16> kMoves{{
+    {E::Start,          P::Ready,               P::Drawing,             Rebet::Keep},
+    {E::Start,          P::AfterGame,           P::Drawing,             Rebet::Keep},
+    {E::QuickPick,      P::Ready,               P::QuickPicking,        Rebet::Keep},
+    {E::QuickPickDone,  P::QuickPicking,        P::Ready,               Rebet::Keep},
+    {E::LastBall,       P::Drawing,             P::LastBallDrawn,       Rebet::Keep},
+    {E::LastBall,       P::FreeGames,           P::FreeGames,           Rebet::Keep},
+    {E::EndOfGame,      P::LastBallDrawn,       P::AfterGame,           Rebet::Clear},
+    {E::BonusTriggered, P::LastBallDrawn,       P::CurtainClosing,      Rebet::Keep},
+    {E::CurtainClosed,  P::CurtainClosing,      P::CurtainOpening,      Rebet::Keep},
+    {E::CurtainOpened,  P::CurtainOpening,      P::BonusStarting,       Rebet::Keep},
+    {E::FreeGamesBegin, P::BonusStarting,       P::FreeGames,           Rebet::Keep},
+    {E::FreeGamesOver,  P::FreeGames,           P::BonusCurtainClosing, Rebet::Keep},
+    {E::CurtainClosed,  P::BonusCurtainClosing, P::BonusCurtainOpening, Rebet::Keep},
+    {E::CurtainOpened,  P::BonusCurtainOpening, P::BonusEnding,         Rebet::Keep},
+    {E::EndOfGame,      P::BonusEnding,         P::AfterGame,           Rebet::Clear},
+    {E::Rebet,          P::AfterGame,           P::Ready,               Rebet::Set},
+}};
+// clang-format on
+
+// The opened curtain's next link of the chain, by the phase it opened into.
+int linkAfterCurtain(RoundPhase opened) {
+  return opened == RoundPhase::BonusStarting ? kBonusStart : kBonusEnd;
 }
 
 struct Step {
@@ -52,14 +91,17 @@ constexpr std::array<Step, kStartTimers> kChain{{
      }},
     {kSettle,
      [](StartRoll& s, KenoWorld& w, const BonusRound& b) {
-       if (settle(w))
-         b.open(w, s, kBonusStart);
-       else
+       if (settle(w)) {
+         RoundTable::advance(w.state().round, RoundEvent::BonusTriggered);
+         b.open(w, s);
+       } else {
          endOfGame(w);
+       }
      }},
     {kBonusStart,
      [](StartRoll& s, KenoWorld& w, const BonusRound& b) {
        b.begin(w);
+       RoundTable::advance(w.state().round, RoundEvent::FreeGamesBegin);
        s.setTimer(kBonusDrawTick, 1);
      }},
     {kBonusDrawTick,
@@ -73,10 +115,12 @@ constexpr std::array<Step, kStartTimers> kChain{{
      }},
     {kBetweenBonusGames,
      [](StartRoll& s, KenoWorld& w, const BonusRound& b) {
-       if (b.nextGame(w))
+       if (b.nextGame(w)) {
          s.setTimer(kBonusDrawTick, 1);
-       else
-         b.close(w, s, kBonusEnd);
+       } else {
+         RoundTable::advance(w.state().round, RoundEvent::FreeGamesOver);
+         b.close(w, s);
+       }
      }},
     {kBonusEnd, [](StartRoll&, KenoWorld& w, const BonusRound& b) { b.end(w); }},
 }};
@@ -110,6 +154,13 @@ bool met(Needs needs, const GameState& g) {
 }
 
 constexpr size_t kPhases = 5;
+
+// The press rules' column of each phase of the round. A round left for the title screen keeps
+// the column of its flags: the phase it was left in, with its game no longer over.
+constexpr std::array<Phase, kRoundPhases> kColumns{
+    Phase::Ready,   Phase::QuickPicking, Phase::Drawing, Phase::Drawing, Phase::Drawing,
+    Phase::Drawing, Phase::Drawing,      Phase::Bonus,   Phase::Bonus,   Phase::Bonus,
+    Phase::Bonus,   Phase::AfterGame,    Phase::Ready};
 struct PressRule {
   Control control;
   std::array<Needs, kPhases> in;  // by Phase
@@ -142,15 +193,32 @@ static_assert(static_cast<size_t>(Phase::AfterGame) + 1 == kPhases, "a column fo
 
 }  // namespace
 
-// The flags the save file, --dump-state and the rules name, read as one phase. A game's flags
-// hold through its bonus (ispicking stays 1 until the bonus ends), so the bonus is asked first.
+void RoundTable::advance(RoundState& round, RoundEvent event) {
+  if (event == RoundEvent::Leave) {
+    if (round.phase_ != RoundPhase::Left) round.leftFrom_ = round.phase_;
+    round.phase_ = RoundPhase::Left;
+    return;
+  }
+  if (event == RoundEvent::EnterScreen) {  // a fresh board: nothing runs, a standing result stays
+    round.phase_ = round.gameover() == 1 ? RoundPhase::AfterGame : RoundPhase::Ready;
+    round.rebet_ = false;
+    return;
+  }
+  for (const Move& m : kMoves) {
+    if (m.event != event || m.from != round.phase_) continue;
+    round.phase_ = m.to;
+    if (m.rebet != Rebet::Keep) round.rebet_ = m.rebet == Rebet::Set;
+    return;
+  }
+  throw std::logic_error("the round took an event its phase has no move for");
+}
+
 Phase phaseOf(const KenoWorld& w) {
-  const GameState& g = w.state();
-  if (g.bonusauto == 1) return Phase::Bonus;
-  if (g.ispicking == 1) return Phase::Drawing;
-  if (quickPickRunning(w)) return Phase::QuickPicking;
-  if (g.gameover == 1) return Phase::AfterGame;
-  return Phase::Ready;
+  const RoundState& r = w.state().round;
+  const RoundPhase p = r.phase();
+  if (p != RoundPhase::Left) return kColumns[static_cast<size_t>(p)];
+  if (r.bonusauto() == 1) return Phase::Bonus;
+  return r.ispicking() == 1 ? Phase::Drawing : Phase::Ready;
 }
 
 bool mayPress(const KenoWorld& w, Control control) {
@@ -179,16 +247,25 @@ void StartRoll::press() {
   KenoWorld& w = world();
   GameState& g = state();
   w.play(MenuSelect);
-  g.gameover = 0;
   if (g.session > 0) {
     w.destroyAll<Crown>();
     clearResults(g);
     g.hit = 0;
     g.paid = 0;
   }
-  g.ispicking = 1;
+  RoundTable::advance(g.round, RoundEvent::Start);
   takeStake(w);
   setTimer(kDrawTick, ballInterval(g.speedpick));
+}
+
+void StartRoll::curtainClosed() { RoundTable::advance(state().round, RoundEvent::CurtainClosed); }
+
+// The curtain has gone: the draw list it covered is emptied, and the chain goes on.
+void StartRoll::curtainOpened() {
+  GameState& g = state();
+  g.z.fill(0);
+  RoundTable::advance(g.round, RoundEvent::CurtainOpened);
+  setTimer(linkAfterCurtain(g.round.phase()), 1);
 }
 
 void StartRoll::timer(int k) {

@@ -17,18 +17,44 @@ enum StartTimer : int {
 };
 inline constexpr int kStartTimers = 7;
 
+// What moves the round from one phase to the next. Each is taken only in the phases the round's
+// table lists for it; anything else is a fault of the code and throws.
+enum class RoundEvent {
+  Start,           // START pressed
+  QuickPick,       // QUICK PICK pressed
+  QuickPickDone,   // the quick pick's last number placed
+  LastBall,        // the twentieth ball of a game (ordinary or free) drawn
+  EndOfGame,       // a game without a bonus settled, or the bonus ended
+  BonusTriggered,  // the game settled and its last number hit: the opening curtain comes
+  CurtainClosed,   // a curtain's halves met
+  CurtainOpened,   // a curtain's hold ended and it vanished
+  FreeGamesBegin,  // the board kept aside, the free games start
+  FreeGamesOver,   // the twelfth free game cleared: the closing curtain comes
+  Rebet,           // a bet button pressed after a game
+  Leave,           // the screen left for the title screen
+  EnterScreen,     // the game screen entered
+};
+
+// The round's table: the one writer of the round's phase.
+class RoundTable {
+ public:
+  static void advance(RoundState& round, RoundEvent event);
+};
+
 // The work of the free-play bonus at its steps of the chain. The chain (round.cpp) decides when
 // each runs and what follows; the bonus, a layer above the game, hands its work in through the
 // game screen's layout.
+class StartRoll;
+
 struct BonusRound {
-  // The triggering game is settled: the opening curtain, which arms `start`'s timer `then` once
-  // it opens.
-  void (*open)(KenoWorld& world, Object& start, int then);
+  // The triggering game is settled: the opening curtain, which tells `start` when it closes and
+  // when it opens again.
+  void (*open)(KenoWorld& world, StartRoll& start);
   void (*begin)(KenoWorld& world);       // the board kept aside, the free games about to start
   void (*settleGame)(KenoWorld& world);  // one free game paid
   bool (*nextGame)(KenoWorld& world);    // the last free game cleared; false after the last one
-  // After the last free game: the closing curtain, which arms `then` once it opens.
-  void (*close)(KenoWorld& world, Object& start, int then);
+  // After the last free game: the closing curtain, which tells `start` as the opening one does.
+  void (*close)(KenoWorld& world, StartRoll& start);
   void (*end)(KenoWorld& world);  // the triggering game's board and figures back
 };
 
@@ -41,6 +67,9 @@ class StartRoll : public KenoObject {
   void timer(int k) override;
   bool acceptsPress() const override;
   const BonusRound& bonus() const { return *bonus_; }
+  // A curtain's news; the round's table decides what follows.
+  void curtainClosed();
+  void curtainOpened();
 
  private:
   const BonusRound* bonus_;

@@ -1,13 +1,12 @@
 // Settlement: the paytable applied, every statistic kept, the bonus trigger.
 #include "game/settlement.h"
 
-#include <vector>
-
 #include "game/board.h"
 #include "game/celebration.h"
 #include "game/game_rules.h"
 #include "game/paytable.h"
 #include "game/recall.h"
+#include "game/round.h"
 #include "game/wager.h"
 #include "presentation/catalogue.h"
 #include "presentation/theme.h"
@@ -18,8 +17,7 @@ namespace vk {
 
 void endOfGame(KenoWorld& w) {
   GameState& g = w.state();
-  g.ispicking = 0;
-  g.runthru = 0;
+  RoundTable::advance(g.round, RoundEvent::EndOfGame);
   g.credits = creditsOf(g.credit, g.denom2);
   g.z.fill(0);
 }
@@ -45,7 +43,6 @@ PaidGame payGame(KenoWorld& w, bool doubled, Cents stake) {
 }
 
 bool settle(KenoWorld& w) {
-  using G = GameState;
   GameState& g = w.state();
   const int spots = static_cast<int>(g.numberspicked);
   const int hits = static_cast<int>(g.hit);
@@ -61,15 +58,10 @@ bool settle(KenoWorld& w) {
     g.credit += paid.money;
     g.wins += 1;
     if (spots == 10) g.ball10games += 1;
-    std::vector<FieldPtr> keys{&G::credit, &G::wins, &G::bestwin, &G::overall, spotNetKey(spots)};
-    if (spots == 10) {
-      keys.push_back(&G::ball10games);
-      for (int h = 4; h <= 10; ++h) keys.push_back(tenSpotHitsKey(h));
-    }
     // The recall first, then the save file: see checkRecallAtLaunch.
     const bool bonus = startsBonus(spots, hits, g.n[static_cast<size_t>(g.last)] == Hit);
     recordGame(w, bonus, before);
-    save(w, keys);
+    save(w, WritePoint::GameWon, spots);
     w.tell(News::GamePaid);
     return bonus;
   }
@@ -79,10 +71,8 @@ bool settle(KenoWorld& w) {
     g.ball10h0 += 1;
   }
   if (hits == 0) g.zerohits += 1;
-  std::vector<FieldPtr> keys{&G::losses, &G::overall, &G::zerohits, spotNetKey(spots)};
-  if (spots == 10) keys.insert(keys.end(), {&G::ball10h0, &G::ball10games});
   recordGame(w, false, before);
-  save(w, keys);
+  save(w, WritePoint::GameLost, spots);
   w.tell(News::GamePaid);
   return false;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/phase.h"
+#include "game/round.h"
 #include "presentation/catalogue.h"
 #include "state/keno_world.h"
 #include "state/save_file.h"
@@ -19,8 +20,7 @@ void betPress(KenoWorld& w, std::int64_t afterGameBet, std::int64_t next) {
   w.play(MenuSelect);
   if (phaseOf(w) == Phase::AfterGame) {
     g.bet = afterGameBet;
-    g.runthru = 1;
-    g.gameover = 0;
+    RoundTable::advance(g.round, RoundEvent::Rebet);
   } else {
     g.bet = next;
   }
@@ -55,7 +55,7 @@ void takeStake(KenoWorld& w) {
   w.drawingFrom = g.credit;
   g.credit -= stake;
   g.credits = creditsOf(g.credit, g.denom2);
-  save(w, {&GameState::credit});
+  save(w, WritePoint::Stake);
   g.session += stake;
 }
 

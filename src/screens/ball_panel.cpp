@@ -38,14 +38,14 @@ constexpr BallLook kWaiting{hud::kBall, 1, Font::BoardNumber, 13, hud::kBallCoun
 constexpr BallLook kLastBall{hud::kLastBall, 2, Font::Label, 9, {}};
 
 const BallLook& lookOf(const GameState& g) {
-  if (g.bonusauto == 0) return kGameBall;
+  if (g.bonusauto() == 0) return kGameBall;
   return themeOf(g).bonusDecorations.empty() ? kFreeBall : kFreeBallBeside;
 }
 
 }  // namespace
 
 int ballOnShow(const GameState& g) {
-  if (g.ispicking == 0 || g.marked < 1 || g.marked > kBallsPerGame) return 0;
+  if (g.ispicking() == 0 || g.marked < 1 || g.marked > kBallsPerGame) return 0;
   return g.z[static_cast<size_t>(g.marked)];
 }
 
@@ -75,7 +75,7 @@ void drawBall(KenoWorld& world, const BallLook& look, int number, bool hit) {
 
 void drawBallPanel(KenoWorld& world) {
   const GameState& g = world.state();
-  if (g.bonusauto == 0 && g.ispicking == 0 && g.gameover == 0) {
+  if (g.bonusauto() == 0 && g.ispicking() == 0 && g.gameover() == 0) {
     drawBall(world, kWaiting, kBallsPerGame, false);
     world.text("BALLS", Font::Label, palette::kGold, Align::Center, kWaiting.count.x,
                kWaiting.count.y);
@@ -84,7 +84,7 @@ void drawBallPanel(KenoWorld& world) {
   const int ball = ballOnShow(g);
   if (ball == 0) {
     const int last = settledLastNumber(world);
-    if (g.bonusauto == 0 && g.gameover == 1 && last != 0)
+    if (g.bonusauto() == 0 && g.gameover() == 1 && last != 0)
       drawBall(world, kLastBall, last, g.n[static_cast<size_t>(last)] == Hit);
     return;
   }

@@ -50,7 +50,7 @@ const Field kFields[] = {
      [](const GameState& g, std::int64_t unpaid) {
        // A free game's pay reaches the balance only at the bonus's end, and the balance in
        // credits takes the game's pay only once the game is over (not while a bonus is coming).
-       const bool inDollars = g.bonusauto == 0, inCredits = inDollars && g.ispicking == 0;
+       const bool inDollars = g.bonusauto() == 0, inCredits = inDollars && g.ispicking() == 0;
        return g.showcredits == 1
                   ? showNumber(g.credits - (inCredits ? unpaid : 0))
                   : "$" + showDollars(g.credit - (inDollars ? unpaid * g.denom2 : 0));
@@ -86,8 +86,9 @@ void ControllerGame::screenStart() {
   g.marked = 0;
   g.denom2 = denominationValue(g.denom);
   g.credits = creditsOf(g.credit, g.denom2);
-  g.ispicking = g.numberspicked = g.session = g.runthru = g.same = g.shuffleup = 0;
-  g.bonusauto = g.spins = g.bonuspaid = g.bigbonus = 0;
+  g.numberspicked = g.session = g.same = g.shuffleup = 0;
+  g.spins = g.bonuspaid = 0;
+  RoundTable::advance(g.round, RoundEvent::EnterScreen);
   g.showcredits = 1;
 }
 
@@ -102,13 +103,13 @@ void ControllerGame::draw() {
     w.text(f.label, Font::MeterLabel, kLabel, Align::Left, f.labelAt.x, f.labelAt.y);
   w.text(showNumber(g.denom) + "\u00a2", Font::Title, kLabel, Align::Center, hud::kDenomination.x,
          hud::kDenomination.y);
-  if (g.bonusauto == 0)
+  if (g.bonusauto() == 0)
     w.text(kBonusHint, Font::Label, kMessage, Align::Center, hud::kBonusHint.x, hud::kBonusHint.y);
   const std::int64_t unpaid = uncountedPay(w);
   for (const Field& f : kFields)
     w.text(f.value(g, unpaid), Font::Display, kValue, Align::Right, f.valueAt.x, f.valueAt.y);
 
-  if (g.bonusauto == 1) {
+  if (g.bonusauto() == 1) {
     // The free games announce themselves: the hint's plaque names the bonus, the message line
     // carries its running total in the bonus's own lettering.
     w.text("FREE PLAY#BONUS", Font::Display, themeOf(g).bonusLettering, Align::Center,
@@ -117,7 +118,7 @@ void ControllerGame::draw() {
            hud::kBonusDouble.y);
     w.text("BONUS CREDITS WON = " + showNumber(g.bonuspaid - unpaid), Font::Display,
            themeOf(g).bonusLettering, Align::Center, hud::kMessage.x, hud::kMessage.y);
-  } else if (g.ispicking == 0) {
+  } else if (g.ispicking() == 0) {
     w.text(g.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START",
            Font::Body, kMessage, Align::Center, hud::kMessage.x, hud::kMessage.y);
   }
@@ -131,19 +132,19 @@ void ControllerGame::draw() {
     for (int h = Paytable::leastWinningHits(spots); h <= spots; ++h, ++row) {
       const Point hits = hud::rowHits(row), win = hud::rowWin(row);
       w.text(showNumber(h), Font::Body, kValue, Align::Left, hits.x, hits.y);
-      w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto == 1)), Font::Body, kValue,
+      w.text(showNumber(Paytable::payout(spots, h, g.bet, g.bonusauto() == 1)), Font::Body, kValue,
              Align::Right, win.x, win.y);
     }
   }
 
   drawBallPanel(w);
-  if (g.gameover == 1 && g.bonusauto == 0) {
+  if (g.gameover() == 1 && g.bonusauto() == 0) {
     w.text("LAST", Font::Body, legendColour(g), Align::Center, hud::kLegendLast.x,
            hud::kLegendLast.y);
     w.text("NUMBER", Font::Body, legendColour(g), Align::Center, hud::kLegendNumber.x,
            hud::kLegendNumber.y);
   }
-  if (g.bonusauto == 1) {
+  if (g.bonusauto() == 1) {
     w.text("PLAYS: " + showNumber(g.spins), Font::Body, legendColour(g), Align::Center,
            hud::kPlays.x, hud::kPlays.y);
     w.text("PLAYS LEFT: " + showNumber(kBonusGames - g.spins), Font::Body, legendColour(g),

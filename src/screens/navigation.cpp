@@ -2,6 +2,7 @@
 #include "screens/navigation.h"
 
 #include "game/recall.h"
+#include "game/round.h"
 #include "state/keno_world.h"
 
 namespace vk {
@@ -15,7 +16,8 @@ void leaveToTitle(KenoWorld& world) {
   GameState& g = world.state();
   // A round left before its draw ended keeps its stake taken: the record shows it so.
   leaveRound(world);
-  g.hit = g.bet = g.paid = g.gameover = 0;
+  g.hit = g.bet = g.paid = 0;
+  RoundTable::advance(g.round, RoundEvent::Leave);  // its game no longer over
   world.goTo(GameStart);
 }
 

@@ -19,7 +19,7 @@ constexpr double kBarAboveRow = 0.5;
 
 int litPaytableRow(const GameState& g) {
   const int spots = static_cast<int>(g.numberspicked);
-  if (spots < Paytable::kMinSpots || (g.ispicking == 0 && g.gameover == 0)) return 0;
+  if (spots < Paytable::kMinSpots || (g.ispicking() == 0 && g.gameover() == 0)) return 0;
   const int least = Paytable::leastWinningHits(spots);
   const int hits = static_cast<int>(g.hit);
   return hits >= least && hits <= spots ? hits - least + 1 : 0;

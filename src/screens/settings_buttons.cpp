@@ -25,7 +25,7 @@ void DenomButton::press() {
   if (g.denom == value_) return;
   world().play(MenuSelect);
   g.denom = value_;
-  save(world(), {&GameState::denom});
+  save(world(), WritePoint::Denomination);
   world().tell(News::DenomChanged);
 }
 
@@ -36,7 +36,7 @@ void ThemeButton::press() {
   if (themeOf(g).setting == theme_) return;
   world().play(MenuSelect);
   g.theme = theme_;
-  save(world(), {&GameState::theme});
+  save(world(), WritePoint::Theme);
   if (g.music != 1) return;
   // The new theme's track starts from its beginning, so it is started even if it were playing.
   const Sound track = themeOf(g).track;
@@ -56,7 +56,7 @@ void Music::press() {
     g.music = 1;
     world().loop(themeOf(g).track);
   }
-  save(world(), {&GameState::music});
+  save(world(), WritePoint::Music);
 }
 
 void Website::press() {

@@ -216,7 +216,7 @@ std::string spokenRefusal(World& world, const Object& refusing) {
 void sayNews(KenoWorld& world, News news) {
   const GameState& g = world.state();
   if (news == News::Ball) {
-    if (g.bonusauto != 1)
+    if (g.bonusauto() != 1)
       world.voice().sayItem("ball", "balls", static_cast<int>(g.marked),
                             std::to_string(g.last) + (g.tempsound == 1 ? " a hit" : ""));
     return;

@@ -16,6 +16,7 @@ namespace vk {
 namespace {
 
 using G = GameState;
+using S = Statistics;  // what the rows show, the balance aside
 
 constexpr Cents kStartingGrant = 100 * 100;
 constexpr double kCentreX = kScreenWidth / 2;
@@ -29,19 +30,19 @@ std::int64_t ordinaryGames(const G& g) { return g.wins + g.losses; }
 // Ordinary ten-spot games that paid nothing.
 std::int64_t tenSpotNoWins(const G& g) {
   std::int64_t won = 0;
-  for (int h = 4; h <= 10; ++h) won += g.*tenSpotHitsKey(h);
+  for (int h = 4; h <= 10; ++h) won += tenSpotHits(g, h);
   return g.ball10games - won;
 }
 
-template <FieldPtr F>
+template <Cents S::*F>
 std::string moneyOf(const G& g) {
   return money(g.*F);
 }
-template <FieldPtr F>
+template <std::int64_t S::*F>
 std::string tenSpotShare(const G& g) {
   return percent(g.*F, g.ball10games);
 }
-template <FieldPtr F>
+template <std::int64_t S::*F>
 bool positive(const G& g) {
   return g.*F > 0;
 }
@@ -54,39 +55,39 @@ struct Row {
 };
 
 const std::array<Row, 12> kLeft{{
-    {"WIN/LOSS:", moneyOf<&G::overall>},
+    {"WIN/LOSS:", moneyOf<&S::overall>},
     {"WIN PERCENT:", [](const G& g) { return percent(g.wins, ordinaryGames(g)); },
-     positive<&G::wins>},
-    {"BEST JACKPOT:", moneyOf<&G::bestwin>},
+     positive<&S::wins>},
+    {"BEST JACKPOT:", moneyOf<&S::bestwin>},
     {"ZERO HITS:", [](const G& g) { return percent(g.zerohits, ordinaryGames(g)); },
-     positive<&G::zerohits>},
-    {"3 SPOT W/L: ", moneyOf<&G::ball3>},
-    {"4 SPOT W/L: ", moneyOf<&G::ball4>},
-    {"5 SPOT W/L: ", moneyOf<&G::ball5>},
-    {"6 SPOT W/L: ", moneyOf<&G::ball6>},
-    {"7 SPOT W/L: ", moneyOf<&G::ball7>},
-    {"8 SPOT W/L: ", moneyOf<&G::ball8>},
-    {"9 SPOT W/L: ", moneyOf<&G::ball9>},
-    {"10 SPOT W/L: ", moneyOf<&G::ball10>},
+     positive<&S::zerohits>},
+    {"3 SPOT W/L: ", moneyOf<&S::ball3>},
+    {"4 SPOT W/L: ", moneyOf<&S::ball4>},
+    {"5 SPOT W/L: ", moneyOf<&S::ball5>},
+    {"6 SPOT W/L: ", moneyOf<&S::ball6>},
+    {"7 SPOT W/L: ", moneyOf<&S::ball7>},
+    {"8 SPOT W/L: ", moneyOf<&S::ball8>},
+    {"9 SPOT W/L: ", moneyOf<&S::ball9>},
+    {"10 SPOT W/L: ", moneyOf<&S::ball10>},
 }};
 
 const std::array<Row, 12> kRight{{
-    {":BONUS WINNINGS", moneyOf<&G::bonuscredits>},
+    {":BONUS WINNINGS", moneyOf<&S::bonuscredits>},
     {":BONUS PERCENT", [](const G& g) { return percent(g.bonuses, ordinaryGames(g)); },
-     positive<&G::bonuses>},
+     positive<&S::bonuses>},
     {":AVG BONUS WINS", [](const G& g) { return percent(g.bonuswins, kBonusGames * g.bonuses); },
      [](const G& g) { return g.bonuses > 0 && g.bonuswins > 0; }},
     {":GOOSEEGGS", [](const G& g) { return percent(g.gooseeggs, g.bonuses); },
-     positive<&G::gooseeggs>},
+     positive<&S::gooseeggs>},
     {":MARK 10 NO WIN", [](const G& g) { return percent(tenSpotNoWins(g), g.ball10games); },
      [](const G& g) { return g.ball10games > 0 && tenSpotNoWins(g) > 0; }},
-    {":MARK 10 HIT 4", tenSpotShare<&G::ball10h4>, positive<&G::ball10h4>},
-    {":MARK 10 HIT 5", tenSpotShare<&G::ball10h5>, positive<&G::ball10h5>},
-    {":MARK 10 HIT 6", tenSpotShare<&G::ball10h6>, positive<&G::ball10h6>},
-    {":MARK 10 HIT 7", tenSpotShare<&G::ball10h7>, positive<&G::ball10h7>},
-    {":MARK 10 HIT 8", tenSpotShare<&G::ball10h8>, positive<&G::ball10h8>},
-    {":MARK 10 HIT 9", tenSpotShare<&G::ball10h9>, positive<&G::ball10h9>},
-    {":MARK 10 HIT 10", tenSpotShare<&G::ball10h10>, positive<&G::ball10h10>},
+    {":MARK 10 HIT 4", tenSpotShare<&S::ball10h4>, positive<&S::ball10h4>},
+    {":MARK 10 HIT 5", tenSpotShare<&S::ball10h5>, positive<&S::ball10h5>},
+    {":MARK 10 HIT 6", tenSpotShare<&S::ball10h6>, positive<&S::ball10h6>},
+    {":MARK 10 HIT 7", tenSpotShare<&S::ball10h7>, positive<&S::ball10h7>},
+    {":MARK 10 HIT 8", tenSpotShare<&S::ball10h8>, positive<&S::ball10h8>},
+    {":MARK 10 HIT 9", tenSpotShare<&S::ball10h9>, positive<&S::ball10h9>},
+    {":MARK 10 HIT 10", tenSpotShare<&S::ball10h10>, positive<&S::ball10h10>},
 }};
 
 // The two centre blocks: a label in font 0 with its value under it in font 1.
@@ -95,10 +96,10 @@ struct Block {
   double y;
 };
 const std::array<Block, 2> kCentre{{
-    {{"CURRENT CREDIT", moneyOf<&G::credit>}, 180},
+    {{"CURRENT CREDIT", [](const G& g) { return money(g.credit); }}, 180},
     {{"10 SPOT AVG BONUS",
       [](const G& g) { return "$" + showFraction(g.ball10bonusmoney, 100 * g.ball10bonuses); },
-      positive<&G::ball10bonusmoney>, "$0.00"},
+      positive<&S::ball10bonusmoney>, "$0.00"},
      370},
 }};
 
@@ -138,7 +139,7 @@ class ControllerStats : public KenoObject {
     world().create<MessageBox>(kCentreX, kScreenHeight / 2).frame = theme.frameSet;
     g.firstlaunch = 1;
     g.credit += kStartingGrant;
-    save(world(), {&G::firstlaunch, &G::credit});
+    save(world(), WritePoint::WelcomeGift);
   }
 
   void step() override {

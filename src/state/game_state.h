@@ -1,8 +1,11 @@
-// GameState: the one record of all game data, plain fields, money in whole cents.
+// GameState: the one record of all game data, made of the parts that own it; plain fields under the
+// rules' own names, money in whole cents.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "state/round_state.h"
 
 namespace vk {
 
@@ -11,22 +14,26 @@ using Cents = std::int64_t;
 // The state of one board number; a cell shows the image frame equal to it.
 enum CellState : int { Unmarked = 0, Marked = 1, Hit = 2, Drawn = 3 };
 
-struct GameState {
-  // Settings (saved in prefs).
+// The player's settings (saved in prefs).
+struct Settings {
   std::int64_t denom = 0;        // cents per credit chosen on the title screen: 1, 5, 10 or 25
   std::int64_t music = 0;        // 1 music on, 2 off
   std::int64_t theme = 0;        // 1 Classic, 2 Horror
   std::int64_t speedpick = 0;    // the draw speed: 1 slow, 2 medium, 3 fast
   std::int64_t firstlaunch = 0;  // 0 until the welcome gift, then launches (the 5th: rate prompt)
+};
 
-  // Money on the game screen.
+// The wallet: the balance and how it shows (the balance's caps: kStoredLimit, save_file.h).
+struct Wallet {
   Cents credit = 0;              // the balance
   Cents denom2 = 0;              // one credit, in cents (shown and dumped in dollars)
   std::int64_t credits = 0;      // round(credit / denom2), recomputed at fixed points only
   std::int64_t showcredits = 0;  // the CREDIT field shows 1 credits, 2 dollars
   Cents session = 0;             // stakes taken since the game screen was entered
+};
 
-  // Lifetime statistics (saved in fakemoney and stats).
+// The lifetime statistics (saved in fakemoney and stats).
+struct Statistics {
   Cents overall = 0;               // net result of every game: winnings less stakes
   std::int64_t wins = 0;           // ordinary games won
   std::int64_t losses = 0;         // ordinary games lost
@@ -55,8 +62,10 @@ struct GameState {
   std::int64_t ball10h10 = 0;      // ... with all 10 hits
   std::int64_t ball10bonuses = 0;  // bonus rounds played on 10 spots
   Cents ball10bonusmoney = 0;      // money won in bonus games on 10 spots
+};
 
-  // Board and draw. Arrays are indexed from 1; index 0 is never used.
+// The board and the draw. Arrays are indexed from 1; index 0 is never used.
+struct BoardDraw {
   std::array<int, 81> n{};         // each number's CellState
   std::int64_t numberspicked = 0;  // spots marked on the board
   std::array<int, 21> z{};         // the numbers drawn (or quick-picked) so far, in order
@@ -66,27 +75,36 @@ struct GameState {
   std::int64_t same = 0;           // 1 when the number just drawn was already in z: retry
   std::int64_t tempsound = 0;      // 1 when the ball just drawn hit: Ding instead of Dong
   std::int64_t shuffleup = 0;      // the position in z of the quick pick being placed
-
-  // Game flow.
-  std::int64_t bet = 0;        // credits staked on the next game
-  std::int64_t paid = 0;       // credits the last game paid
-  std::int64_t gameover = 0;   // 1 once the twenty balls are drawn, until the next START
-  std::int64_t ispicking = 0;  // 1 while a game is being drawn: the controls are locked
-  std::int64_t runthru = 0;    // 1 once the bet was re-entered after a game
-
-  // Bonus round.
-  std::int64_t bonusauto = 0;  // 1 while the bonus round plays
-  std::int64_t spins = 0;      // bonus games played so far
-  std::int64_t bonuspaid = 0;  // credits the bonus games have paid so far
-  std::int64_t bigbonus = 0;   // 1 while the win curtain shows the bonus total
-  std::int64_t hit2 = 0;       // the triggering game's hits, kept through the bonus
-  std::int64_t paid2 = 0;      // the triggering game's payout, kept through the bonus
-  std::array<int, 81> b{};     // the triggering game's board, put back after the bonus
 };
 
+// The round: its stake and pay, its phase and the rules' flags read from it, and the bonus.
+struct RoundRecord {
+  std::int64_t bet = 0;   // credits staked on the next game
+  std::int64_t paid = 0;  // credits the last game paid
+  RoundState round;       // the round's phase, which only the round changes
+  // The rules' flags, read from the round's phase (and named as the rules name them).
+  std::int64_t gameover() const { return round.gameover(); }      // twenty balls drawn, until START
+  std::int64_t ispicking() const { return round.ispicking(); }    // a game runs: controls locked
+  std::int64_t runthru() const { return round.rebet() ? 1 : 0; }  // bet re-entered after a game
+
+  std::int64_t bonusauto() const { return round.bonusauto(); }  // the bonus round plays
+  std::int64_t spins = 0;                                       // bonus games played so far
+  std::int64_t bonuspaid = 0;  // credits the bonus games have paid so far
+  // 1 while the win curtain shows the bonus total: the closing curtain holds and it paid.
+  std::int64_t bigbonus() const { return round.bonusCurtainHolds() && bonuspaid > 0 ? 1 : 0; }
+  std::int64_t hit2 = 0;    // the triggering game's hits, kept through the bonus
+  std::int64_t paid2 = 0;   // the triggering game's payout, kept through the bonus
+  std::array<int, 81> b{};  // the triggering game's board, put back after the bonus
+};
+
+// The whole record, as the save file, the dump and the rules see it: each field keeps its name.
+// An object that needs one part is handed that part (KenoObject's settings(), wallet(), ...).
+struct GameState : Settings, Wallet, Statistics, BoardDraw, RoundRecord {};
+
 // The net statistic of a spot count (ball3 ... ball10); s must be 3..10.
-Cents& spotNet(GameState& g, int s);
+Cents& spotNet(Statistics& g, int s);
 // The ten-spot counter of a winning hit count (ball10h4 ... ball10h10); h must be 4..10.
-std::int64_t& tenSpotHits(GameState& g, int h);
+std::int64_t& tenSpotHits(Statistics& g, int h);
+std::int64_t tenSpotHits(const Statistics& g, int h);
 
 }  // namespace vk

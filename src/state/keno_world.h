@@ -102,6 +102,12 @@ class KenoObject : public Object {
  public:
   KenoWorld& world() const { return static_cast<KenoWorld&>(Object::world()); }
   GameState& state() const { return world().state(); }
+  // The parts of the state, for an object that needs only one; the const ones for drawing.
+  Settings& settings() const { return state(); }
+  Wallet& wallet() const { return state(); }
+  const Statistics& stats() const { return state(); }
+  BoardDraw& board() const { return state(); }
+  const RoundRecord& round() const { return state(); }
 };
 
 }  // namespace vk

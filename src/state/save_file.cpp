@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "runtime/decimal.h"
 #include "runtime/ini_store.h"
@@ -18,40 +19,40 @@ constexpr Unit C = Unit::Count;
 constexpr Unit D = Unit::Dollars;
 
 const std::array<Field, 34> kSaveKeys{{
-    {"prefs", "denom", &G::denom, C},
-    {"prefs", "music", &G::music, C},
-    {"prefs", "theme", &G::theme, C},
-    {"prefs", "speedpick", &G::speedpick, C},
-    {"prefs", "firstlaunch", &G::firstlaunch, C},
-    {"fakemoney", "credit", &G::credit, D},
-    {"fakemoney", "overall", &G::overall, D},
-    {"fakemoney", "wins", &G::wins, C},
-    {"fakemoney", "losses", &G::losses, C},
-    {"fakemoney", "bonuses", &G::bonuses, C},
-    {"fakemoney", "bonuscredits", &G::bonuscredits, D},
-    {"fakemoney", "bonuswins", &G::bonuswins, C},
-    {"fakemoney", "gooseeggs", &G::gooseeggs, C},
-    {"fakemoney", "bestwin", &G::bestwin, D},
-    {"fakemoney", "zerohits", &G::zerohits, C},
-    {"stats", "ball3", &G::ball3, D},
-    {"stats", "ball4", &G::ball4, D},
-    {"stats", "ball5", &G::ball5, D},
-    {"stats", "ball6", &G::ball6, D},
-    {"stats", "ball7", &G::ball7, D},
-    {"stats", "ball8", &G::ball8, D},
-    {"stats", "ball9", &G::ball9, D},
-    {"stats", "ball10", &G::ball10, D},
-    {"stats", "ball10games", &G::ball10games, C},
-    {"stats", "ball10bonuses", &G::ball10bonuses, C},
-    {"stats", "ball10bonusmoney", &G::ball10bonusmoney, D},
-    {"stats", "ball10h0", &G::ball10h0, C},
-    {"stats", "ball10h4", &G::ball10h4, C},
-    {"stats", "ball10h5", &G::ball10h5, C},
-    {"stats", "ball10h6", &G::ball10h6, C},
-    {"stats", "ball10h7", &G::ball10h7, C},
-    {"stats", "ball10h8", &G::ball10h8, C},
-    {"stats", "ball10h9", &G::ball10h9, C},
-    {"stats", "ball10h10", &G::ball10h10, C},
+    {"prefs", "denom", &G::denom, C, Part::Settings},
+    {"prefs", "music", &G::music, C, Part::Settings},
+    {"prefs", "theme", &G::theme, C, Part::Settings},
+    {"prefs", "speedpick", &G::speedpick, C, Part::Settings},
+    {"prefs", "firstlaunch", &G::firstlaunch, C, Part::Settings},
+    {"fakemoney", "credit", &G::credit, D, Part::Wallet},
+    {"fakemoney", "overall", &G::overall, D, Part::Statistics},
+    {"fakemoney", "wins", &G::wins, C, Part::Statistics},
+    {"fakemoney", "losses", &G::losses, C, Part::Statistics},
+    {"fakemoney", "bonuses", &G::bonuses, C, Part::Statistics},
+    {"fakemoney", "bonuscredits", &G::bonuscredits, D, Part::Statistics},
+    {"fakemoney", "bonuswins", &G::bonuswins, C, Part::Statistics},
+    {"fakemoney", "gooseeggs", &G::gooseeggs, C, Part::Statistics},
+    {"fakemoney", "bestwin", &G::bestwin, D, Part::Statistics},
+    {"fakemoney", "zerohits", &G::zerohits, C, Part::Statistics},
+    {"stats", "ball3", &G::ball3, D, Part::Statistics},
+    {"stats", "ball4", &G::ball4, D, Part::Statistics},
+    {"stats", "ball5", &G::ball5, D, Part::Statistics},
+    {"stats", "ball6", &G::ball6, D, Part::Statistics},
+    {"stats", "ball7", &G::ball7, D, Part::Statistics},
+    {"stats", "ball8", &G::ball8, D, Part::Statistics},
+    {"stats", "ball9", &G::ball9, D, Part::Statistics},
+    {"stats", "ball10", &G::ball10, D, Part::Statistics},
+    {"stats", "ball10games", &G::ball10games, C, Part::Statistics},
+    {"stats", "ball10bonuses", &G::ball10bonuses, C, Part::Statistics},
+    {"stats", "ball10bonusmoney", &G::ball10bonusmoney, D, Part::Statistics},
+    {"stats", "ball10h0", &G::ball10h0, C, Part::Statistics},
+    {"stats", "ball10h4", &G::ball10h4, C, Part::Statistics},
+    {"stats", "ball10h5", &G::ball10h5, C, Part::Statistics},
+    {"stats", "ball10h6", &G::ball10h6, C, Part::Statistics},
+    {"stats", "ball10h7", &G::ball10h7, C, Part::Statistics},
+    {"stats", "ball10h8", &G::ball10h8, C, Part::Statistics},
+    {"stats", "ball10h9", &G::ball10h9, C, Part::Statistics},
+    {"stats", "ball10h10", &G::ball10h10, C, Part::Statistics},
 }};
 
 const std::array<Field, 22> kUnsaved{{
@@ -68,33 +69,73 @@ const std::array<Field, 22> kUnsaved{{
     {nullptr, "shuffleup", &G::shuffleup, C},
     {nullptr, "bet", &G::bet, C},
     {nullptr, "paid", &G::paid, C},
-    {nullptr, "gameover", &G::gameover, C},
-    {nullptr, "ispicking", &G::ispicking, C},
-    {nullptr, "runthru", &G::runthru, C},
-    {nullptr, "bonusauto", &G::bonusauto, C},
+    {nullptr, "gameover", nullptr, C, Part::Round, [](const G& g) { return g.gameover(); }},
+    {nullptr, "ispicking", nullptr, C, Part::Round, [](const G& g) { return g.ispicking(); }},
+    {nullptr, "runthru", nullptr, C, Part::Round, [](const G& g) { return g.runthru(); }},
+    {nullptr, "bonusauto", nullptr, C, Part::Round, [](const G& g) { return g.bonusauto(); }},
     {nullptr, "spins", &G::spins, C},
     {nullptr, "bonuspaid", &G::bonuspaid, C},
-    {nullptr, "bigbonus", &G::bigbonus, C},
+    {nullptr, "bigbonus", nullptr, C, Part::Round, [](const G& g) { return g.bigbonus(); }},
     {nullptr, "hit2", &G::hit2, C},
     {nullptr, "paid2", &G::paid2, C},
 }};
 
-constexpr std::array<FieldPtr, 8> kSpotNets{&G::ball3, &G::ball4, &G::ball5, &G::ball6,
-                                            &G::ball7, &G::ball8, &G::ball9, &G::ball10};
-constexpr std::array<FieldPtr, 7> kTenSpotHits{&G::ball10h4, &G::ball10h5, &G::ball10h6,
-                                               &G::ball10h7, &G::ball10h8, &G::ball10h9,
-                                               &G::ball10h10};
+using S = Statistics;
+constexpr std::array<Cents S::*, 8> kSpotNets{&G::ball3, &G::ball4, &G::ball5, &G::ball6,
+                                              &G::ball7, &G::ball8, &G::ball9, &G::ball10};
+constexpr std::array<std::int64_t S::*, 7> kTenSpotHits{&G::ball10h4, &G::ball10h5, &G::ball10h6,
+                                                        &G::ball10h7, &G::ball10h8, &G::ball10h9,
+                                                        &G::ball10h10};
 
-// A setting's valid values; anything else is treated like a missing key.
+// Every write point of the game and the keys it saves, in the order it writes them: its own
+// keys, then, for a game's result, the net of its spot count and, on ten spots, the ten-spot
+// keys. The part each key belongs to stands in kSaveKeys.
+struct WriteRow {
+  WritePoint point;
+  std::array<FieldPtr, 4> keys;  // nullptr: no more
+  bool spotNet;
+  std::array<FieldPtr, 8> tenSpots;
+};
+// clang-format off
+const std::array<WriteRow, kWritePoints> kWriteRows{{
+    {WritePoint::Denomination,  {&G::denom},                                           false, {}},
+    {WritePoint::Music,         {&G::music},                                           false, {}},
+    {WritePoint::Theme,         {&G::theme},                                           false, {}},
+    {WritePoint::Speed,         {&G::speedpick},                                       false, {}},
+    {WritePoint::Launch,        {&G::firstlaunch},                                     false, {}},
+    {WritePoint::WelcomeGift,   {&G::firstlaunch, &G::credit},                         false, {}},
+    {WritePoint::Stake,         {&G::credit},                                          false, {}},
+    {WritePoint::GameWon,       {&G::credit, &G::wins, &G::bestwin, &G::overall},      true,
+     {&G::ball10games, &G::ball10h4, &G::ball10h5, &G::ball10h6, &G::ball10h7, &G::ball10h8,
+      &G::ball10h9, &G::ball10h10}},
+    {WritePoint::GameLost,      {&G::losses, &G::overall, &G::zerohits},               true,
+     {&G::ball10h0, &G::ball10games}},
+    {WritePoint::BonusBegins,   {&G::bonuses, &G::ball10bonuses},                      false, {}},
+    {WritePoint::FreeGameWon,   {&G::bonuscredits, &G::bonuswins, &G::bestwin, &G::overall}, true,
+     {&G::ball10bonusmoney}},
+    {WritePoint::GooseEgg,      {&G::gooseeggs},                                       false, {}},
+    {WritePoint::BonusCredited, {&G::credit},                                          false, {}},
+}};
+// clang-format on
+
+bool inPointOrder() {
+  for (size_t p = 0; p < kWriteRows.size(); ++p)
+    if (kWriteRows[p].point != static_cast<WritePoint>(p)) return false;
+  return true;
+}
+
+// A setting's valid values; anything else is treated like a missing key, and its write point
+// saves the repaired value.
 struct SettingRule {
   FieldPtr member;
   std::array<int, 4> allowed;
+  WritePoint point;
 };
 constexpr std::array<SettingRule, 4> kSettings{{
-    {&G::denom, {1, 5, 10, 25}},
-    {&G::music, {1, 2, 0, 0}},
-    {&G::theme, {1, 2, 0, 0}},
-    {&G::speedpick, {1, 2, 3, 0}},
+    {&G::denom, {1, 5, 10, 25}, WritePoint::Denomination},
+    {&G::music, {1, 2, 0, 0}, WritePoint::Music},
+    {&G::theme, {1, 2, 0, 0}, WritePoint::Theme},
+    {&G::speedpick, {1, 2, 3, 0}, WritePoint::Speed},
 }};
 
 // The net results: the only saved fields that can fall below zero. Any other
@@ -142,8 +183,13 @@ const Field& saveKey(FieldPtr member) {
 
 FieldPtr spotNetKey(int spots) { return kSpotNets.at(static_cast<size_t>(spots - 3)); }
 FieldPtr tenSpotHitsKey(int hits) { return kTenSpotHits.at(static_cast<size_t>(hits - 4)); }
-Cents& spotNet(GameState& g, int s) { return g.*spotNetKey(s); }
-std::int64_t& tenSpotHits(GameState& g, int h) { return g.*tenSpotHitsKey(h); }
+Cents& spotNet(Statistics& g, int s) { return g.*kSpotNets.at(static_cast<size_t>(s - 3)); }
+std::int64_t& tenSpotHits(Statistics& g, int h) {
+  return g.*kTenSpotHits.at(static_cast<size_t>(h - 4));
+}
+std::int64_t tenSpotHits(const Statistics& g, int h) {
+  return g.*kTenSpotHits.at(static_cast<size_t>(h - 4));
+}
 
 int decimalsOf(Unit unit) { return unit == Unit::Dollars ? 2 : 0; }
 
@@ -192,6 +238,21 @@ void save(KenoWorld& world, std::span<const FieldPtr> fields) {
   world.closeStore(store);
 }
 
+std::vector<FieldPtr> writtenAt(WritePoint point, int spots) {
+  if (!inPointOrder()) throw std::logic_error("the write points stand out of order");
+  const WriteRow& row = kWriteRows.at(static_cast<size_t>(point));
+  std::vector<FieldPtr> keys;
+  for (FieldPtr k : row.keys)
+    if (k) keys.push_back(k);
+  if (row.spotNet) keys.push_back(spotNetKey(spots));
+  if (spots == 10)
+    for (FieldPtr k : row.tenSpots)
+      if (k) keys.push_back(k);
+  return keys;
+}
+
+void save(KenoWorld& world, WritePoint point, int spots) { save(world, writtenAt(point, spots)); }
+
 bool startUp(KenoWorld& world) {
   GameState& g = world.state();
   world.saveStore().removeLeftovers();
@@ -212,14 +273,14 @@ bool startUp(KenoWorld& world) {
       if (world.deferLaunchWrites)
         world.launchWrites.push_back(rule.member);
       else
-        save(world, {rule.member});
+        save(world, rule.point);
     }
   }
-  g.bet = g.paid = g.hit = g.gameover = g.tempsound = g.marked = g.last = 0;
+  g.bet = g.paid = g.hit = g.tempsound = g.marked = g.last = 0;  // the round starts Ready
   world.random().seed(world.fixedSeed ? *world.fixedSeed : clockSeed());
   if (g.firstlaunch > 0) {
     g.firstlaunch += 1;
-    save(world, {&G::firstlaunch});
+    save(world, WritePoint::Launch);
     return g.firstlaunch == 5;
   }
   return false;
@@ -234,7 +295,7 @@ std::string dumpState(const GameState& g) {
   auto line = [&](const Field& f) {
     out += f.name;
     out += '=';
-    out += formatStored(g.*f.member, f.unit);
+    out += formatStored(f.view ? f.view(g) : g.*f.member, f.unit);
     out += '\n';
   };
   for (const Field& f : kSaveKeys) line(f);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "state/game_state.h"
 
@@ -20,12 +21,35 @@ inline constexpr const char* kLockFile = "velmora-keno.lock";
 using FieldPtr = std::int64_t GameState::*;
 enum class Unit { Count, Dollars };
 
+// The part of GameState that owns a saved key.
+enum class Part { Settings, Wallet, Statistics, Round };
+
 struct Field {
   const char* section;  // nullptr: not saved
   const char* name;
-  FieldPtr member;
+  FieldPtr member;  // nullptr: a flag read from the round's phase, by `view`
   Unit unit;
+  Part part = Part::Round;
+  std::int64_t (*view)(const GameState&) = nullptr;
 };
+
+// The game's write points. Each saves the keys its row of the write table lists (save_file.cpp).
+enum class WritePoint {
+  Denomination,   // a denomination chosen, or repaired at start-up
+  Music,          // the music switched, or repaired
+  Theme,          // the theme switched, or repaired
+  Speed,          // the draw speed changed, or repaired
+  Launch,         // a launch counted
+  WelcomeGift,    // the first visit to STATS: the starting money
+  Stake,          // START took the stake
+  GameWon,        // an ordinary game paid
+  GameLost,       // an ordinary game lost
+  BonusBegins,    // a bonus round counted
+  FreeGameWon,    // a free game paid
+  GooseEgg,       // a bonus round that paid nothing
+  BonusCredited,  // a bonus round's total credited
+};
+inline constexpr int kWritePoints = 13;
 
 // The 34 keys of savedata.ini, in the order start-up reads them.
 std::span<const Field> saveKeys();
@@ -43,6 +67,11 @@ void save(KenoWorld& world, std::span<const FieldPtr> fields);
 inline void save(KenoWorld& world, std::initializer_list<FieldPtr> fields) {
   save(world, std::span<const FieldPtr>(fields.begin(), fields.size()));
 }
+
+// The keys the write point saves, in order; a game's result needs its spot count.
+std::vector<FieldPtr> writtenAt(WritePoint point, int spots = 0);
+// One write point: save(world, writtenAt(point, spots)).
+void save(KenoWorld& world, WritePoint point, int spots = 0);
 
 // Holds every saved field of the state within what the file keeps (kStoredLimit either way),
 // so that the game never writes a value the next launch would take for damage: a win at the

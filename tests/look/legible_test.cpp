@@ -103,7 +103,7 @@ const std::vector<Moment>& moments() {
       {"bonus game", true, false,
        [](Game& g) {
          playTen(g, 5, true);
-         g.until([&] { return g.g().bonusauto == 1 && g.g().marked >= 10; });
+         g.until([&] { return g.g().bonusauto() == 1 && g.g().marked >= 10; });
        }},
       {"recall, a game", true, false,
        [](Game& g) {
@@ -113,7 +113,7 @@ const std::vector<Moment>& moments() {
       {"recall, a bonus", true, false,
        [](Game& g) {
          playTen(g, 5, true);
-         g.until([&] { return g.g().ispicking == 0; });
+         g.until([&] { return g.g().ispicking() == 0; });
          openRecall(g);
          g.tap("FreeGame4");
        }},

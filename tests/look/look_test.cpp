@@ -164,7 +164,7 @@ TEST(Look, NoDecorationsPixelCoversACellABallOrAText) {
     game.bet(1);
     game.markFirst(5);
     game.playDraw(KenoGame::drawFor(3, m.bonus));
-    if (m.bonus) game.until([&] { return game.g().bonusauto == 1 && game.g().marked >= 4; });
+    if (m.bonus) game.until([&] { return game.g().bonusauto() == 1 && game.g().marked >= 4; });
     game.frames(1);
     std::vector<Box> texts;
     for (const DrawnText& t : game.platform->texts)

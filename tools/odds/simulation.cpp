@@ -179,15 +179,15 @@ Tally simulateWorld(const SimulationSettings& s,
   const auto started = std::chrono::steady_clock::now();
   for (std::uint64_t n = 0; n < s.games; ++n) {
     tap(*world, *start);
-    if (g.ispicking != 1) throw std::runtime_error("START refused a game");
+    if (g.ispicking() != 1) throw std::runtime_error("START refused a game");
     const std::uint64_t pressed = world->frameNumber();
     bool bonus = false;
-    while (g.ispicking == 1) {
+    while (g.ispicking() == 1) {
       if (world->frameNumber() - pressed > kFramesPerGameLimit)
         throw std::runtime_error("a game did not end");
       if (s.fastTimers) hurry(*world, *start);
       world->frame();
-      bonus = bonus || g.bonusauto == 1;
+      bonus = bonus || g.bonusauto() == 1;
     }
     platform.clearSounds();  // nobody listens, and a long run would keep millions of them
     // The bonus end shows the triggering game's payout plus the bonus total in paid.
