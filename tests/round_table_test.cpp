@@ -2,7 +2,6 @@
 // the events no phase takes.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 #include "game/round.h"
@@ -112,7 +111,7 @@ TEST(RoundTable, LeavingKeepsTheFlagsButGameoverAndEnteringTheScreenClearsThem) 
   EXPECT_EQ(after.round.phase(), P::AfterGame);
 }
 
-TEST(RoundTable, AnEventItsPhaseHasNoMoveForThrowsAndChangesNothing) {
+TEST(RoundTable, AnEventItsPhaseHasNoMoveForIsRefusedAndChangesNothing) {
   struct Case {
     std::vector<E> before;
     E refused;
@@ -130,7 +129,7 @@ TEST(RoundTable, AnEventItsPhaseHasNoMoveForThrowsAndChangesNothing) {
     GameState g;
     for (E e : c.before) RoundTable::advance(g.round, e);
     const P before = g.round.phase();
-    EXPECT_THROW(RoundTable::advance(g.round, c.refused), std::logic_error);
+    EXPECT_FALSE(RoundTable::advance(g.round, c.refused));
     EXPECT_EQ(g.round.phase(), before);
   }
 }

@@ -3,7 +3,6 @@
 #include "game/round.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "game/board.h"
 #include "game/draw.h"
@@ -193,24 +192,24 @@ static_assert(static_cast<size_t>(Phase::AfterGame) + 1 == kPhases, "a column fo
 
 }  // namespace
 
-void RoundTable::advance(RoundState& round, RoundEvent event) {
+bool RoundTable::advance(RoundState& round, RoundEvent event) {
   if (event == RoundEvent::Leave) {
     if (round.phase_ != RoundPhase::Left) round.leftFrom_ = round.phase_;
     round.phase_ = RoundPhase::Left;
-    return;
+    return true;
   }
   if (event == RoundEvent::EnterScreen) {  // a fresh board: nothing runs, a standing result stays
     round.phase_ = round.gameover() == 1 ? RoundPhase::AfterGame : RoundPhase::Ready;
     round.rebet_ = false;
-    return;
+    return true;
   }
   for (const Move& m : kMoves) {
     if (m.event != event || m.from != round.phase_) continue;
     round.phase_ = m.to;
     if (m.rebet != Rebet::Keep) round.rebet_ = m.rebet == Rebet::Set;
-    return;
+    return true;
   }
-  throw std::logic_error("the round took an event its phase has no move for");
+  return false;
 }
 
 Phase phaseOf(const KenoWorld& w) {

@@ -38,7 +38,9 @@ enum class RoundEvent {
 // The round's table: the one writer of the round's phase.
 class RoundTable {
  public:
-  static void advance(RoundState& round, RoundEvent event);
+  // False, and nothing changed, for an event the phase has no move for: a game never stops on
+  // a step out of turn.
+  static bool advance(RoundState& round, RoundEvent event);
 };
 
 // The work of the free-play bonus at its steps of the chain. The chain (round.cpp) decides when
