@@ -2,12 +2,9 @@
 #include "windows_console.h"
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <cstdio>
+
+#include "runtime/windows_api.h"
 #endif
 
 namespace vk {

@@ -94,6 +94,15 @@ std::string disagreement(const GameState& g, const Recall& r) {
   return "";
 }
 
+// What the real program's --recall prints of the game's folder, before any launch has mended it.
+std::string printedRecall(const test::Game& game) {
+  const std::string printed = game.dir.file("printed.txt");
+  const std::string cmd = "'" VK_BINARY "' --save-dir '" + game.dir.path().string() +
+                          "' --recall >'" + printed + "' 2>/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  return test::readFile(printed);
+}
+
 TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgreeing) {
   int replaces = 0;
   {
@@ -113,11 +122,7 @@ TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgre
     test::Game game("", false, [&](test::Game& g) { g.world->useFiles(killed); });
     playSession(game);
     testing::internal::GetCapturedStderr();
-    // What the real program's --recall prints before any launch has mended the files.
-    const std::string printed = game.dir.file("printed.txt");
-    const std::string cmd = "'" VK_BINARY "' --save-dir '" + game.dir.path().string() +
-                            "' --recall >'" + printed + "' 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    const std::string printed = printedRecall(game);
 
     // The next launch, on what reached the disk.
     HeadlessPlatform platform(game.dir.path().string() + "/");
@@ -129,7 +134,7 @@ TEST(RecallAgreement, AKillAtEveryReplaceOfASessionWithABonusLeavesBothFilesAgre
     const std::string said = testing::internal::GetCapturedStderr();
     fixedUp += !said.empty();
     EXPECT_EQ(disagreement(next->state(), loadRecall(*next)), "") << said;
-    EXPECT_EQ(test::readFile(printed), recallText(loadRecall(*next)));
+    EXPECT_EQ(printed, recallText(loadRecall(*next)));
     // And the launch after it finds nothing more to mend.
     auto again = makeWorld(platform, random, game.savePath());
     testing::internal::CaptureStderr();
@@ -179,10 +184,7 @@ TEST(RecallAgreement, AKillBetweenTheWritesOfGame26StillShowsEveryGameTheSaveFil
     game.until([&] { return game.g().ispicking() == 0; }, 20000);
   }
   testing::internal::GetCapturedStderr();
-  const std::string printed = game.dir.file("printed.txt");
-  const std::string cmd = "'" VK_BINARY "' --save-dir '" + game.dir.path().string() +
-                          "' --recall >'" + printed + "' 2>/dev/null";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  const std::string printed = printedRecall(game);
 
   HeadlessPlatform platform(game.dir.path().string() + "/");
   SeededRandom random(1);
@@ -196,7 +198,7 @@ TEST(RecallAgreement, AKillBetweenTheWritesOfGame26StillShowsEveryGameTheSaveFil
   ASSERT_EQ(shown.games.size(), 25u);
   EXPECT_EQ(shown.games.front().number, 1);
   EXPECT_EQ(disagreement(next->state(), shown), "");
-  EXPECT_EQ(test::readFile(printed), recallText(shown));
+  EXPECT_EQ(printed, recallText(shown));
 }
 
 }  // namespace

@@ -2,14 +2,6 @@
 // and the single-writer lock as a byte-range lock held by the open lock file.
 #ifdef _WIN32
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,6 +9,7 @@
 
 #include "runtime/file_system.h"
 #include "runtime/program_name.h"
+#include "runtime/windows_api.h"
 
 namespace vk {
 namespace {

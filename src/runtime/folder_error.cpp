@@ -5,15 +5,8 @@
 #include <iterator>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include "runtime/utf8_path.h"
+#include "runtime/windows_api.h"
 #endif
 
 namespace vk {
